@@ -1,0 +1,3 @@
+#include "engine/fm99.h"
+
+Tfrm99* frm99 = nullptr;

@@ -1,0 +1,71 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {}
+
+Connection::~Connection() {
+    Close();
+    for (Query* q : queries_)
+        q->query_.reset();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+
+void Connection::Open() {
+    if (IsOpen())
+        return;
+    QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
+                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    // mode=rw opens an existing file only: SQLite would otherwise create a missing one.
+    db.setDatabaseName(QStringLiteral("file:%1?mode=rw").arg(path_));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open()) {
+        const QString reason = db.lastError().driverText() + QLatin1Char(' ') + db.lastError().databaseText();
+        throw DbError(QStringLiteral("Could not open the database '%1': %2").arg(path_, reason.trimmed()));
+    }
+    // SQLite reads the file lazily: read its schema now so that a damaged or locked file fails here.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString reason = probe.lastError().databaseText();
+        probe = QSqlQuery();
+        db.close();
+        throw DbError(QStringLiteral("Could not open the database '%1': %2").arg(path_, reason));
+    }
+}
+
+void Connection::Close() {
+    for (Query* q : queries_)
+        q->Close();
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::database(name_, false).close();
+}
+
+bool Connection::IsOpen() const { return QSqlDatabase::contains(name_) && database().isOpen(); }
+
+void Connection::Reopen() {
+    Close();
+    Open();
+}
+
+void Connection::BeginTransaction() {
+    if (!database().transaction())
+        throw DbError(database().lastError().text());
+}
+
+void Connection::Commit() {
+    if (!database().commit())
+        throw DbError(database().lastError().text());
+}
+
+void Connection::Rollback() { database().rollback(); }
+
+void Connection::attach(Query* query) { queries_.push_back(query); }
+
+void Connection::detach(Query* query) { queries_.erase(std::remove(queries_.begin(), queries_.end(), query), queries_.end()); }

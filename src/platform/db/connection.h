@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+class Query;
+
+// One connection to the database file. Closing it closes every query on it; each query reopens itself on
+// its next use, as the data sets of the original connections did.
+class Connection {
+public:
+    // name: the connection's own name ("ADOConnection1"); path: the database file, relative to the working
+    // directory. Nothing is opened yet.
+    Connection(QString name, QString path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the existing file read-write. A missing, locked or damaged file throws DbError; no file is created.
+    void Open();
+    void Close();
+    bool IsOpen() const;
+    // Close and open again: what a routine does at the end of a read.
+    void Reopen();
+
+    const QString& name() const { return name_; }
+    QSqlDatabase database() const;
+
+    // Transactions, for the bulk jobs that group many statements.
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+
+private:
+    friend class Query;
+    void attach(Query* query);
+    void detach(Query* query);
+
+    QString name_;
+    QString path_;
+    std::vector<Query*> queries_;
+};

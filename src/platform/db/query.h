@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class Connection;
+
+// A query object of the database module: close, set the statement and its parameters, then Open (a statement
+// that returns rows) or ExecSQL (any other), and walk the rows. Errors throw DbError with the engine's message.
+class Query {
+public:
+    explicit Query(Connection& connection);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    void Close();
+    // Replaces the statement and forgets the parameters.
+    void SetSql(const QString& sql);
+    const QString& Sql() const { return sql_; }
+    // Positional parameters ("?"), bound in the order added.
+    void AddParam(const QVariant& value);
+    void SetParams(std::vector<QVariant> values);
+
+    void Open();
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    int ExecSQL();
+
+    bool Active() const;
+    bool Eof() const;
+    void Next();
+
+    // Fields of the current row by name. A NULL field reads as empty text / 0.
+    QVariant Field(const QString& name) const;
+    QString FieldAsString(const QString& name) const;
+    double FieldAsFloat(const QString& name) const;
+    int FieldAsInteger(const QString& name) const;
+    QStringList FieldNames() const;
+
+    Connection& connection() const { return connection_; }
+
+    // Quotes a table or column name as an SQL identifier ("a""b").
+    static QString QuoteName(const QString& name);
+
+private:
+    friend class Connection;
+    void prepareAndRun(bool returnsRows);
+    void fail(const QString& what) const;
+
+    Connection& connection_;
+    QString sql_;
+    std::vector<QVariant> params_;
+    std::unique_ptr<QSqlQuery> query_;
+    bool eof_ = true;
+};

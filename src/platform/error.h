@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The one exception type of the program: what reaches the application's exception display.
+// Its message is the text the user sees.
+class AppError : public std::runtime_error {
+public:
+    explicit AppError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// A failed conversion of a typed number or date: "'abc' is not a valid floating point value".
+class ConvertError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// An error raised by a database statement or connection.
+class DbError : public AppError {
+public:
+    using AppError::AppError;
+};

@@ -1,0 +1,201 @@
+#include "platform/text/numtext.h"
+
+#include "platform/error.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace numtext {
+namespace {
+
+// The shortest decimal digits of a value with at most 15 significant digits: digits without dot and the
+// decimal exponent of the first digit, as %.14e gives them, with trailing zeros removed.
+struct Decimal {
+    bool negative = false;
+    std::string digits; // no leading zeros; "0" for zero
+    int exponent = 0;   // value = 0.d1d2d3... * 10^(exponent+1)
+};
+
+Decimal shortestDecimal(double value) {
+    Decimal d;
+    if (value == 0) {
+        d.digits = "0";
+        return d;
+    }
+    // The shortest form that round-trips, limited to 15 significant digits: try 1..15 digits.
+    char buf[64];
+    for (int precision = 1; precision <= 15; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
+        if (precision == 15 || std::strtod(buf, nullptr) == value)
+            break;
+    }
+    const char* p = buf;
+    d.negative = *p == '-';
+    if (d.negative)
+        ++p;
+    std::string mantissa;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            mantissa.push_back(*p);
+    d.exponent = *p ? std::atoi(p + 1) : 0;
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+    d.digits = mantissa;
+    return d;
+}
+
+// Rounds the decimal form to `decimals` places, halves away from zero; returns integer and fraction digits.
+void roundDigits(const Decimal& d, int decimals, std::string& integerPart, std::string& fractionPart) {
+    // Place the digits on a fixed grid: integer digits then fraction digits.
+    int intDigits = d.exponent + 1; // may be <= 0
+    std::string padded = d.digits;
+    std::string intStr, fracStr;
+    if (intDigits > 0) {
+        if ((int)padded.size() < intDigits)
+            padded.append(intDigits - padded.size(), '0');
+        intStr = padded.substr(0, intDigits);
+        fracStr = padded.substr(intDigits);
+    } else {
+        intStr = "0";
+        fracStr.assign(-intDigits, '0');
+        fracStr.append(padded);
+    }
+    bool roundUp = (int)fracStr.size() > decimals && fracStr[decimals] >= '5';
+    if ((int)fracStr.size() > decimals)
+        fracStr.resize(decimals);
+    else
+        fracStr.append(decimals - fracStr.size(), '0');
+    std::string number = intStr;
+    number.append(fracStr);
+    if (roundUp) {
+        int i = (int)number.size() - 1;
+        for (; i >= 0; --i) {
+            if (number[i] == '9') {
+                number[i] = '0';
+            } else {
+                ++number[i];
+                break;
+            }
+        }
+        if (i < 0)
+            number.insert(number.begin(), '1');
+    }
+    integerPart = number.substr(0, number.size() - decimals);
+    fractionPart = number.substr(number.size() - decimals);
+    integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size()));
+}
+
+bool isZeroDigits(const std::string& a, const std::string& b) {
+    return a.find_first_not_of('0') == std::string::npos && b.find_first_not_of('0') == std::string::npos;
+}
+
+} // namespace
+
+QString formatFloat(const QString& pattern, double value) {
+    static const QRegularExpression form(QStringLiteral("^(0|###)(?:\\.(0+))?$"));
+    const auto match = form.match(pattern);
+    if (!match.hasMatch())
+        throw AppError(QStringLiteral("Unsupported number pattern '%1'").arg(pattern));
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    const bool forceIntegerDigit = match.captured(1) == QLatin1String("0");
+    const int decimals = match.captured(2).size();
+    const Decimal d = shortestDecimal(value);
+    std::string integerPart, fractionPart;
+    roundDigits(d, decimals, integerPart, fractionPart);
+    const bool negative = d.negative && !isZeroDigits(integerPart, fractionPart);
+    if (integerPart.empty() && forceIntegerDigit)
+        integerPart = "0";
+    std::string out = negative ? "-" : "";
+    out += integerPart;
+    if (decimals > 0)
+        out += "." + fractionPart;
+    return QString::fromStdString(out);
+}
+
+QString general(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    const Decimal d = shortestDecimal(value);
+    if (d.digits == "0")
+        return QStringLiteral("0");
+    std::string out = d.negative ? "-" : "";
+    if (d.exponent >= 15 || d.exponent < -5) {
+        // Far outside any price: scientific form like 1.5E+20.
+        out += d.digits.substr(0, 1);
+        if (d.digits.size() > 1)
+            out += "." + d.digits.substr(1);
+        char e[16];
+        std::snprintf(e, sizeof e, "E%+03d", d.exponent);
+        out += e;
+        return QString::fromStdString(out);
+    }
+    if (d.exponent >= 0) {
+        std::string digits = d.digits;
+        if ((int)digits.size() <= d.exponent)
+            digits.append(d.exponent + 1 - digits.size(), '0');
+        out += digits.substr(0, d.exponent + 1);
+        if ((int)digits.size() > d.exponent + 1)
+            out += "." + digits.substr(d.exponent + 1);
+    } else {
+        out.append("0.");
+        out.append(-d.exponent - 1, '0');
+        out.append(d.digits);
+    }
+    return QString::fromStdString(out);
+}
+
+double roundHalfAway(double value, int decimals) {
+    if (!std::isfinite(value))
+        return value;
+    const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : "0";
+    return std::strtod(formatFloat(pattern, value).toLatin1().constData(), nullptr);
+}
+
+bool isFloat(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = text.trimmed();
+    if (!form.match(t).hasMatch())
+        return false;
+    return std::isfinite(std::strtod(t.toLatin1().constData(), nullptr));
+}
+
+double toFloat(const QString& text) {
+    if (!isFloat(text))
+        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return std::strtod(text.trimmed().toLatin1().constData(), nullptr);
+}
+
+int toInt(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^[+-]?\\d+$"));
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int value = form.match(t).hasMatch() ? t.toInt(&ok) : 0;
+    if (!ok)
+        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+QString isoDate(const QDate& date) { return date.toString(Qt::ISODate); }
+
+QDate toDate(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})$"));
+    const auto match = form.match(text.trimmed());
+    QDate date;
+    if (match.hasMatch())
+        date = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    if (!date.isValid())
+        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return date;
+}
+
+} // namespace numtext

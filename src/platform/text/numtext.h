@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Numbers and dates as the windows, grids, database and reports pass them: as text.
+//
+// Fixed patterns round halves away from zero on the value's shortest decimal form, so 1.005 gives "1.01"
+// and 0.125 gives "0.13" (printf rounds both to even). "###.00" and "###.0" print no integer digit below 1.
+namespace numtext {
+
+// Formats with one of the patterns "0", "0.0", "0.00", "0.000", "0.0000", "###.0", "###.00" (or any "0.0…0"
+// / "###.0…0" pattern). An unknown pattern throws AppError.
+QString formatFloat(const QString& pattern, double value);
+
+// The general number format: shortest decimal text with at most 15 significant digits, no exponent for
+// ordinary prices, "-0" shown as "0".
+QString general(double value);
+
+// Rounds to `decimals` places the way the fixed patterns do, and returns the number that text stands for.
+double roundHalfAway(double value, int decimals);
+
+// Two-decimal rounding of the engine: format "0.00" and convert the text back.
+inline double round2(double value) { return roundHalfAway(value, 2); }
+
+// Strict conversions of typed text: trimmed, C locale, a finite decimal number, else ConvertError with the
+// text in its message.
+double toFloat(const QString& text);
+int toInt(const QString& text);
+// Whether toFloat would accept the text.
+bool isFloat(const QString& text);
+
+// Dates pass as "YYYY/MM/DD" in the windows and as ISO "YYYY-MM-DD" in the database.
+QString dateText(const QDate& date);
+QString isoDate(const QDate& date);
+// Accepts "YYYY/MM/DD" or "YYYY-MM-DD" (with one-digit month or day too); an impossible date throws ConvertError.
+QDate toDate(const QString& text);
+
+} // namespace numtext

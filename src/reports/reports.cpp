@@ -1,0 +1,5 @@
+#include "reports/reports.h"
+
+void CreateReportForms() {}
+
+void DestroyReportForms() {}

@@ -1,0 +1,72 @@
+#include "platform/error.h"
+#include "platform/text/numtext.h"
+
+#include <gtest/gtest.h>
+
+TEST(NumText, FixedPatternsRoundHalvesAwayFromZero) {
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* text;
+    };
+    // Expected texts written by hand from the rounding rule.
+    const Case cases[] = {
+        {"0.00", 0.125, "0.13"},      {"0.00", -0.125, "-0.13"},   {"0.00", 1.005, "1.01"},
+        {"0.00", 2.675, "2.68"},      {"0.00", 0, "0.00"},         {"0.00", -0.001, "0.00"},
+        {"0.00", 99.995, "100.00"},   {"0.00", 1234567.891, "1234567.89"},
+        {"0", 2.5, "3"},              {"0", -2.5, "-3"},           {"0", 0.4, "0"},
+        {"0.000", 1.6725, "1.673"},   {"0.0000", 0.00005, "0.0001"},
+        {"###.00", 0, ".00"},         {"###.00", 0.5, ".50"},      {"###.00", 12.345, "12.35"},
+        {"###.0", 0, ".0"},           {"###.0", -0.04, ".0"},      {"###.0", -14.25, "-14.3"},
+        {"0.00", 1e-20, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.value));
+        EXPECT_EQ(numtext::formatFloat(c.pattern, c.value), QString::fromUtf8(c.text));
+    }
+    EXPECT_THROW(numtext::formatFloat("#,##0", 1), AppError);
+}
+
+TEST(NumText, GeneralFormatIsTheShortestFormWith15Digits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {100, "100"}, {100.5, "100.5"}, {-14.892, "-14.892"}, {0.15 * 3, "0.45"}, {-0.0, "0"},
+        {0.1 + 0.2, "0.3"}, {1e6, "1000000"}, {0.0001, "0.0001"}, {123456789012.5, "123456789012.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numtext::general(c.value), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(NumText, StrictConversion) {
+    EXPECT_DOUBLE_EQ(numtext::toFloat(" 12.5 "), 12.5);
+    EXPECT_DOUBLE_EQ(numtext::toFloat("-.5"), -0.5);
+    EXPECT_DOUBLE_EQ(numtext::toFloat("5."), 5.0);
+    for (const char* bad : {"", " ", "abc", "12a", "1,5", "nan", "inf", "1e999", "--1", "."}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(numtext::toFloat(bad), ConvertError);
+    }
+    EXPECT_EQ(numtext::toInt(" 42 "), 42);
+    EXPECT_THROW(numtext::toInt("4.2"), ConvertError);
+    EXPECT_THROW(numtext::toInt("99999999999"), ConvertError);
+    try {
+        numtext::toFloat("12a");
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'12a' is not a valid floating point value"));
+    }
+}
+
+TEST(NumText, Dates) {
+    EXPECT_EQ(numtext::toDate("2002/12/02"), QDate(2002, 12, 2));
+    EXPECT_EQ(numtext::toDate("2002-1-5"), QDate(2002, 1, 5));
+    EXPECT_EQ(numtext::dateText(QDate(2002, 12, 2)), QStringLiteral("2002/12/02"));
+    EXPECT_EQ(numtext::isoDate(QDate(2002, 12, 2)), QStringLiteral("2002-12-02"));
+    for (const char* bad : {"2003/02/29", "2002/13/01", "20021202", "", "2002/12/02x"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(numtext::toDate(bad), ConvertError);
+    }
+}
