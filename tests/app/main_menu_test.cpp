@@ -127,8 +127,9 @@ TEST_F(MainMenu, EachModalCommandRunsItsWindowOnceAndFreesIt) {
         action(command)->trigger();
         ASSERT_EQ(dialogs.modals().size(), before + 1);
         EXPECT_EQ(dialogs.modals().last(), QString::fromUtf8(window));
-        if (*caption)
+        if (*caption) {
             EXPECT_EQ(seenCaption, QString::fromUtf8(caption));
+        }
         EXPECT_TRUE(maximised);
         EXPECT_EQ(openWindowsNamed(QString::fromUtf8(window)), 0);
     }
