@@ -1,7 +1,247 @@
 #include "strategies/basic/fm07.h"
 
-Tfrm07::Tfrm07(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frm07"));
-    setWindowTitle(QStringLiteral("Protective Call / Put"));
-    setWindowState(Qt::WindowMaximized);
+#include "platform/text/numtext.h"
+#include "platform/ui/dialogs.h"
+#include "strategies/radiogroup.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace analyser;
+
+namespace {
+
+AnalyserSetup protectiveSetup() {
+    AnalyserSetup setup;
+    setup.objectName = QStringLiteral("frm07");
+    setup.caption = QStringLiteral("Protective Call / Put");
+    setup.title = QStringLiteral("保護性買權/賣權( Protective Call / Put )");
+    setup.gridRows = 4;
+    setup.legCharts = 2;
+    setup.sliderLegs = 2;
+    setup.intervalMaximum = 2000;
+    setup.quoteLine = false;
+    setup.enterFromAnyControl = false;
+    setup.reportButtonName = QStringLiteral("btnPrint");
+    setup.reportForm = QStringLiteral("rpt005");
+    setup.reportTitleTail = QStringLiteral("避險策略分析報表");
+    setup.profitFormat = QStringLiteral("###.00");
+    setup.reportProfitFormat = QStringLiteral("###.0");
+    return setup;
+}
+
+QLineEdit* namedEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+double valueOf(const QLineEdit* edit) {
+    return numtext::toFloat(edit->text().trimmed());
+}
+
+} // namespace
+
+Tfrm07::Tfrm07(QWidget* owner) : StrategyAnalyser(protectiveSetup(), owner) {
+    auto* variants = new QHBoxLayout;
+    rds1 =
+        new RadioGroup(QStringLiteral("現貨部位持有方式"), {QStringLiteral("買進"), QStringLiteral("放空")}, 2, this);
+    rds1->setObjectName(QStringLiteral("rds1"));
+    rds2 = new RadioGroup(QStringLiteral("避險權證數量由系統自動計算"), {QStringLiteral("是"), QStringLiteral("否")}, 2,
+                          this);
+    rds2->setObjectName(QStringLiteral("rds2"));
+    rds1->SetItemIndex(0);
+    rds2->SetItemIndex(0);
+    variants->addWidget(rds1);
+    variants->addWidget(rds2);
+    InputArea()->addLayout(variants);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("避險基本資料 "), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    auto* hedge = new QGridLayout(GroupBox3);
+    txtBeta = namedEdit(GroupBox3, "txtBeta");
+    txtUnit1 = namedEdit(GroupBox3, "txtUnit1");
+    txtUnit2 = namedEdit(GroupBox3, "txtUnit2");
+    auto* lbBeta = new QLabel(QStringLiteral("避險比率   "), GroupBox3);
+    lbBeta->setObjectName(QStringLiteral("lbBeta"));
+    auto* lbUnit = new QLabel(QStringLiteral("權證每口合約之單位數        "), GroupBox3);
+    lbUnit->setObjectName(QStringLiteral("lbUnit"));
+    auto* label11 = new QLabel(QStringLiteral("現貨每口合約之單位數         "), GroupBox3);
+    label11->setObjectName(QStringLiteral("Label11"));
+    hedge->addWidget(lbBeta, 0, 0);
+    hedge->addWidget(txtBeta, 0, 1);
+    hedge->addWidget(lbUnit, 1, 0);
+    hedge->addWidget(txtUnit1, 1, 1);
+    hedge->addWidget(label11, 2, 0);
+    hedge->addWidget(txtUnit2, 2, 1);
+    InputArea()->addWidget(GroupBox3);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("投資組合基本資料"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* legs = new QGridLayout(GroupBox1);
+    legs->addWidget(new QLabel(QStringLiteral("數量(單位)"), GroupBox1), 0, 1);
+    legs->addWidget(new QLabel(QStringLiteral("執行價格 "), GroupBox1), 0, 2);
+    legs->addWidget(new QLabel(QStringLiteral("權利金"), GroupBox1), 0, 3);
+    cmbOpType = new QComboBox(GroupBox1);
+    cmbOpType->setObjectName(QStringLiteral("cmbOpType"));
+    cmbOpType->addItems({QStringLiteral("買買權"), QStringLiteral("買賣權")});
+    cmbOpType->setEnabled(false);
+    txtNum1 = namedEdit(GroupBox1, "txtNum1");
+    txtNum1->setText(QStringLiteral("系統計算"));
+    txtNum1->setEnabled(false);
+    txtStrike1 = namedEdit(GroupBox1, "txtStrike1");
+    txtPrm1 = namedEdit(GroupBox1, "txtPrm1");
+    legs->addWidget(cmbOpType, 1, 0);
+    legs->addWidget(txtNum1, 1, 1);
+    legs->addWidget(txtStrike1, 1, 2);
+    legs->addWidget(txtPrm1, 1, 3);
+    legs->addWidget(new QLabel(QStringLiteral("數量(單位) "), GroupBox1), 2, 1);
+    legs->addWidget(new QLabel(QStringLiteral("價格  "), GroupBox1), 2, 2);
+    legs->addWidget(new QLabel(QStringLiteral("目前現貨"), GroupBox1), 3, 0);
+    txtFNum = namedEdit(GroupBox1, "txtFNum");
+    txtFuture = namedEdit(GroupBox1, "txtFuture");
+    legs->addWidget(txtFNum, 3, 1);
+    legs->addWidget(txtFuture, 3, 2);
+    InputArea()->addWidget(GroupBox1);
+    InputArea()->addStretch(1);
+
+    for (QLineEdit* edit : {txtBeta, txtUnit1, txtUnit2, txtFNum, txtFuture, txtNum1, txtStrike1, txtPrm1})
+        AddNumericEdit(edit);
+
+    setTabOrder(txtBeta, txtUnit1);
+    setTabOrder(txtUnit1, txtUnit2);
+    setTabOrder(txtUnit2, txtNum1);
+    setTabOrder(txtNum1, txtStrike1);
+    setTabOrder(txtStrike1, txtPrm1);
+    setTabOrder(txtPrm1, txtFNum);
+    setTabOrder(txtFNum, txtFuture);
+
+    connect(rds1, &RadioGroup::Click, this, &Tfrm07::rds1Click);
+    connect(rds2, &RadioGroup::Click, this, &Tfrm07::rds2Click);
+}
+
+bool Tfrm07::protectivePut() const {
+    return rds1->ItemIndex() != 1;
+}
+
+void Tfrm07::ActivationSetup() {
+    cmbOpType->setCurrentIndex(1);
+}
+
+void Tfrm07::rds1Click() {
+    cmbOpType->setCurrentIndex(protectivePut() ? 1 : 0);
+}
+
+void Tfrm07::rds2Click() {
+    if (rds2->ItemIndex() == 1) {
+        GroupBox3->setVisible(false);
+        txtNum1->setEnabled(true);
+        txtNum1->clear();
+    } else {
+        GroupBox3->setVisible(true);
+        txtNum1->setEnabled(false);
+        txtNum1->setText(QStringLiteral("系統計算"));
+    }
+}
+
+QString Tfrm07::ValidateInputs() {
+    struct Check {
+        QLineEdit* edit;
+        bool hedgeOnly;
+        const char* message;
+    };
+    const Check checks[] = {
+        {txtBeta, true, "請填寫Beta值!"},
+        {txtUnit1, true, "請填寫權證每口合約之單位數!"},
+        {txtUnit2, true, "請填寫現貨每口合約之單位數!"},
+        {txtNum1, false, "請填寫買賣權數量!"},
+        {txtStrike1, false, "請填寫執行價格!"},
+        {txtPrm1, false, "請填寫權證權利金!"},
+        {txtFuture, false, "請填寫現貨價格!"},
+    };
+    const bool computed = rds2->ItemIndex() == 0;
+    for (const Check& check : checks) {
+        if (check.hedgeOnly && !computed)
+            continue;
+        if (check.edit->text().trimmed().isEmpty()) {
+            check.edit->setFocus();
+            return QString::fromUtf8(check.message);
+        }
+    }
+    return {};
+}
+
+bool Tfrm07::PrepareInputs() {
+    return rds2->ItemIndex() != 0 || CalcHedgeQuantity();
+}
+
+// q = β × (S × U2 × N) / (K × U1): the option contracts whose strike value covers β times the value of the
+// underlying position. The quantity is kept with two decimals and that value is the one used.
+bool Tfrm07::CalcHedgeQuantity() {
+    const double price = valueOf(txtFuture);
+    const double underlyingUnits = valueOf(txtUnit2);
+    const double beta = valueOf(txtBeta);
+    const double quantity = valueOf(txtFNum);
+    const double strike = valueOf(txtStrike1);
+    const double optionUnits = valueOf(txtUnit1);
+    // A zero strike or zero units per option contract has no hedge quantity.
+    if (strike == 0) {
+        txtStrike1->setFocus();
+        ui::showMessage(QStringLiteral("執行價格為0時無法計算避險權證數量!"));
+        return false;
+    }
+    if (optionUnits == 0) {
+        txtUnit1->setFocus();
+        ui::showMessage(QStringLiteral("權證每口合約之單位數為0時無法計算避險權證數量!"));
+        return false;
+    }
+    const long double numerator = static_cast<long double>(price * underlyingUnits * beta * quantity);
+    const double hedge = static_cast<double>(numerator / (static_cast<long double>(strike) * optionUnits));
+    txtNum1->setText(numtext::formatFloat(QStringLiteral("0.00"), hedge));
+    return true;
+}
+
+Position Tfrm07::CurrentPosition() {
+    const double q = valueOf(txtNum1);
+    const double k = valueOf(txtStrike1);
+    const double p = valueOf(txtPrm1);
+    const double s = valueOf(txtFuture);
+    const double n = valueOf(txtFNum);
+    const bool put = protectivePut();
+    Position position;
+    position.legs.push_back(Leg{put ? LegKind::LongPut : LegKind::LongCall, q, k, p});
+    position.legs.push_back(Leg{put ? LegKind::LongUnderlying : LegKind::ShortUnderlying, n, s, 0});
+    position.anchor = std::min(k, s);
+    position.upper = std::max(k, s);
+    position.chartCodes = put ? QStringList{QStringLiteral("03"), QStringLiteral("98"), QStringLiteral("0701")}
+                              : QStringList{QStringLiteral("01"), QStringLiteral("99"), QStringLiteral("0702")};
+    return position;
+}
+
+void Tfrm07::ShowExplanation() {
+    Memo1->clear();
+    Memo1->appendPlainText(QStringLiteral("此即所謂的避險方式!"));
+    ShowPositionLines();
+    if (protectivePut()) {
+        Memo1->appendPlainText(QStringLiteral("當手中握有現貨,但基於某種因素不想賣掉現貨,"));
+        Memo1->appendPlainText(QStringLiteral("即可買一賣權來規避現貨價格下跌的風險!"));
+    } else {
+        Memo1->appendPlainText(QStringLiteral("當手中放空現貨,但擔心現貨價格上漲而不想回補現貨,"));
+        Memo1->appendPlainText(QStringLiteral("即可買一買權來規避現貨價格上漲的風險!"));
+    }
+}
+
+void Tfrm07::ShowPositionLines() {
+    Memo1->appendPlainText(QStringLiteral("買") + txtNum1->text().trimmed() +
+                           (protectivePut() ? QStringLiteral("賣權") : QStringLiteral("買權")) +
+                           QStringLiteral(",執行價格在") + txtStrike1->text().trimmed() + QStringLiteral("權利金為") +
+                           txtPrm1->text().trimmed());
+}
+
+QString Tfrm07::ReportWord() {
+    return protectivePut() ? QStringLiteral("保護性賣權") : QStringLiteral("保護性買權");
 }

@@ -1,9 +1,47 @@
 #pragma once
 
-#include <QDialog>
+#include "strategies/analyser.h"
 
-class Tfrm07 : public QDialog {
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class RadioGroup;
+
+// Protective put (bought underlying hedged by a bought put, code 0701) and protective call (short underlying
+// hedged by a bought call, code 0702). The option quantity can be computed from the hedge data.
+class Tfrm07 : public StrategyAnalyser {
     Q_OBJECT
 public:
     explicit Tfrm07(QWidget* owner = nullptr);
+
+    RadioGroup* rds1;
+    RadioGroup* rds2;
+    QGroupBox* GroupBox3;
+    QLineEdit* txtBeta;
+    QLineEdit* txtUnit1;
+    QLineEdit* txtUnit2;
+    QGroupBox* GroupBox1;
+    QComboBox* cmbOpType;
+    QLineEdit* txtNum1;
+    QLineEdit* txtStrike1;
+    QLineEdit* txtPrm1;
+    QLineEdit* txtFNum;
+    QLineEdit* txtFuture;
+
+    void rds1Click();
+    void rds2Click();
+
+protected:
+    QString ValidateInputs() override;
+    bool PrepareInputs() override;
+    analyser::Position CurrentPosition() override;
+    void ShowPositionLines() override;
+    void ShowExplanation() override;
+    void WriteMemo() override { ShowExplanation(); }
+    QString ReportWord() override;
+    void ActivationSetup() override;
+
+private:
+    bool protectivePut() const;
+    bool CalcHedgeQuantity();
 };
