@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 namespace analyser {
 
@@ -76,37 +77,37 @@ const double* fillLegArray(const Leg& leg) {
     case LegKind::LongCall:
         if (leg.secondSet) {
             e.CalcLongCallB(k, p);
-            return e.LongCallProfitsB;
+            return std::data(e.LongCallProfitsB);
         }
         e.CalcLongCallA(k, p);
-        return e.LongCallProfitsA;
+        return std::data(e.LongCallProfitsA);
     case LegKind::ShortCall:
         if (leg.secondSet) {
             e.CalcShortCallB(k, p);
-            return e.ShortCallProfitsB;
+            return std::data(e.ShortCallProfitsB);
         }
         e.CalcShortCallA(k, p);
-        return e.ShortCallProfitsA;
+        return std::data(e.ShortCallProfitsA);
     case LegKind::LongPut:
         if (leg.secondSet) {
             e.CalcLongPutB(k, p);
-            return e.LongPutProfitsB;
+            return std::data(e.LongPutProfitsB);
         }
         e.CalcLongPutA(k, p);
-        return e.LongPutProfitsA;
+        return std::data(e.LongPutProfitsA);
     case LegKind::ShortPut:
         if (leg.secondSet) {
             e.CalcShortPutB(k, p);
-            return e.ShortPutProfitsB;
+            return std::data(e.ShortPutProfitsB);
         }
         e.CalcShortPutA(k, p);
-        return e.ShortPutProfitsA;
+        return std::data(e.ShortPutProfitsA);
     case LegKind::LongUnderlying:
         e.CalcLongUnderlying(k);
-        return e.LongUnderlyingProfits;
+        return std::data(e.LongUnderlyingProfits);
     case LegKind::ShortUnderlying:
         e.CalcShortUnderlying(k);
-        return e.ShortUnderlyingProfits;
+        return std::data(e.ShortUnderlyingProfits);
     }
     return nullptr;
 }

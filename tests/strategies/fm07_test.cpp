@@ -1,4 +1,5 @@
 #include "app/frmDb.h"
+#include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "strategies/basic/fm07.h"
 #include "strategies/profitchart.h"
@@ -7,6 +8,7 @@
 #include "support/work_folder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -207,6 +209,210 @@ TEST_F(ProtectiveWindow, PriceSliderShowsTheProtectiveCallAtSixtyFive) {
     EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "保護性買權(Protective Call)");
     EXPECT_EQ(cell(0, 1), "買買權權利金");
     EXPECT_EQ(memoLines().at(1), "買10買權,執行價格在62權利金為1.5");
+}
+
+TEST_F(ProtectiveWindow, ValidatesInOrderAndFocusesTheBlankEdit) {
+    struct Case {
+        const char* fill; // edits typed before the click, in the check order
+        const char* message;
+        const char* focus;
+    };
+    // The checks run txtBeta, txtUnit1, txtUnit2, txtNum1, txtStrike1, txtPrm1, txtFuture; txtFNum is not checked.
+    const Case cases[] = {
+        {"", "請填寫Beta值!", "txtBeta"},
+        {"txtBeta", "請填寫權證每口合約之單位數!", "txtUnit1"},
+        {"txtBeta txtUnit1", "請填寫現貨每口合約之單位數!", "txtUnit2"},
+        {"txtBeta txtUnit1 txtUnit2", "請填寫執行價格!", "txtStrike1"},
+        {"txtBeta txtUnit1 txtUnit2 txtStrike1", "請填寫權證權利金!", "txtPrm1"},
+        {"txtBeta txtUnit1 txtUnit2 txtStrike1 txtPrm1", "請填寫現貨價格!", "txtFuture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        for (const char* edit : {"txtBeta", "txtUnit1", "txtUnit2", "txtStrike1", "txtPrm1", "txtFNum", "txtFuture"})
+            named<QLineEdit>(edit)->clear();
+        for (const QString& edit : QString::fromLatin1(c.fill).split(' ', Qt::SkipEmptyParts))
+            type(edit.toLatin1().constData(), "5");
+        named<QLineEdit>("txtRgs")->setFocus();
+        click("btnOk");
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(window->focusWidget(), named<QWidget>(c.focus));
+    }
+    EXPECT_EQ(cell(1, 0), ""); // nothing was computed
+    EXPECT_FALSE(named<QSlider>("TrackBar1")->isEnabled());
+}
+
+TEST_F(ProtectiveWindow, TypedQuantitySkipsTheHedgeChecks) {
+    choose("rds2", 1);
+    EXPECT_FALSE(named<QGroupBox>("GroupBox3")->isVisible());
+    EXPECT_TRUE(named<QLineEdit>("txtNum1")->isEnabled());
+    EXPECT_EQ(text("txtNum1"), "");
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "請填寫買賣權數量!");
+    EXPECT_EQ(window->focusWidget(), named<QWidget>("txtNum1"));
+
+    type("txtNum1", "7");
+    type("txtStrike1", "58");
+    type("txtPrm1", "1.2");
+    type("txtFNum", "10");
+    type("txtFuture", "60");
+    type("txtBeta", "9"); // hidden, ignored
+    click("btnOk");
+    EXPECT_EQ(text("txtNum1"), "7");
+    EXPECT_EQ(cell(1, 1), "-8.4");
+
+    choose("rds2", 0);
+    EXPECT_EQ(text("txtNum1"), "系統計算");
+    EXPECT_FALSE(named<QLineEdit>("txtNum1")->isEnabled());
+}
+
+TEST_F(ProtectiveWindow, AZeroStrikeOrUnitStopsTheHedgeQuantity) {
+    typeHedgeExample();
+    click("btnOk");
+    const QString before = cell(1, 0);
+    type("txtStrike1", "0");
+    click("btnOk");
+    EXPECT_FALSE(dialogs.lastMessage().isEmpty());
+    EXPECT_EQ(window->focusWidget(), named<QWidget>("txtStrike1"));
+    EXPECT_EQ(text("txtNum1"), "12.41");
+    EXPECT_EQ(cell(1, 0), before);
+    EXPECT_EQ(points("Chart3", 0).size(), 20u); // the last result stays
+
+    type("txtStrike1", "58");
+    type("txtUnit1", "0");
+    const size_t shown = dialogs.messages().size();
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(window->focusWidget(), named<QWidget>("txtUnit1"));
+}
+
+TEST_F(ProtectiveWindow, ZeroTotalShowsAsPointZeroZeroOnScreenAndPointZeroInTheReport) {
+    // Typed quantity 10, strike 60, premium 1, underlying 10 at 60: at 61 the total is -10 + 10 = 0.
+    choose("rds2", 1);
+    type("txtNum1", "10");
+    type("txtStrike1", "60");
+    type("txtPrm1", "1");
+    type("txtFNum", "10");
+    type("txtFuture", "60");
+    click("btnOk");
+    EXPECT_EQ(cell(12, 0), "61");
+    EXPECT_EQ(cell(12, 4), ".00");
+    EXPECT_EQ(cell(11, 3), ".00"); // underlying at its entry price
+    EXPECT_EQ(cell(20, 4), "80.00");
+    click("btnPrint");
+    EXPECT_EQ(cell(12, 4), ".0");
+    EXPECT_EQ(cell(20, 4), "80.0");
+    EXPECT_EQ(cell(1, 2), "90.0"); // the put at 50: (60 - 50 - 1) × 10
+}
+
+TEST_F(ProtectiveWindow, PrintingStagesTheHeaderAndFourRowsWithNineteenPrices) {
+    typeHedgeExample();
+    click("btnPrint");
+    Query& q = fmDb->ADOQuery1;
+    q.Close();
+    q.SetSql("SELECT * FROM tmpRPT ORDER BY rowid");
+    q.Open();
+    QStringList labels;
+    while (!q.Eof()) {
+        labels << q.FieldAsString("RPT1");
+        if (labels.size() == 1) {
+            EXPECT_EQ(q.FieldAsString("RPT2"), "48");
+            EXPECT_EQ(q.FieldAsString("RPT20"), "66"); // the 20th price, 67, is not printed
+        }
+        if (labels.size() == 5) {
+            EXPECT_EQ(q.FieldAsString("RPT2"), "-10.8"); // "###.0" of -10.792
+        }
+        EXPECT_EQ(q.FieldAsString("RPTContent"), named<QPlainTextEdit>("Memo1")->toPlainText());
+        q.Next();
+    }
+    EXPECT_EQ(labels, QStringList({"股票價格", "買賣權權利金", "買賣權獲利益", "現貨獲利益", "總獲利益"}));
+    EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
+    EXPECT_EQ(text("txtNum1"), "12.41");
+}
+
+TEST_F(ProtectiveWindow, IntervalOfZeroOrBelowGivesASliderFromTheLowerToTheHigherEnd) {
+    typeHedgeExample();
+    type("txtRgs", "0");
+    click("btnOk");
+    EXPECT_EQ(cell(1, 0), "58");
+    EXPECT_EQ(cell(20, 0), "58");
+    EXPECT_EQ(named<QSlider>("TrackBar1")->minimum(), 58);
+    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 58);
+
+    type("txtRgs", "-1");
+    click("btnOk");
+    EXPECT_EQ(cell(1, 0), "68");
+    EXPECT_EQ(cell(20, 0), "49");
+    EXPECT_EQ(named<QSlider>("TrackBar1")->minimum(), 49);
+    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 68);
+}
+
+TEST_F(ProtectiveWindow, IntervalSliderRecalculatesAndPutsThePriceSliderAtItsMinimum) {
+    typeHedgeExample();
+    named<QSlider>("TrackBar2")->setValue(2);
+    EXPECT_EQ(text("txtRgs"), "2");
+    EXPECT_EQ(cell(1, 0), "38");
+    EXPECT_EQ(cell(20, 0), "76");
+    EXPECT_EQ(named<QSlider>("TrackBar1")->value(), 38);
+    EXPECT_EQ(text("txtStk"), "38");
+    EXPECT_EQ(points("Chart3", 1).size(), 2u);
+}
+
+TEST_F(ProtectiveWindow, BadNumbersReachTheErrorDisplayAndKeepTheLastResult) {
+    typeHedgeExample();
+    click("btnOk");
+    named<QLineEdit>("txtPrm1")->setText("1.2.3");
+    click("btnOk");
+    EXPECT_TRUE(dialogs.lastMessage().contains("1.2.3")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(1, 1), "-14.892");
+
+    type("txtRgs", "x");
+    const size_t shown = dialogs.messages().size();
+    click("btnPrint");
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+}
+
+TEST_F(ProtectiveWindow, ChangingTheHoldingRedrawsTheSliderViewOnlyUntilTheNextCalculation) {
+    typeHedgeExample();
+    click("btnOk");
+    choose("rds1", 1);
+    named<QSlider>("TrackBar1")->setValue(55);
+    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "保護性買權(Protective Call)");
+    EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
+    EXPECT_EQ(cell(0, 1), "買賣權權利金"); // grid and memo keep the former strategy
+    EXPECT_EQ(memoLines().at(1), "買12.41賣權,執行價格在58權利金為1.2");
+}
+
+TEST_F(ProtectiveWindow, NumericEditsDropTypedCharactersOtherThanDigitsAndPoint) {
+    type("txtStrike1", "12a");
+    EXPECT_EQ(text("txtStrike1"), "12");
+    type("txtStrike1", "1.5");
+    EXPECT_EQ(text("txtStrike1"), "1.5");
+    type("txtStrike1", "12-");
+    EXPECT_EQ(text("txtStrike1"), "12");
+    QTest::keyClick(named<QLineEdit>("txtStrike1"), Qt::Key_Backspace);
+    EXPECT_EQ(text("txtStrike1"), "1");
+    type("txtRgs", "-3"); // the interval is not filtered
+    EXPECT_EQ(text("txtRgs"), "-3");
+}
+
+TEST_F(ProtectiveWindow, EnterMovesOnOnlyFromTheNarrowButton) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    named<QLineEdit>("txtStrike1")->setFocus();
+    QTest::keyClick(named<QLineEdit>("txtStrike1"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), named<QWidget>("txtStrike1"));
+    EXPECT_TRUE(dialogs.messages().empty()); // Enter never clicks OK
+    named<QWidget>("btnGrid1S")->setFocus();
+    QTest::keyClick(named<QWidget>("btnGrid1S"), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), named<QWidget>("btnGrid1S"));
+}
+
+TEST_F(ProtectiveWindow, ActivationSetUpRunsOncePerOpening) {
+    choose("rds1", 1);
+    EXPECT_EQ(named<QComboBox>("cmbOpType")->currentIndex(), 0);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    EXPECT_EQ(named<QComboBox>("cmbOpType")->currentIndex(), 0);
 }
 
 } // namespace
