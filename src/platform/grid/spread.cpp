@@ -9,13 +9,21 @@ Spread::Spread(QWidget* parent) : QTableWidget(parent) {
     setColumnCount(1);
 }
 
-int Spread::MaxRows() const { return rowCount() - 1; }
+int Spread::MaxRows() const {
+    return rowCount() - 1;
+}
 
-void Spread::SetMaxRows(int rows) { setRowCount(std::max(rows, 0) + 1); }
+void Spread::SetMaxRows(int rows) {
+    setRowCount(std::max(rows, 0) + 1);
+}
 
-int Spread::MaxCols() const { return columnCount() - 1; }
+int Spread::MaxCols() const {
+    return columnCount() - 1;
+}
 
-void Spread::SetMaxCols(int cols) { setColumnCount(std::max(cols, 0) + 1); }
+void Spread::SetMaxCols(int cols) {
+    setColumnCount(std::max(cols, 0) + 1);
+}
 
 QString Spread::Text(int col, int row) const {
     const QTableWidgetItem* cell = item(row, col);
