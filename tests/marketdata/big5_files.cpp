@@ -20,3 +20,7 @@ void writeBig5File(const QString& path, const std::string& utf8Text) {
     if (!file.open(QIODevice::WriteOnly) || file.write(out.data(), (qint64)out.size()) != (qint64)out.size())
         throw std::runtime_error("cannot write the file");
 }
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}

@@ -10,11 +10,6 @@
 
 using namespace closingdata;
 
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 std::vector<std::string> asStrings(const std::vector<std::string_view>& fields) {
