@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,7 +120,17 @@ TEST_F(ManualConversion, ConvertsTheShippedSampleDays) {
     list(QDate(2002, 12, 1), QDate(2003, 12, 31));
     ASSERT_EQ(window->vaSpread1->MaxRows(), names.size());
     QTest::mouseClick(window->Button4, Qt::LeftButton);
+    // The window keeps processing its events while it converts, but will not close half way.
+    QString statusWhileConverting;
+    QTimer::singleShot(0, window, [&] {
+        statusWhileConverting = window->StatusBar1->currentMessage();
+        window->close();
+    });
     convert();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(statusWhileConverting, kWorking);
 
     EXPECT_EQ(dialogs.lastMessage(), kDone);
     EXPECT_EQ(window->StatusBar1->currentMessage(), kDone);
