@@ -1,7 +1,324 @@
 #include "strategies/basic/fm06.h"
 
-Tfrm06::Tfrm06(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frm06"));
-    setWindowTitle(QStringLiteral("價差交易(Spread)"));
-    setWindowState(Qt::WindowMaximized);
+#include "app/fm98.h"
+#include "engine/fm99.h"
+#include "platform/text/numtext.h"
+#include "platform/ui/dialogs.h"
+#include "strategies/radiogroup.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+#include <limits>
+
+using namespace analyser;
+
+namespace {
+
+AnalyserSetup spreadSetup() {
+    AnalyserSetup setup;
+    setup.objectName = QStringLiteral("frm06");
+    setup.caption = QStringLiteral("價差交易(Spread)");
+    setup.title = QStringLiteral("價差交易(Spread)");
+    setup.gridRows = 5;
+    setup.legCharts = 2;
+    setup.sliderLegs = 2;
+    setup.memoSizeButtons = true;
+    setup.reportForm = QStringLiteral("rpt005");
+    setup.profitFormat = QStringLiteral("0.00");
+    setup.sliderValueFormat = QStringLiteral("0.00");
+    return setup;
+}
+
+struct SpreadVariant {
+    const char* code;
+    int bought; // leg rows
+    int sold;
+    int higher;          // row of the higher strike
+    bool bull;           // bull spreads gain as the price rises
+    const char* charts[3]; // StrategyName codes of Chart1..Chart3
+    const char* name;      // first explanation line
+    const char* kind;      // second explanation line
+    const char* reportWord;
+    const char* paragraphs[2];
+};
+
+const char* const kBullLine = "在標的物行情看漲(Bullish),而漲幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!";
+const char* const kBearLine = "在標的物行情看跌(Bear),而跌幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!";
+
+const SpreadVariant kVariants[4] = {
+    {"00", 1, 2, 2, true, {"01", "02", "0600"}, "Bull Call Spread", "此為看多買權價差交易", "看多買權",
+     {"看多價差交易即買進一個較低價買權，同時賣出一個較高價買權，兩個買權除了履約價格不同外，其他條件都相同， "
+      "這種部位稱為Call的多頭價差交易(Bull Call Spread) "
+      "。一般而言，操作看多買權價差交易時，都是以價外買權來操作，即買進一較低價外買權，同時再賣出一更價外之買權",
+      nullptr}},
+    {"01", 1, 2, 1, false, {"01", "02", "0601"}, "Bear Call Spread", "此為看空買權價差", "看空買權",
+     {"看空價差交易即賣出－個較低履約價買權， 同時再買進一個較高履約價的買權， "
+      "兩個買權除了履約價格不同外，其他條件都相同，這種部位稱為Call的空頭價差交易(Bear Call Spread) 。",
+      nullptr}},
+    {"10", 3, 4, 4, true, {"03", "04", "0610"}, "Bull Put Spread", "此為看多賣權價差交易", "看多賣權",
+     {"看多賣權價差交易為買進履約價格較低的Put，同時賣出履約價格較高的Put,",
+      "看多賣權價差與看多買權價差的使用時機相同，都是用於對後市看漲但漲幅有限的情況之下。那麼也許有人會問，"
+      "那到底這兩種同樣是看多的價差交易有什麼地方不同？其實它們的不同處在於現金流量的先後順序。"
+      "以賣權來操作看多價差交易可以先賺取權利金的收入，如果標的物價格一直在於賣出賣權的履約價之上，"
+      "其這個起始權利金貸差(淨收入)可以一直放在銀行中不會減少，但是如果標的物價格低於賣出賣權的履約價，"
+      "其先收到的起始權利金貸差就要開始被扣減。所以看多賣權價差交易是先收錢，如果預期走勢錯誤，"
+      "再慢慢的從這筆收入款項扣除損失；相反的，看多買權價差是先付款(起始權利金淨支出)，如果預料的走勢正確，"
+      "則會慢慢的賺入利益所得。"}},
+    {"11", 3, 4, 3, false, {"03", "04", "0611"}, "Bear Put Spread", "此為看空賣權價差交易", "看空賣權",
+     {"看空賣權價差交易即賣出－個較低履約價賣權，同時再買進一個較高履約價的賣權，兩個賣權除了履約價格不同外，"
+      "其他條件都相同，這種部位稱為Put的空頭價差交易(Bear Put Spread) 。",
+      "看空賣權價差與看空買權價差一樣，都是用於對標的物價格的後市看跌，但跌幅不會很大時。"
+      "而其不同處在於看空買權價差可以先收取到權利金的收入，因為它的組合方式為買入較高價之買權與賣出較低價之買權，"
+      "在選擇權定價理論中，我們曾介紹過較低履約價的買權其價格較高，所以起始權利金價差為淨收入；"
+      "看空賣權價差的起始權利金為淨支出，因為它的組合方式為買入較高價之賣權與賣出較低價之賣權，"
+      "由於較高履約價的賣權其價格會較低，所以起始權利金價差為淨支出。但也許會有人問，人都是喜歡先收錢，"
+      "即然看空買權價差可以先收到錢，那麼怎麼會有人那麼笨要以「賣權」來操作看空價差交易？"
+      "其實操作賣權價差的人是聰明絕頂的，因為他會擔心賣出的部位會被提早執行(美式選擇權)，"
+      "如果他賣出的部位被提早執行，其整個看空價差部位就會被破壞。"}},
+};
+
+const SpreadVariant* variantOf(const QString& code) {
+    for (const SpreadVariant& v : kVariants)
+        if (code == QLatin1String(v.code))
+            return &v;
+    return nullptr;
+}
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString twoDecimals(double value) {
+    return numtext::formatFloat(QStringLiteral("0.00"), value);
+}
+
+} // namespace
+
+Tfrm06::Tfrm06(QWidget* owner)
+    : LegRowsAnalyser(spreadSetup(), QStringLiteral("類別"), {QStringLiteral("看多"), QStringLiteral("看空")},
+                      QStringLiteral("選擇權類型"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")},
+                      owner) {
+    connect(rds1, &RadioGroup::Click, this, &Tfrm06::rds1Click);
+    connect(rds2, &RadioGroup::Click, this, &Tfrm06::rds2Click);
+}
+
+void Tfrm06::ActivationSetup() {
+    rds1->SetItemIndex(0);
+    rds2->SetItemIndex(0);
+}
+
+void Tfrm06::rds1Click() {
+    rds2Click();
+}
+
+void Tfrm06::rds2Click() {
+    ClearLegInputs();
+    SetupVariant();
+}
+
+bool Tfrm06::chosenRows(int& bought, int& sold) const {
+    const int type = rds2->ItemIndex();
+    const int view = rds1->ItemIndex();
+    if (type < 0 || type > 1 || view < 0 || view > 1)
+        return false;
+    bought = type == 0 ? 1 : 3;
+    sold = bought + 1;
+    return true;
+}
+
+void Tfrm06::SetupVariant() {
+    for (int n = 1; n <= 4; ++n)
+        SetRowColour(n, kWhite);
+    int bought = 0, sold = 0;
+    if (!chosenRows(bought, sold))
+        return;
+    const bool calls = bought == 1;
+    TickRows(bought, sold);
+    EnableLegRows(calls ? "Y" : "N", calls ? "Y" : "N", calls ? "N" : "Y", calls ? "N" : "Y");
+    // Only the pair's first picker: each pick then hands over to the other one.
+    for (int n = 1; n <= 4; ++n)
+        RowPicker(n)->setEnabled(n == bought);
+    VariantCode = QString::number(rds2->ItemIndex()) + QString::number(rds1->ItemIndex());
+    const SpreadVariant& variant = *variantOf(VariantCode);
+    for (int c = 0; c < 3; ++c)
+        Chart(c + 1)->SetTitle(frm99->StrategyName(u8(variant.charts[c])));
+    SetRowColour(variant.higher, kYellow);
+}
+
+QString Tfrm06::ValidateInputs() {
+    return ValidateRows(QStringLiteral("選擇權欄框未選擇!"));
+}
+
+bool Tfrm06::CheckStrikeOrder() {
+    // A bull spread buys the lower strike and sells the higher one, a bear spread the other way round;
+    // equal strikes pass.
+    struct Rule {
+        const char* code;
+        int lowerRow;
+        int higherRow;
+        const char* message;
+        int focusRow;
+    };
+    static const Rule rules[] = {
+        {"00", 1, 2, "賣買權執行價需較高!", 2},
+        {"01", 2, 1, "買買權執行價需較高!", 1},
+        {"10", 3, 4, "賣賣權執行價需較高!", 4},
+        {"11", 4, 3, "買賣權執行價需較高!", 3},
+    };
+    for (const Rule& rule : rules) {
+        if (VariantCode != QLatin1String(rule.code))
+            continue;
+        const double lower = trimmedValue(RowStrike(rule.lowerRow));
+        const double higher = trimmedValue(RowStrike(rule.higherRow));
+        if (lower > higher) {
+            ui::showMessage(u8(rule.message));
+            RowStrike(rule.focusRow)->setFocus();
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+void Tfrm06::CalcKeyFigures() {
+    int bought = 0, sold = 0;
+    if (!chosenRows(bought, sold))
+        return;
+    const Leg b = RowLeg(bought);
+    const Leg s = RowLeg(sold);
+    const bool bull = rds1->ItemIndex() == 0;
+    // The strike rule makes the bought strike the lower one in a bull spread, the sold one in a bear spread.
+    KeyPrice1 = bull ? b.strike : s.strike;
+    KeyPrice2 = bull ? s.strike : b.strike;
+    KeyValue1 = b.quantity * legProfitAt(b, KeyPrice1) + s.quantity * legProfitAt(s, KeyPrice1);
+    KeyValue2 = b.quantity * legProfitAt(b, KeyPrice2) + s.quantity * legProfitAt(s, KeyPrice2);
+    BreakEvens = breakEvens({b, s});
+    BreakEven = BreakEvens.empty() ? std::numeric_limits<double>::quiet_NaN() : BreakEvens.front().price;
+}
+
+Position Tfrm06::CurrentPosition() {
+    const bool calls = chk1->isChecked() && chk2->isChecked();
+    Position position;
+    if (calls || (chk3->isChecked() && chk4->isChecked())) {
+        const Leg b = RowLeg(calls ? 1 : 3);
+        const Leg s = RowLeg(calls ? 2 : 4);
+        position.legs = {b, s};
+        position.anchor = std::min(b.strike, s.strike);
+        position.upper = std::max(b.strike, s.strike);
+    }
+    position.keyPoints = {KeyPoint{KeyPrice1, KeyValue1}, KeyPoint{KeyPrice2, KeyValue2}};
+    if (const SpreadVariant* variant = variantOf(VariantCode))
+        for (const char* code : variant->charts)
+            position.chartCodes << u8(code);
+    return position;
+}
+
+void Tfrm06::ShowPositionLines() {
+    Memo1->clear();
+    WriteRowLines();
+}
+
+void Tfrm06::ShowExplanation() {
+    ShowExplanation(VariantCode);
+}
+
+void Tfrm06::ShowExplanation(const QString& code) {
+    const SpreadVariant* variant = variantOf(code);
+    if (variant) {
+        auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
+        line(u8(variant->name));
+        line(u8(variant->kind));
+        // One break-even at the quantities of a plain spread; unequal quantities can give two, or none.
+        for (const analyser::BreakEven& be : BreakEvens) {
+            const QString price = twoDecimals(be.price);
+            line(QStringLiteral("損益平點:") + price);
+            if (be.direction() > 0) {
+                line(QStringLiteral("當現貨價格大於") + price + QStringLiteral("部位開始獲利"));
+                line(QStringLiteral(",而當現貨價格小於") + price + QStringLiteral("部位開始損失"));
+            } else if (be.direction() < 0) {
+                line(QStringLiteral("當現貨價格小於") + price + QStringLiteral("部位開始獲利"));
+                line(QStringLiteral(",而當現貨價格大於") + price + QStringLiteral("部位開始損失"));
+            }
+        }
+        const QString first = variant->bull ? QStringLiteral("最大損失:") : QStringLiteral("最大獲利:");
+        const QString second = variant->bull ? QStringLiteral("最大獲利:") : QStringLiteral("最大損失:");
+        line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice1) + QStringLiteral("時,為此部位的") + first +
+             twoDecimals(KeyValue1));
+        line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice2) + QStringLiteral("時,為此部位的") + second +
+             twoDecimals(KeyValue2));
+        line(u8(variant->bull ? kBullLine : kBearLine));
+        for (const char* paragraph : variant->paragraphs)
+            if (paragraph)
+                line(u8(paragraph));
+    }
+    Memo1->raise();
+}
+
+QString Tfrm06::ReportWord() {
+    const SpreadVariant* variant = variantOf(VariantCode);
+    return variant ? u8(variant->reportWord) : QString();
+}
+
+// ---- Picking ----
+
+void Tfrm06::SetPickerCondition(int leg) {
+    // The second leg of the pair is picked above (bull) or below (bear) the strike of the first pick.
+    struct Condition {
+        const char* code;
+        int firstLeg;
+        int secondCondition;
+    };
+    static const Condition conditions[] = {
+        {"00", 1, picking::Above},
+        {"01", 1, picking::Below},
+        {"10", 3, picking::Above},
+        {"11", 3, picking::Below},
+    };
+    for (const Condition& c : conditions) {
+        if (VariantCode != QLatin1String(c.code))
+            continue;
+        if (leg == c.firstLeg)
+            fm098->StrikeCondition = picking::AnyStrike;
+        else if (leg == c.firstLeg + 1)
+            fm098->StrikeCondition = c.secondCondition;
+    }
+}
+
+void Tfrm06::EnableNextPicker(int leg) {
+    int first = 0;
+    if (VariantCode == QLatin1String("00") || VariantCode == QLatin1String("01"))
+        first = 1;
+    else if (VariantCode == QLatin1String("10") || VariantCode == QLatin1String("11"))
+        first = 3;
+    else
+        return;
+    int enabled = 0;
+    if (RowStrike(first)->text().trimmed().isEmpty() && RowStrike(first + 1)->text().trimmed().isEmpty())
+        enabled = first;
+    else if (leg == first)
+        enabled = first + 1;
+    else if (leg == first + 1)
+        enabled = first;
+    else
+        return;
+    for (int n = 1; n <= 4; ++n)
+        RowPicker(n)->setEnabled(n == enabled);
+}
+
+picking::Request Tfrm06::PickRequest(int row) {
+    SetPickerCondition(row);
+    picking::Request request;
+    request.strikeCondition = fm098->StrikeCondition;
+    request.optionType = row <= 2 ? QStringLiteral("C") : QStringLiteral("P");
+    request.typeText = picking::TypeText::Words;
+    request.tail = picking::Tail::SpacedLabel;
+    request.nextLeg = picking::NextLeg::OptionDateStrike;
+    return request;
+}
+
+void Tfrm06::AfterPick(int row) {
+    EnableNextPicker(row);
 }
