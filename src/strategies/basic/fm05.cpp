@@ -289,8 +289,8 @@ void Tfrm05::SetPickerCondition() {
         fm098->StrikeCondition = picking::AnyStrike;
         return;
     }
-    const bool typed = !RowStrike(callRow())->text().trimmed().isEmpty() ||
-                       !RowStrike(putRow())->text().trimmed().isEmpty();
+    const bool typed =
+        !RowStrike(callRow())->text().trimmed().isEmpty() || !RowStrike(putRow())->text().trimmed().isEmpty();
     fm098->StrikeCondition = typed ? picking::Equal : picking::AnyStrike;
 }
 

@@ -36,8 +36,8 @@ struct SpreadVariant {
     const char* code;
     int bought; // leg rows
     int sold;
-    int higher;          // row of the higher strike
-    bool bull;           // bull spreads gain as the price rises
+    int higher;            // row of the higher strike
+    bool bull;             // bull spreads gain as the price rises
     const char* charts[3]; // StrategyName codes of Chart1..Chart3
     const char* name;      // first explanation line
     const char* kind;      // second explanation line
@@ -45,20 +45,46 @@ struct SpreadVariant {
     const char* paragraphs[2];
 };
 
-const char* const kBullLine = "在標的物行情看漲(Bullish),而漲幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!";
-const char* const kBearLine = "在標的物行情看跌(Bear),而跌幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!";
+const char* const kBullLine =
+    "在標的物行情看漲(Bullish),而漲幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!";
+const char* const kBearLine =
+    "在標的物行情看跌(Bear),而跌幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!";
 
 const SpreadVariant kVariants[4] = {
-    {"00", 1, 2, 2, true, {"01", "02", "0600"}, "Bull Call Spread", "此為看多買權價差交易", "看多買權",
+    {"00",
+     1,
+     2,
+     2,
+     true,
+     {"01", "02", "0600"},
+     "Bull Call Spread",
+     "此為看多買權價差交易",
+     "看多買權",
      {"看多價差交易即買進一個較低價買權，同時賣出一個較高價買權，兩個買權除了履約價格不同外，其他條件都相同， "
       "這種部位稱為Call的多頭價差交易(Bull Call Spread) "
       "。一般而言，操作看多買權價差交易時，都是以價外買權來操作，即買進一較低價外買權，同時再賣出一更價外之買權",
       nullptr}},
-    {"01", 1, 2, 1, false, {"01", "02", "0601"}, "Bear Call Spread", "此為看空買權價差", "看空買權",
+    {"01",
+     1,
+     2,
+     1,
+     false,
+     {"01", "02", "0601"},
+     "Bear Call Spread",
+     "此為看空買權價差",
+     "看空買權",
      {"看空價差交易即賣出－個較低履約價買權， 同時再買進一個較高履約價的買權， "
       "兩個買權除了履約價格不同外，其他條件都相同，這種部位稱為Call的空頭價差交易(Bear Call Spread) 。",
       nullptr}},
-    {"10", 3, 4, 4, true, {"03", "04", "0610"}, "Bull Put Spread", "此為看多賣權價差交易", "看多賣權",
+    {"10",
+     3,
+     4,
+     4,
+     true,
+     {"03", "04", "0610"},
+     "Bull Put Spread",
+     "此為看多賣權價差交易",
+     "看多賣權",
      {"看多賣權價差交易為買進履約價格較低的Put，同時賣出履約價格較高的Put,",
       "看多賣權價差與看多買權價差的使用時機相同，都是用於對後市看漲但漲幅有限的情況之下。那麼也許有人會問，"
       "那到底這兩種同樣是看多的價差交易有什麼地方不同？其實它們的不同處在於現金流量的先後順序。"
@@ -67,7 +93,15 @@ const SpreadVariant kVariants[4] = {
       "其先收到的起始權利金貸差就要開始被扣減。所以看多賣權價差交易是先收錢，如果預期走勢錯誤，"
       "再慢慢的從這筆收入款項扣除損失；相反的，看多買權價差是先付款(起始權利金淨支出)，如果預料的走勢正確，"
       "則會慢慢的賺入利益所得。"}},
-    {"11", 3, 4, 3, false, {"03", "04", "0611"}, "Bear Put Spread", "此為看空賣權價差交易", "看空賣權",
+    {"11",
+     3,
+     4,
+     3,
+     false,
+     {"03", "04", "0611"},
+     "Bear Put Spread",
+     "此為看空賣權價差交易",
+     "看空賣權",
      {"看空賣權價差交易即賣出－個較低履約價賣權，同時再買進一個較高履約價的賣權，兩個賣權除了履約價格不同外，"
       "其他條件都相同，這種部位稱為Put的空頭價差交易(Bear Put Spread) 。",
       "看空賣權價差與看空買權價差一樣，都是用於對標的物價格的後市看跌，但跌幅不會很大時。"

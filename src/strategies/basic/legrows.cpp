@@ -40,9 +40,8 @@ double trimmedValue(const QLineEdit* edit) {
     return numtext::toFloat(edit->text().trimmed());
 }
 
-LegRowsAnalyser::LegRowsAnalyser(const AnalyserSetup& setup, const QString& rds1Caption,
-                                 const QStringList& rds1Items, const QString& rds2Caption,
-                                 const QStringList& rds2Items, QWidget* owner)
+LegRowsAnalyser::LegRowsAnalyser(const AnalyserSetup& setup, const QString& rds1Caption, const QStringList& rds1Items,
+                                 const QString& rds2Caption, const QStringList& rds2Items, QWidget* owner)
     : StrategyAnalyser(setup, owner) {
     auto* variants = new QHBoxLayout;
     rds1 = new RadioGroup(rds1Caption, rds1Items, 2, this);

@@ -1,0 +1,464 @@
+#include "app/frmDb.h"
+#include "legrows_window.h"
+#include "platform/db/query.h"
+#include "strategies/basic/fm06.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+using SpreadWindow = LegRowsWindow<Tfrm06>;
+
+const QColor kWhite(255, 255, 255), kYellow(255, 255, 0), kGrey(212, 208, 200);
+
+// Bull call spread: buy 1 call 100 at 5, sell 1 call 110 at 2, interval 1.
+void typeBullCallExample(const SpreadWindow& w) {
+    w.typeRow(1, "1", "100", "5");
+    w.typeRow(2, "1", "110", "2");
+}
+
+TEST_F(SpreadWindow, OpensAsABullCallSpread) {
+    EXPECT_EQ(window->objectName(), "frm06");
+    EXPECT_EQ(window->windowTitle(), "價差交易(Spread)");
+    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "價差交易(Spread)");
+    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 0);
+    EXPECT_EQ(named<RadioGroup>("rds2")->ItemIndex(), 0);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        QCheckBox* check = named<QCheckBox>(QStringLiteral("chk%1").arg(n));
+        EXPECT_FALSE(check->isEnabled());
+        EXPECT_EQ(check->isChecked(), n <= 2);
+        EXPECT_EQ(named<QPushButton>(QStringLiteral("btnOp%1").arg(n))->isEnabled(), n == 1);
+        EXPECT_EQ(edit(QStringLiteral("txtStrike%1").arg(n))->isEnabled(), n <= 2);
+        EXPECT_TRUE(text(QStringLiteral("txtNum%1").arg(n)).isEmpty());
+    }
+    EXPECT_EQ(colourOf("txtStrike1"), kWhite);
+    EXPECT_EQ(colourOf("txtNum2"), kYellow);
+    EXPECT_EQ(colourOf("txtPrm2"), kYellow);
+    EXPECT_EQ(colourOf("txtStrike3"), kGrey);
+    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "買入買權(Long Call)");
+    EXPECT_EQ(named<ProfitChart>("Chart2")->Title(), "賣出買權(Write Call)");
+    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "看多買權價差易交易");
+    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
+    EXPECT_FALSE(named<QSlider>("TrackBar1")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>("btnShrink")->isEnabled());
+    EXPECT_EQ(named<QSlider>("TrackBar2")->maximum(), 1000);
+    EXPECT_EQ(named<Spread>("Grid1")->MaxRows(), 5);
+    EXPECT_EQ(named<Spread>("Grid1")->MaxCols(), 20);
+    EXPECT_NE(window->findChild<QPushButton*>("btnRPT"), nullptr);
+}
+
+TEST_F(SpreadWindow, AnalysesTheBullCallSpreadExample) {
+    typeBullCallExample(*this);
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(0, 0), "股票價格");
+    EXPECT_EQ(cell(1, 0), "90");
+    EXPECT_EQ(cell(20, 0), "109");
+    const QStringList labels{"買買權權利金", "買買權獲利益", "賣買權權利金", "賣買權獲利益", "總獲利益"};
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(cell(0, r), labels[r - 1]);
+    for (int c = 1; c <= 20; ++c) {
+        EXPECT_EQ(cell(c, 1), "-5");
+        EXPECT_EQ(cell(c, 3), "2");
+    }
+    // At 90: long call -5, short call +2, total -3; at 109: 4, 2, 6.
+    EXPECT_EQ(cell(1, 2), "-5.00");
+    EXPECT_EQ(cell(1, 4), "2.00");
+    EXPECT_EQ(cell(1, 5), "-3.00");
+    EXPECT_EQ(cell(20, 2), "4.00");
+    EXPECT_EQ(cell(20, 5), "6.00");
+
+    // The position chart: the ladder point at 100 gives way to the two strikes' exact points.
+    const auto& total = points("Chart3", 0);
+    ASSERT_EQ(total.size(), 21u);
+    EXPECT_EQ(total[10].x, 100);
+    EXPECT_EQ(total[10].y, -3);
+    EXPECT_EQ(total.back().x, 110);
+    EXPECT_EQ(total.back().y, 7);
+    EXPECT_EQ(total.back().label, "110");
+    EXPECT_EQ(total.back().colour, QColor(255, 0, 0));
+    EXPECT_EQ(points("Chart1", 0).size(), 20u);
+
+    const QStringList lines = memoLines();
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], "買1單位買權,執行價格在100,權利金每單位為5");
+    EXPECT_EQ(lines[1], "賣1單位買權,執行價格在110,權利金每單位為2");
+    EXPECT_EQ(lines[2], "Bull Call Spread");
+    EXPECT_EQ(lines[3], "此為看多買權價差交易");
+    EXPECT_EQ(lines[4], "損益平點:103.00");
+    EXPECT_EQ(lines[5], "當現貨價格大於103.00部位開始獲利");
+    EXPECT_EQ(lines[6], ",而當現貨價格小於103.00部位開始損失");
+    EXPECT_EQ(lines[7], "當現貨價格為100.00時,為此部位的最大損失:-3.00");
+    EXPECT_EQ(lines[8], "當現貨價格為110.00時,為此部位的最大獲利:7.00");
+    EXPECT_TRUE(lines[9].startsWith("在標的物行情看漲(Bullish)"));
+    EXPECT_TRUE(lines[10].startsWith("看多價差交易即買進一個較低價買權"));
+
+    QSlider* slider = named<QSlider>("TrackBar1");
+    EXPECT_TRUE(slider->isEnabled());
+    EXPECT_EQ(slider->minimum(), 90);
+    EXPECT_EQ(slider->maximum(), 109);
+    EXPECT_TRUE(named<QGroupBox>("GroupBox2")->isEnabled());
+}
+
+TEST_F(SpreadWindow, PriceSliderShowsTheLegsAtOneHundredAndFive) {
+    typeBullCallExample(*this);
+    click("btnOk");
+    named<QSlider>("TrackBar1")->setValue(105);
+    EXPECT_EQ(text("txtStk"), "105");
+    EXPECT_EQ(text("txtPt1"), "0.00"); // 105 - 100 - 5
+    EXPECT_EQ(text("txtPt2"), "2.00");
+    EXPECT_EQ(text("txtDNum1"), "1");
+    EXPECT_EQ(text("txtTPt1"), "0.00");
+    EXPECT_EQ(text("txtTPt2"), "2.00");
+    EXPECT_EQ(text("txtTPt"), "2.00");
+    EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
+    EXPECT_EQ(named<QLabel>("lbOp2")->text(), "賣Call獲利");
+    EXPECT_EQ(named<QLabel>("lbTOp1")->text(), "買Call總獲利");
+    EXPECT_EQ(named<QLabel>("lbTOp2")->text(), "賣Call總獲利");
+    // Green cursor lines: the leg from its first to its last ladder value, the position from its lowest to
+    // its highest ladder total (the exact point 7 at 110 lies beyond the ladder and does not count).
+    const auto& legCursor = points("Chart1", 1);
+    ASSERT_EQ(legCursor.size(), 2u);
+    EXPECT_EQ(legCursor[0].x, 105);
+    EXPECT_EQ(legCursor[0].y, -5);
+    EXPECT_EQ(legCursor[1].y, 4);
+    EXPECT_EQ(legCursor[0].colour, QColor(0, 128, 0));
+    const auto& totalCursor = points("Chart3", 1);
+    ASSERT_EQ(totalCursor.size(), 2u);
+    EXPECT_EQ(totalCursor[0].y, -3);
+    EXPECT_EQ(totalCursor[1].y, 6);
+    EXPECT_EQ(points("Chart3", 0).size(), 21u);
+}
+
+TEST_F(SpreadWindow, BearPutSpreadWithUnequalQuantitiesHasTheTrueBreakEvens) {
+    // Buy 1 put 110 at 6, sell 2 puts 100 at 2, interval 5. The profit is x - 92 below 100 and 108 - x
+    // between 100 and 110, -2 above: it crosses zero at 92 and at 108.
+    choose("rds1", 1);
+    choose("rds2", 1);
+    typeRow(3, "1", "110", "6");
+    typeRow(4, "2", "100", "2");
+    type("txtRgs", "5");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(1, 0), "50");
+    EXPECT_EQ(cell(20, 0), "145");
+    EXPECT_EQ(cell(1, 1), "-6");
+    EXPECT_EQ(cell(1, 3), "4");
+    const auto& total = points("Chart3", 0);
+    ASSERT_EQ(total.size(), 21u);
+    EXPECT_EQ(total[10].x, 100);
+    EXPECT_EQ(total[10].y, 8);
+    EXPECT_EQ(total[11].x, 105);
+    EXPECT_EQ(total[12].x, 110); // the exact point goes before the ladder point of the same price
+    EXPECT_EQ(total[12].y, -2);
+    const QStringList lines = memoLines();
+    ASSERT_GE(lines.size(), 13);
+    EXPECT_EQ(lines[2], "Bear Put Spread");
+    EXPECT_EQ(lines[3], "此為看空賣權價差交易");
+    EXPECT_EQ(
+        lines.mid(4, 6),
+        QStringList({"損益平點:92.00", "當現貨價格大於92.00部位開始獲利", ",而當現貨價格小於92.00部位開始損失",
+                     "損益平點:108.00", "當現貨價格小於108.00部位開始獲利", ",而當現貨價格大於108.00部位開始損失"}));
+    EXPECT_EQ(lines[10], "當現貨價格為100.00時,為此部位的最大獲利:8.00");
+    EXPECT_EQ(lines[11], "當現貨價格為110.00時,為此部位的最大損失:-2.00");
+    // The grid's total turns sign between 90 and 95 and between 105 and 110.
+    EXPECT_EQ(cell(9, 0), "90");
+    EXPECT_EQ(cell(9, 5), "-2.00");
+    EXPECT_EQ(cell(10, 5), "3.00");
+    EXPECT_EQ(cell(12, 5), "3.00");
+    EXPECT_EQ(cell(13, 5), "-2.00");
+}
+
+// Sign changes of the grid's total row, as prices where it changes (the pair of ladder prices around).
+std::vector<std::pair<double, double>> totalSignChanges(const SpreadWindow& w) {
+    std::vector<std::pair<double, double>> changes;
+    for (int c = 1; c < 20; ++c) {
+        const double a = w.cell(c, 5).toDouble(), b = w.cell(c + 1, 5).toDouble();
+        if ((a < 0) != (b < 0))
+            changes.emplace_back(w.cell(c, 0).toDouble(), w.cell(c + 1, 0).toDouble());
+    }
+    return changes;
+}
+
+TEST_F(SpreadWindow, TwoBoughtCallsAgainstThreeWrittenBreakEvenWhereTheGridTotalCrossesZero) {
+    // 2 × (long call 100 at 5) + 3 × (short call 110 at 2): -4 below 100, rising by 2 a point to 16 at 110,
+    // then falling by 1 a point: zero at 102 and at 126.
+    typeRow(1, "2", "100", "5");
+    typeRow(2, "3", "110", "2");
+    type("txtRgs", "5");
+    click("btnOk");
+    const QStringList lines = memoLines();
+    EXPECT_EQ(lines[4], "損益平點:102.00");
+    EXPECT_EQ(lines[5], "當現貨價格大於102.00部位開始獲利");
+    EXPECT_EQ(lines[7], "損益平點:126.00");
+    EXPECT_EQ(lines[8], "當現貨價格小於126.00部位開始獲利");
+    EXPECT_EQ(lines[10], "當現貨價格為100.00時,為此部位的最大損失:-4.00");
+    EXPECT_EQ(lines[11], "當現貨價格為110.00時,為此部位的最大獲利:16.00");
+    EXPECT_EQ(cell(1, 1), "-10");
+    EXPECT_EQ(cell(1, 3), "6");
+    const auto changes = totalSignChanges(*this);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_LT(changes[0].first, 102);
+    EXPECT_GT(changes[0].second, 102);
+    EXPECT_LT(changes[1].first, 126);
+    EXPECT_GT(changes[1].second, 126);
+}
+
+TEST_F(SpreadWindow, ReversedPremiumsNeverLoseAndShowNoBreakEven) {
+    // Bought call 100 at 2, sold call 110 at 5: the position takes in 3 and gains 3 to 13, so there is no
+    // price where its profit is zero; the key points still read at the strikes.
+    typeRow(1, "1", "100", "2");
+    typeRow(2, "1", "110", "5");
+    click("btnOk");
+    const QStringList lines = memoLines();
+    ASSERT_EQ(lines.size(), 8);
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains("平點")) << line.toStdString();
+    EXPECT_EQ(lines[4], "當現貨價格為100.00時,為此部位的最大損失:3.00");
+    EXPECT_EQ(lines[5], "當現貨價格為110.00時,為此部位的最大獲利:13.00");
+    EXPECT_TRUE(totalSignChanges(*this).empty());
+    EXPECT_EQ(cell(1, 5), "3.00");
+}
+
+struct StrikeBreach {
+    int type, view; // rds2, rds1
+    int bought, sold;
+    const char* boughtStrike;
+    const char* soldStrike;
+    const char* message;
+    const char* focus;
+};
+
+TEST_F(SpreadWindow, StrikeBreachesShowTheirMessageAndFocusTheStrike) {
+    const StrikeBreach cases[] = {
+        {0, 0, 1, 2, "110", "100", "賣買權執行價需較高!", "txtStrike2"}, // bull call sells the higher
+        {0, 1, 1, 2, "100", "110", "買買權執行價需較高!", "txtStrike1"}, // bear call buys the higher
+        {1, 0, 3, 4, "110", "100", "賣賣權執行價需較高!", "txtStrike4"},
+        {1, 1, 3, 4, "100", "110", "買賣權執行價需較高!", "txtStrike3"},
+    };
+    for (const StrikeBreach& c : cases) {
+        SCOPED_TRACE(c.message);
+        choose("rds2", c.type);
+        choose("rds1", c.view);
+        typeRow(c.bought, "1", c.boughtStrike, "3");
+        typeRow(c.sold, "1", c.soldStrike, "3");
+        const size_t shown = dialogs.messages().size();
+        click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.lastMessage(), c.message);
+        EXPECT_EQ(focused(), edit(c.focus));
+        EXPECT_TRUE(cell(1, 0).isEmpty()); // nothing computed
+
+        // Equal strikes pass: both key points lie at the one strike.
+        type(QStringLiteral("txtStrike%1").arg(c.sold), c.boughtStrike);
+        click("btnOk");
+        EXPECT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(points("Chart3", 0).size(), 21u);
+        named<Spread>("Grid1")->SetText(1, 0, QString());
+    }
+}
+
+TEST_F(SpreadWindow, BlankInputsAreRefusedInOrderAndFocused) {
+    struct Blank {
+        const char* edit;
+        const char* message;
+    };
+    const Blank calls[] = {{"txtNum1", "買買權數量不得為空白!"},        {"txtStrike1", "買買權執行價格不得為空白!"},
+                           {"txtPrm1", "買買權利金不得為空白!"},        {"txtNum2", "賣買權數量不得為空白!"},
+                           {"txtStrike2", "賣買權執行價格不得為空白!"}, {"txtPrm2", "賣買權利金不得為空白!"}};
+    for (const Blank& b : calls) {
+        SCOPED_TRACE(b.edit);
+        typeBullCallExample(*this);
+        edit(b.edit)->setText("  ");
+        click("btnOk");
+        EXPECT_EQ(dialogs.lastMessage(), b.message);
+        EXPECT_EQ(focused(), edit(b.edit));
+    }
+    choose("rds2", 1);
+    typeRow(3, "1", "110", "6");
+    typeRow(4, "1", "100", "");
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "賣賣權利金不得為空白!");
+    EXPECT_EQ(focused(), edit("txtPrm4"));
+    EXPECT_TRUE(cell(1, 0).isEmpty());
+}
+
+TEST_F(SpreadWindow, BearPutVariantEmptiesTheLegsAndOpensThePutRows) {
+    typeBullCallExample(*this);
+    click("btnOk");
+    choose("rds1", 1);
+    choose("rds2", 1);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(text(QStringLiteral("txtStrike%1").arg(n)).isEmpty());
+        EXPECT_EQ(edit(QStringLiteral("txtNum%1").arg(n))->isEnabled(), n >= 3);
+        EXPECT_EQ(named<QPushButton>(QStringLiteral("btnOp%1").arg(n))->isEnabled(), n == 3);
+        EXPECT_EQ(named<QCheckBox>(QStringLiteral("chk%1").arg(n))->isChecked(), n >= 3);
+    }
+    EXPECT_EQ(colourOf("txtStrike1"), kGrey);
+    EXPECT_EQ(colourOf("txtPrm2"), kGrey);
+    EXPECT_EQ(colourOf("txtNum3"), kYellow);
+    EXPECT_EQ(colourOf("txtStrike3"), kYellow);
+    EXPECT_EQ(colourOf("txtStrike4"), kWhite);
+    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "買入賣權(Long Put)");
+    EXPECT_EQ(named<ProfitChart>("Chart2")->Title(), "賣出賣權(Write Put)");
+    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "看空賣權價差易交易");
+    // The last result stays until the next calculation.
+    EXPECT_EQ(cell(1, 1), "-5");
+    EXPECT_EQ(memoLines()[2], "Bull Call Spread");
+    EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
+}
+
+TEST_F(SpreadWindow, BrokenStrikeAtTheSliderShowsTheMessageAndKeepsTheCharts) {
+    typeBullCallExample(*this);
+    click("btnOk");
+    const auto cursorBefore = points("Chart3", 1); // drawn at 90 when the slider took the ladder's range
+    type("txtStrike2", "95");
+    named<QSlider>("TrackBar1")->setValue(100);
+    EXPECT_EQ(dialogs.lastMessage(), "賣買權執行價需較高!");
+    EXPECT_EQ(points("Chart3", 0).size(), 21u);
+    ASSERT_EQ(points("Chart3", 1).size(), cursorBefore.size());
+    for (size_t i = 0; i < cursorBefore.size(); ++i)
+        EXPECT_EQ(points("Chart3", 1)[i].x, cursorBefore[i].x);
+}
+
+TEST_F(SpreadWindow, PickerHandsTheFirstLegsOptionAndStrikeToTheSecond) {
+    fm098->StrikeCondition = 3;
+    PickedQuote low;
+    low.strike = "4500";
+    PickerFilters seen;
+    queuePick(&low, &seen);
+    click("btnOp1");
+    EXPECT_EQ(seen.strikeCondition, 5);
+    EXPECT_EQ(seen.optType, "C");
+    EXPECT_EQ(text("txtOpMsg"), "TXO-台指選擇權  2002/12/16  買權  屨約價:4500 開:6.5  高:7  低:5  收:5.5  "
+                                "結算:5  量:120  未平倉:300  ▲0.5  10.00%    現貨價格:4500.00");
+    EXPECT_EQ(text("txtStrike1"), "4500");
+    EXPECT_EQ(text("txtPrm1"), "5"); // the settlement price
+    EXPECT_TRUE(text("txtNum1").isEmpty());
+    EXPECT_FALSE(named<QPushButton>("btnOp1")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>("btnOp2")->isEnabled());
+
+    PickedQuote high;
+    high.strike = "4600";
+    high.close = "2.5";
+    high.premiumBasis = "2";
+    queuePick(&high, &seen);
+    click("btnOp2");
+    EXPECT_EQ(seen.strikeCondition, 1); // ">": the sold call above the bought one
+    EXPECT_EQ(seen.optType, "C");
+    EXPECT_EQ(seen.opId, "TXO-台指選擇權");
+    EXPECT_EQ(seen.date, "2002/12/16");
+    EXPECT_EQ(seen.strike, "4500");
+    EXPECT_EQ(text("txtStrike2"), "4600");
+    EXPECT_EQ(text("txtPrm2"), "2.5"); // the close
+    EXPECT_TRUE(named<QPushButton>("btnOp1")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>("btnOp2")->isEnabled());
+    EXPECT_EQ(fm098->PickStrike, "4600");
+
+    // Closing the window leaves the picks for the next picker of the run.
+    click("Button3");
+    EXPECT_EQ(fm098->PickOpId, "TXO-台指選擇權");
+    EXPECT_EQ(fm098->PickStrike, "4600");
+}
+
+TEST_F(SpreadWindow, BearPutPickerAsksBelowAndAnEmptyPickKeepsTheLeg) {
+    choose("rds1", 1);
+    choose("rds2", 1);
+    PickedQuote put;
+    put.type = "P";
+    put.strike = "4600";
+    PickerFilters seen;
+    queuePick(&put, &seen);
+    click("btnOp3");
+    EXPECT_EQ(seen.optType, "P");
+    EXPECT_TRUE(text("txtOpMsg").contains("  賣權  屨約價:4600 "));
+    EXPECT_TRUE(named<QPushButton>("btnOp4")->isEnabled());
+
+    queuePick(nullptr, &seen);
+    click("btnOp4");
+    EXPECT_EQ(seen.strikeCondition, 2); // "<"
+    EXPECT_TRUE(text("txtOpMsg").isEmpty());
+    EXPECT_TRUE(text("txtStrike4").isEmpty());
+    EXPECT_EQ(text("txtStrike3"), "4600");
+    EXPECT_TRUE(named<QPushButton>("btnOp3")->isEnabled()); // leg 4 hands back to leg 3
+    EXPECT_FALSE(named<QPushButton>("btnOp4")->isEnabled());
+
+    // With both strikes of the pair empty an empty pick leaves the first button alone.
+    type("txtStrike3", "");
+    queuePick(nullptr);
+    click("btnOp3");
+    EXPECT_TRUE(named<QPushButton>("btnOp3")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>("btnOp4")->isEnabled());
+}
+
+QStringList stagedRows() {
+    Query& q = fmDb->ADOQuery1;
+    q.Close();
+    q.SetSql("SELECT * FROM tmpRPT ORDER BY rowid");
+    q.Open();
+    QStringList rows;
+    while (!q.Eof()) {
+        QStringList fields;
+        for (int f = 1; f <= 20; ++f)
+            fields << q.FieldAsString(QStringLiteral("RPT%1").arg(f));
+        fields << q.FieldAsString("RPTContent");
+        rows << fields.join('|');
+        q.Next();
+    }
+    return rows;
+}
+
+TEST_F(SpreadWindow, PrintingStagesTheGridAndMemoAndTwiceGivesTheSameReport) {
+    typeBullCallExample(*this);
+    click("btnRPT"); // without an OK before
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    const QStringList first = stagedRows();
+    ASSERT_EQ(first.size(), 6);
+    const QStringList header = first[0].split('|');
+    EXPECT_EQ(header[0], "股票價格");
+    EXPECT_EQ(header[1], "90");
+    EXPECT_EQ(header[19], "108"); // the 20th price, 109, is not printed
+    EXPECT_EQ(first[5].split('|')[0], "總獲利益");
+    EXPECT_EQ(first[5].split('|')[1], "-3.00");
+    EXPECT_EQ(header[20], named<QPlainTextEdit>("Memo1")->toPlainText());
+    EXPECT_EQ(memoLines().size(), 11);
+    EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
+    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 109);
+
+    click("btnRPT");
+    EXPECT_EQ(stagedRows(), first);
+    EXPECT_EQ(points("Chart3", 0).size(), 21u);
+}
+
+TEST_F(SpreadWindow, MemoSizeButtonsEnlargeAndRestore) {
+    auto* memo = named<QPlainTextEdit>("Memo1");
+    const int height = memo->height();
+    click("btnEnlarge");
+    EXPECT_EQ(memo->height(), height * 3);
+    EXPECT_FALSE(named<QPushButton>("btnEnlarge")->isEnabled());
+    click("btnShrink");
+    EXPECT_EQ(memo->height(), height);
+    EXPECT_TRUE(named<QPushButton>("btnEnlarge")->isEnabled());
+}
+
+// A picture of the window after a calculation, for a reviewer's eye: set KESTROVA_SCREENSHOT_DIR.
+TEST_F(SpreadWindow, GrabsTheWindowAfterACalculation) {
+    const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KESTROVA_SCREENSHOT_DIR not set";
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1280, 860);
+    typeBullCallExample(*this);
+    click("btnOk");
+    named<QSlider>("TrackBar1")->setValue(105);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(folder + "/frm06.png"));
+}
+
+} // namespace

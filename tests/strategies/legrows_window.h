@@ -1,0 +1,109 @@
+#pragma once
+
+// A two-leg analyser window (vertical spreads, straddles and strangles) opened as from the main menu, with
+// scripted dialogs and a scripted option picker, worked as a user works it.
+
+#include "app/fm98.h"
+#include "platform/grid/spread.h"
+#include "strategies/profitchart.h"
+#include "strategies/radiogroup.h"
+#include "support/scripted_dialogs.h"
+#include "support/work_folder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// One quote row as the picker hands it over.
+struct PickedQuote {
+    QString option = "TXO-台指選擇權";
+    QString date = "2002/12/16";
+    QString type = "C";
+    QString month = "200212";
+    QString strike;
+    QString open = "6.5", high = "7", low = "5", close = "5.5", settlement = "5";
+    QString volume = "120", openInterest = "300", change = "▲0.5", changePercent = "10.00%";
+    QString underlyingPrice = "4500.00";
+    QString premiumBasis = "1";
+};
+
+// What the analyser had written into fm098 when its picker opened.
+struct PickerFilters {
+    int strikeCondition = -1;
+    QString optType, opId, strike, date;
+};
+
+template <class Form> class LegRowsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<Form>();
+        window->show();
+    }
+    void TearDown() override { window.reset(); }
+
+public:
+    template <class T = QWidget> T* named(const QString& name) const {
+        T* widget = window->template findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QLineEdit* edit(const QString& name) const { return named<QLineEdit>(name); }
+    QString text(const QString& name) const { return edit(name)->text(); }
+    void type(const QString& name, const QString& value) const {
+        QLineEdit* e = edit(name);
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, value);
+    }
+    // Quantity, strike and premium of leg row n.
+    void typeRow(int row, const QString& quantity, const QString& strike, const QString& premium) const {
+        type(QStringLiteral("txtNum%1").arg(row), quantity);
+        type(QStringLiteral("txtStrike%1").arg(row), strike);
+        type(QStringLiteral("txtPrm%1").arg(row), premium);
+    }
+    void click(const QString& button) const { QTest::mouseClick(named<QAbstractButton>(button), Qt::LeftButton); }
+    void choose(const QString& group, int item) const {
+        QAbstractButton* radio = named<RadioGroup>(group)->Item(item);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    }
+    QString cell(int col, int row) const { return named<Spread>("Grid1")->Text(col, row); }
+    const std::vector<ProfitChart::Point>& points(const QString& chart, int series) const {
+        return named<ProfitChart>(chart)->Points(series);
+    }
+    QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
+    QColor colourOf(const QString& name) const { return edit(name)->palette().color(QPalette::Base); }
+    QWidget* focused() const { return window->focusWidget(); }
+
+    // The next picker opened notes the filters it was given and hands over the quote (or closes without a
+    // pick when quote is null).
+    void queuePick(const PickedQuote* quote, PickerFilters* seen = nullptr) {
+        const std::optional<PickedQuote> copy = quote ? std::optional<PickedQuote>(*quote) : std::nullopt;
+        dialogs.queueModal([copy, seen](QDialog&) {
+            if (seen)
+                *seen = PickerFilters{fm098->StrikeCondition, fm098->PickOptType, fm098->PickOpId, fm098->PickStrike,
+                                      fm098->PickDate};
+            if (!copy)
+                return int(QDialog::Rejected);
+            const PickedQuote& q = *copy;
+            Spread* transfer = fm098->vaSpread1;
+            transfer->SetMaxRows(1);
+            const QString cells[] = {q.option, q.date,         q.type,   q.month,        q.strike,
+                                     q.open,   q.high,         q.low,    q.close,        q.settlement,
+                                     q.volume, q.openInterest, q.change, q.changePercent};
+            for (int c = 0; c < 14; ++c)
+                transfer->SetText(c + 1, 1, cells[c]);
+            fm098->UnderlyingPrice = q.underlyingPrice;
+            fm098->PremiumBasis = q.premiumBasis;
+            return int(QDialog::Accepted);
+        });
+    }
+
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Form> window;
+};
