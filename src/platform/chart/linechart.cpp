@@ -157,6 +157,7 @@ void LineChart::updateAxes() {
     const double pad = (maxY - minY) * 0.05;
     axisX_->setRange(minX, maxX);
     axisY_->setRange(minY - pad, maxY + pad);
+    axisY_->applyNiceNumbers();
 }
 
 void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layoutSize) {

@@ -213,7 +213,8 @@ void BandedReport::renderRichText(Pager& pager, const QString& text) {
             cut = total;
         pager.painter.save();
         pager.painter.translate(0, pager.y - done);
-        document.drawContents(&pager.painter, QRectF(0, done, pager.width, cut - done));
+        // Shrunk by half a dot so that the lines either side of a page break stay off this page.
+        document.drawContents(&pager.painter, QRectF(0, done + 0.5, pager.width, cut - done - 1));
         pager.painter.restore();
         pager.y += cut - done;
         done = cut;
