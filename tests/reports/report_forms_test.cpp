@@ -345,3 +345,17 @@ TEST_F(ReportForms, PreviewShowsThePagesThenReopensTheConnectionForTheNextLookUp
     EXPECT_FALSE(text.contains(QStringLiteral("總獲利益")));
     EXPECT_FALSE(text.contains(QStringLiteral("最大損失")));
 }
+
+TEST_F(ReportForms, LongNumbersStayWholeInTheNarrowestLayout) {
+    Spread grid;
+    grid.SetMaxCols(20);
+    grid.SetMaxRows(1);
+    grid.SetText(0, 1, QStringLiteral("賣賣權獲利益"));
+    for (int c = 1; c <= 20; ++c)
+        grid.SetText(c, 1, QStringLiteral("-12345.67"));
+    frm99->StageGridAndMemo(grid, QString());
+    fillForm(*rpt005, QStringLiteral("看空賣權交易策略分析報表"));
+    const auto words = pdf::words(writePdf(*rpt005, QStringLiteral("long-numbers")));
+    EXPECT_EQ(pdf::find(words, QStringLiteral("-12345.67")).size(), 19u);
+    EXPECT_EQ(pdf::find(words, QStringLiteral("賣賣權獲利益")).size(), 1u);
+}

@@ -12,6 +12,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// 1, 2 or 5 times a power of ten, at least the given step.
+double niceStep(double step) {
+    if (!(step > 0))
+        return 1;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * magnitude >= step)
+            return m * magnitude;
+    return 10 * magnitude;
+}
+
+} // namespace
+
 const QColor LineChart::Red(255, 0, 0);
 const QColor LineChart::Green(0, 128, 0);
 
@@ -156,6 +171,10 @@ void LineChart::updateAxes() {
     }
     const double pad = (maxY - minY) * 0.05;
     axisX_->setRange(minX, maxX);
+    // Price labels at round steps from the first price: 5000, 5500, 6000 rather than 5000, 5475, 5950.
+    axisX_->setTickType(QValueAxis::TicksDynamic);
+    axisX_->setTickAnchor(minX);
+    axisX_->setTickInterval(niceStep((maxX - minX) / 4));
     axisY_->setRange(minY - pad, maxY + pad);
     axisY_->applyNiceNumbers();
 }

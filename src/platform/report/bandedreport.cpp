@@ -22,12 +22,13 @@
 namespace {
 
 constexpr double marginMm = 10;
-constexpr double labelColumnMm = 26;  // the row label before the values of a one-line detail band
+constexpr double labelColumnMm = 22;  // the row label before the values of a one-line detail band
 constexpr double cellPaddingMm = 0.6; // between neighbouring detail fields
 constexpr double bandPaddingMm = 0.4; // above and below a detail line
 constexpr double titleGapMm = 3;      // between the parts of the title band
 constexpr double chartGapMm = 4;      // between charts of one row
 constexpr double screenDpi = 96;      // the charts' pixel sizes are screen pixels
+constexpr double smallestPoints = 5;  // the least a detail field is shrunk to fit its text
 
 struct Cell {
     QRectF rect;
@@ -303,6 +304,11 @@ void BandedReport::renderDetail(Pager& pager, const QStringList& record) {
             const double needed = QFontMetricsF(cell.font, &pager.device).horizontalAdvance(cell.text) + padding;
             for (size_t j = i + 1; j < line.size() && cell.rect.width() < needed && line[j].text.isEmpty(); ++j)
                 cell.rect.setRight(line[j].rect.right());
+            // A long number in a narrow field is set a little smaller rather than broken over two lines.
+            if (needed > cell.rect.width() && cell.font.pointSizeF() > 0) {
+                const double scaled = cell.font.pointSizeF() * (cell.rect.width() - padding) / (needed - padding);
+                cell.font.setPointSizeF(std::max(smallestPoints, scaled));
+            }
             p.setFont(cell.font);
             const QRectF inner = cell.rect.adjusted(padding / 2, 0, -padding / 2, 0);
             const QRectF bounds =
