@@ -5,7 +5,9 @@
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,4 +164,15 @@ TEST_F(Staging, MissingTableRaisesTheProvidersError) {
     } catch (const DbError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("tmpRPT"))) << error.message().toStdString();
     }
+}
+
+TEST_F(Staging, AnErrorFromAPrintButtonReachesTheExceptionDisplay) {
+    fillLadderGrid(grid, 1);
+    grid.SetMaxCols(21);
+    QPushButton print(QStringLiteral("報表列印"));
+    QObject::connect(&print, &QPushButton::clicked, [this] { frm99->StageGridAndMemo(grid, QString()); });
+    print.show();
+    QTest::mouseClick(&print, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("tmpRPT"))) << dialogs.lastMessage().toStdString();
 }
