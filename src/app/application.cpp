@@ -2,9 +2,14 @@
 
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/fonts.h"
 
 KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kestrova"));
+    // The windows' default face, with the Chinese glyphs of the captions and menus.
+    QFont face = font();
+    face.setFamily(ui::mappedFamily(QStringLiteral("MS Sans Serif")));
+    setFont(face);
 }
 
 bool KestrovaApplication::notify(QObject* receiver, QEvent* event) {

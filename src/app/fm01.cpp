@@ -44,6 +44,11 @@
 
 Tfrm01* frm01 = nullptr;
 
+// The picture is compiled into the program; a resource of a static library is registered by hand.
+static void registerPictures() {
+    Q_INIT_RESOURCE(app);
+}
+
 namespace {
 
 int screenWidth() {
@@ -74,6 +79,7 @@ Tfrm01::Tfrm01(QWidget* owner) : QMainWindow(owner) {
     txtTitle->setStyleSheet(QStringLiteral("background-color: blue; color: white;"));
     txtTitle->setGeometry(0, 0, width(), 25);
 
+    registerPictures();
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/kestrova/main.jpg")));

@@ -9,6 +9,7 @@
 #include "reports/reports.h"
 
 #include <QApplication>
+#include <QScreen>
 
 bool CreatePermanentForms() {
     try {
@@ -43,7 +44,10 @@ void DestroyPermanentForms() {
 int RunProgram() {
     if (!CreatePermanentForms())
         return 0;
-    frm01->show();
+    // Maximised; where no window manager maximises it, it covers the screen all the same.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        frm01->setGeometry(screen->availableGeometry());
+    frm01->showMaximized();
     QApplication::exec();
     DestroyPermanentForms();
     return 0;

@@ -77,7 +77,9 @@ const std::vector<std::tuple<const char*, const char*, const char*>> kModalComma
     {"N23", "frm302", "選擇權中翻英字典"},
 };
 
-QAction* action(const char* name) { return frm01->findChild<QAction*>(QLatin1String(name)); }
+QAction* action(const char* name) {
+    return frm01->findChild<QAction*>(QLatin1String(name));
+}
 
 int openWindowsNamed(const QString& name) {
     int n = 0;
@@ -198,12 +200,14 @@ TEST_F(MainMenu, PicturePlacedByScreenWidth) {
     frm01->Image1->move(1, 2);
     frm01->PlacePicture(640);
     EXPECT_EQ(frm01->Image1->pos(), QPoint(1, 2)); // below 800 pixels it stays where it is
-    for (const Case& c : {Case{800, {175, 45}}, Case{1023, {175, 45}}, Case{1024, {270, 110}}, Case{1600, {270, 110}}}) {
+    for (const Case& c :
+         {Case{800, {175, 45}}, Case{1023, {175, 45}}, Case{1024, {270, 110}}, Case{1600, {270, 110}}}) {
         SCOPED_TRACE(c.screen);
         frm01->PlacePicture(c.screen);
         EXPECT_EQ(frm01->Image1->pos(), c.place);
     }
     EXPECT_EQ(frm01->Image1->size(), QSize(466, 452));
+    EXPECT_EQ(frm01->Image1->pixmap().size(), QSize(466, 452)); // the picture itself is there
 }
 
 TEST_F(MainMenu, RiskFreeRateIsReadOnceARun) {

@@ -1,8 +1,12 @@
 #include "support/scripted_dialogs.h"
 
-ScriptedDialogs::ScriptedDialogs() { ui::setDialogService(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    ui::setDialogService(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs() { ui::setDialogService(nullptr); }
+ScriptedDialogs::~ScriptedDialogs() {
+    ui::setDialogService(nullptr);
+}
 
 ui::Answer ScriptedDialogs::message(const QString& text, const QString& caption, ui::Buttons buttons, ui::Icon) {
     messages_.push_back({text, caption, buttons});

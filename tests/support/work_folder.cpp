@@ -15,11 +15,15 @@ WorkFolder::WorkFolder(bool withDatabase) : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
 }
 
-WorkFolder::~WorkFolder() { QDir::setCurrent(previous_); }
+WorkFolder::~WorkFolder() {
+    QDir::setCurrent(previous_);
+}
 
 PermanentForms::PermanentForms() {
     if (!CreatePermanentForms())
         throw std::runtime_error("permanent forms could not be created");
 }
 
-PermanentForms::~PermanentForms() { DestroyPermanentForms(); }
+PermanentForms::~PermanentForms() {
+    DestroyPermanentForms();
+}

@@ -16,7 +16,9 @@ Connection::~Connection() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Connection::database() const {
+    return QSqlDatabase::database(name_, false);
+}
 
 void Connection::Open() {
     if (IsOpen())
@@ -47,7 +49,9 @@ void Connection::Close() {
         QSqlDatabase::database(name_, false).close();
 }
 
-bool Connection::IsOpen() const { return QSqlDatabase::contains(name_) && database().isOpen(); }
+bool Connection::IsOpen() const {
+    return QSqlDatabase::contains(name_) && database().isOpen();
+}
 
 void Connection::Reopen() {
     Close();
@@ -64,8 +68,14 @@ void Connection::Commit() {
         throw DbError(database().lastError().text());
 }
 
-void Connection::Rollback() { database().rollback(); }
+void Connection::Rollback() {
+    database().rollback();
+}
 
-void Connection::attach(Query* query) { queries_.push_back(query); }
+void Connection::attach(Query* query) {
+    queries_.push_back(query);
+}
 
-void Connection::detach(Query* query) { queries_.erase(std::remove(queries_.begin(), queries_.end(), query), queries_.end()); }
+void Connection::detach(Query* query) {
+    queries_.erase(std::remove(queries_.begin(), queries_.end(), query), queries_.end());
+}

@@ -6,9 +6,13 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-Query::Query(Connection& connection) : connection_(connection) { connection_.attach(this); }
+Query::Query(Connection& connection) : connection_(connection) {
+    connection_.attach(this);
+}
 
-Query::~Query() { connection_.detach(this); }
+Query::~Query() {
+    connection_.detach(this);
+}
 
 QString Query::QuoteName(const QString& name) {
     QString quoted = name;
@@ -30,9 +34,13 @@ void Query::SetSql(const QString& sql) {
     params_.clear();
 }
 
-void Query::AddParam(const QVariant& value) { params_.push_back(value); }
+void Query::AddParam(const QVariant& value) {
+    params_.push_back(value);
+}
 
-void Query::SetParams(std::vector<QVariant> values) { params_ = std::move(values); }
+void Query::SetParams(std::vector<QVariant> values) {
+    params_ = std::move(values);
+}
 
 void Query::fail(const QString& what) const {
     throw DbError(QStringLiteral("%1 (%2)").arg(what, sql_));
@@ -60,7 +68,9 @@ void Query::prepareAndRun(bool returnsRows) {
         eof_ = !query_->next();
 }
 
-void Query::Open() { prepareAndRun(true); }
+void Query::Open() {
+    prepareAndRun(true);
+}
 
 int Query::ExecSQL() {
     prepareAndRun(false);
@@ -69,9 +79,13 @@ int Query::ExecSQL() {
     return changed;
 }
 
-bool Query::Active() const { return query_ != nullptr; }
+bool Query::Active() const {
+    return query_ != nullptr;
+}
 
-bool Query::Eof() const { return eof_; }
+bool Query::Eof() const {
+    return eof_;
+}
 
 void Query::Next() {
     if (query_ && !eof_)

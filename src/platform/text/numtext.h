@@ -21,7 +21,9 @@ QString general(double value);
 double roundHalfAway(double value, int decimals);
 
 // Two-decimal rounding of the engine: format "0.00" and convert the text back.
-inline double round2(double value) { return roundHalfAway(value, 2); }
+inline double round2(double value) {
+    return roundHalfAway(value, 2);
+}
 
 // Strict conversions of typed text: trimmed, C locale, a finite decimal number, else ConvertError with the
 // text in its message.
