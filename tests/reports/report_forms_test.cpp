@@ -73,7 +73,7 @@ void fillForm(ReportForm& form, const QString& title) {
     for (int n = 1; n <= form.ChartCount(); ++n) {
         LineChart* chart = form.QRChart(n);
         chart->ClearSeries();
-        chart->SetTitle(QStringLiteral("Chart%1").arg(n));
+        chart->SetTitle(QStringLiteral("Chart") + QChar(u'A' + n - 1));
         for (int i = 0; i < 20; ++i) {
             const double x = 5000 + 100 * i;
             chart->Series(0).AddXY(x, (i - 10) * 10.0 * n, QString::number(x), LineChart::Red);
@@ -189,7 +189,7 @@ TEST_F(ReportForms, EachFormPrintsItsTitleHeadingRowsAndCharts) {
         for (int inRow : c.chartRows) {
             double sumCentre = 0, rowY = -1;
             for (int i = 0; i < inRow; ++i, ++number) {
-                const auto found = pdf::find(words, QStringLiteral("Chart%1").arg(number));
+                const auto found = pdf::find(words, QStringLiteral("Chart") + QChar(u'A' + number - 1));
                 ASSERT_EQ(found.size(), 1u) << "Chart" << number;
                 if (rowY < 0)
                     rowY = found[0].yMin;
@@ -268,7 +268,7 @@ TEST_F(ReportForms, EmptyTableStillPrintsTheTitleBand) {
     const QString text = pdf::text(path);
     EXPECT_EQ(pdf::pageCount(path), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("看空賣權交易策略分析報表")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Chart3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ChartC")));
 }
 
 TEST_F(ReportForms, LongExplanationPrintsInFullOverSeveralPages) {

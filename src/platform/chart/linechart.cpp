@@ -1,8 +1,10 @@
 #include "platform/chart/linechart.h"
 
 #include "platform/error.h"
+#include "platform/ui/fonts.h"
 
 #include <QChart>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegend>
@@ -69,6 +71,13 @@ LineChart::LineChart(QWidget* parent)
     axisX_->setLabelFormat(QStringLiteral("%g"));
     axisY_->setLabelFormat(QStringLiteral("%g"));
     axisX_->setGridLineVisible(false);
+    // Chart texts in the small face the charts were drawn with (8 points on the original screens).
+    const QFont small = ui::mappedFont(QStringLiteral("MS Sans Serif"), 11);
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        axis->setLabelsFont(small);
+        axis->setTitleFont(small);
+    }
+    c->setTitleFont(ui::mappedFont(QStringLiteral("MS Sans Serif"), 12));
     setRenderHint(QPainter::Antialiasing);
     updateAxes();
 }
@@ -183,8 +192,13 @@ void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layo
     QChart* c = chart();
     const QRectF before = c->geometry();
     c->setGeometry(QRectF(QPointF(0, 0), layoutSize));
-    if (c->layout())
+    // The axes size themselves from their labels, which follow the points through posted events: let them
+    // settle before the layout is made, so that no label is cut short.
+    QCoreApplication::sendPostedEvents();
+    if (c->layout()) {
+        c->layout()->invalidate();
         c->layout()->activate();
+    }
     scene()->render(&painter, target, QRectF(QPointF(0, 0), layoutSize), Qt::IgnoreAspectRatio);
     if (isVisible()) {
         c->setGeometry(before);

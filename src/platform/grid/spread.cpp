@@ -53,6 +53,9 @@ private:
 Spread::Spread(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Narrow columns (3.8 characters) must not be widened to the header's minimum.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
     setShowGrid(false);
     setItemDelegate(new GridLineDelegate(this, showVert_, showHoriz_));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
