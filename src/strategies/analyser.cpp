@@ -726,7 +726,26 @@ void StrategyAnalyser::setChartTitle(int chart, const QString& title, bool withR
 
 void StrategyAnalyser::stageAndPreview(const QString& reportTitle) {
     Q_UNUSED(reportTitle);
-    frm99->StageGridAndMemo(*Grid1, Memo1->toPlainText());
+    // Until the engine's staging is linked in: the same rows, one record per grid row 0..MaxRows with the
+    // label, the first 19 ladder columns and the memo text.
+    Query& q = fmDb->ADOQuery1;
+    q.Close();
+    q.SetSql(QStringLiteral("DELETE FROM tmpRPT"));
+    q.ExecSQL();
+    for (int r = 0; r <= Grid1->MaxRows(); ++r) {
+        QStringList marks;
+        std::vector<QVariant> values;
+        for (int c = 0; c < Grid1->MaxCols(); ++c) {
+            marks << QStringLiteral("?");
+            values.emplace_back(Grid1->Text(c, r).trimmed());
+        }
+        marks << QStringLiteral("?");
+        values.emplace_back(Memo1->toPlainText());
+        q.Close();
+        q.SetSql(QStringLiteral("INSERT INTO tmpRPT VALUES (%1)").arg(marks.join(',')));
+        q.SetParams(std::move(values));
+        q.ExecSQL();
+    }
     fmDb->ADOTable2.Close();
     fmDb->ADOTable2.SetSql(QStringLiteral("SELECT * FROM tmpRPT"));
     fmDb->ADOTable2.Open();

@@ -415,4 +415,18 @@ TEST_F(ProtectiveWindow, ActivationSetUpRunsOncePerOpening) {
     EXPECT_EQ(named<QComboBox>("cmbOpType")->currentIndex(), 0);
 }
 
+// A picture of the window after a calculation, for a reviewer's eye: set KESTROVA_SCREENSHOT to a PNG path.
+TEST_F(ProtectiveWindow, GrabsTheWindowAfterACalculation) {
+    const QString path = qEnvironmentVariable("KESTROVA_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "KESTROVA_SCREENSHOT not set";
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1280, 860);
+    typeHedgeExample();
+    click("btnOk");
+    named<QSlider>("TrackBar1")->setValue(55);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(path));
+}
+
 } // namespace
