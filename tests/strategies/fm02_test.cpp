@@ -10,6 +10,7 @@
 #include "support/work_folder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,19 @@ TEST_F(SingleTradeWindow, ReportStagesThePriceRowPremiumRowAndProfitRow) {
     EXPECT_EQ(labels, (QStringList{"股票價格", "買買權權利金", "買買權獲利益"}));
     EXPECT_TRUE(memoLines()[1] == "買2單位買權,執行價格在100,權利金每單位為5");
     EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
+}
+
+TEST_F(SingleTradeWindow, GrabsTheWindowAfterACalculation) {
+    const QString path = qEnvironmentVariable("KESTROVA_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "KESTROVA_SCREENSHOT not set";
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1280, 860);
+    enter(0, "2", "100", "5");
+    click("btnOk");
+    named<QSlider>("TrackBar1")->setValue(103);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(path));
 }
 
 // ---- Picking a quote from converted closing data ----

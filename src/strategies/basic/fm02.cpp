@@ -172,6 +172,7 @@ Tfrm02::Tfrm02(QWidget* owner) : StrategyAnalyser(singleTradeSetup(), owner) {
     auto* onChart = new QWidget(chart);
     auto* sliderValues = new QHBoxLayout(onChart);
     sliderValues->setContentsMargins(4, 4, 4, 4);
+    sliderValues->setSizeConstraint(QLayout::SetFixedSize); // grows with the slider label
     Label5 = namedLabel(onChart, "Label5", QStringLiteral("股價"));
     txtStk = namedEdit(onChart, "txtStk");
     lbOp1 = namedLabel(onChart, "lbOp1", QStringLiteral("獲利"));
