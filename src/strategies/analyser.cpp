@@ -577,6 +577,10 @@ void StrategyAnalyser::SpreadShow(const QStringList& rowLabels, const std::vecto
         GroupBox2->setEnabled(true);
 }
 
+QString StrategyAnalyser::ReportText() const {
+    return Memo1->toPlainText();
+}
+
 void StrategyAnalyser::WriteMemo() {
     ShowPositionLines();
     ShowExplanation();
@@ -740,7 +744,7 @@ void StrategyAnalyser::stageAndPreview(const QString& reportTitle) {
             values.emplace_back(Grid1->Text(c, r).trimmed());
         }
         marks << QStringLiteral("?");
-        values.emplace_back(Memo1->toPlainText());
+        values.emplace_back(ReportText());
         q.Close();
         q.SetSql(QStringLiteral("INSERT INTO tmpRPT VALUES (%1)").arg(marks.join(',')));
         q.SetParams(std::move(values));

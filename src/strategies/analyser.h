@@ -198,6 +198,8 @@ protected:
     virtual void WriteMemo();
     // The report title word put before the setup's title tail.
     virtual QString ReportWord() = 0;
+    // The text printed with the grid (RPTContent): the memo, or what the analyser prints instead.
+    virtual QString ReportText() const;
     // The slider box at price x (default: the legs' rows, the total and the leg labels).
     virtual void ShowSliderValues(double price, const analyser::Position& position);
     // The analyser's own part of the activation set-up (default variant and the like).
