@@ -230,6 +230,17 @@ TEST_F(StraddleWindow, UnequalQuantitiesBreakEvenWhereTheGridTotalCrossesZero) {
     EXPECT_EQ(total[10].y, -13);
 }
 
+TEST_F(StraddleWindow, ABreakEvenBelowAPriceOfZeroIsLeftOut) {
+    // Long straddle at 5 for premiums 5 and 3: the lower break-even would be 5 - 8 = -3, not a price.
+    typeRow(1, "1", "5", "5");
+    typeRow(3, "1", "5", "3");
+    click("btnOk");
+    const QStringList lines = memoLines();
+    EXPECT_EQ(lines.mid(5, 3), QStringList({"上檔平損點:13.00", "當現貨價格大於13.00部位開始獲利",
+                                            "當現貨價格為5.00時,最大損失為:-8.00"}));
+    EXPECT_FALSE(named<QPlainTextEdit>("Memo1")->toPlainText().contains("下檔平損點"));
+}
+
 TEST_F(StraddleWindow, AfterAVariantChangeTheSliderFindsEmptyLegs) {
     typeLongStraddle(*this);
     click("btnOk");
