@@ -436,6 +436,19 @@ TEST_F(SpreadWindow, PrintingStagesTheGridAndMemoAndTwiceGivesTheSameReport) {
     EXPECT_EQ(points("Chart3", 0).size(), 21u);
 }
 
+TEST_F(SpreadWindow, EnterMovesToTheNextEditAndNeverClicksOk) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    edit("txtNum1")->setFocus();
+    QTest::keyClick(edit("txtNum1"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txtStrike1"));
+    QTest::keyClick(edit("txtStrike1"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txtPrm1"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    type("txtPrm1", "5x");
+    EXPECT_EQ(text("txtPrm1"), "5");
+}
+
 TEST_F(SpreadWindow, MemoSizeButtonsEnlargeAndRestore) {
     auto* memo = named<QPlainTextEdit>("Memo1");
     const int height = memo->height();
