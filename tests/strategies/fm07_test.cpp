@@ -448,6 +448,8 @@ TEST_F(ProtectiveWindow, GrabsTheWindowAfterACalculation) {
     typeHedgeExample();
     click("btnOk");
     named<QSlider>("TrackBar1")->setValue(55);
+    for (int i = 0; i < 4; ++i) // the opening width of 3.8 characters cuts the profits short
+        click("btnGrid1B");
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(path));
 }
