@@ -10,7 +10,6 @@
 #include "platform/ui/keys.h"
 #include "reports/reportform.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -119,7 +119,7 @@ struct AnalyserSetup {
     double columnBase = 3.8;                 // base width of the size buttons
     bool quoteLine = true;                   // txtOpMsg
     bool memoSizeButtons = false;            // btnEnlarge / btnShrink
-    bool memoReadOnly = true;                //
+    bool memoReadOnly = true;                // false: the user may type in Memo1
     bool enterFromAnyControl = true;         // false: Enter moves on only from btnGrid1S
     bool activateEveryTime = false;          // activation set-up at every activation, not once per opening
     bool validateBeforeInterval = false;     // validation runs before the interval is read

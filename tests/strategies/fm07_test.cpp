@@ -452,6 +452,8 @@ TEST_F(ProtectiveWindow, GrabsTheWindowAfterACalculation) {
         click("btnGrid1B");
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(path));
+    click("btnPrint");
+    rpt005->QuickRep1->WritePdf(path + ".pdf");
 }
 
 } // namespace
