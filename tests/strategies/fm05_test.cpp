@@ -1,6 +1,7 @@
 #include "app/frmDb.h"
 #include "legrows_window.h"
 #include "platform/db/query.h"
+#include "reports/frpt005.h"
 #include "strategies/basic/fm05.h"
 
 #include <QCheckBox>
@@ -77,9 +78,9 @@ TEST_F(StraddleWindow, AnalysesTheLongStraddleExample) {
     ASSERT_EQ(total.size(), 20u); // the exact point (100, -8) in place of the ladder point at 100
     EXPECT_EQ(total[10].x, 100);
     EXPECT_EQ(total[10].y, -8);
-    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "買入買權(Long Call)");
-    EXPECT_EQ(named<ProfitChart>("Chart2")->Title(), "買入賣權(Long Put)");
-    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "買式跨型交易(Long Straddle)");
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "買入買權(Long Call)");
+    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "買入賣權(Long Put)");
+    EXPECT_EQ(named<LineChart>("Chart3")->Title(), "買式跨型交易(Long Straddle)");
 
     const QStringList lines = memoLines();
     ASSERT_EQ(lines.size(), 15);
@@ -135,9 +136,9 @@ TEST_F(StraddleWindow, AnalysesTheShortStrangleExample) {
         if ((p.x == 90 || p.x == 110) && p.y == 14)
             ++exact;
     EXPECT_EQ(exact, 3); // the ladder point at 90 (14 too) and the two exact points
-    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "賣出買權(Write Call)");
-    EXPECT_EQ(named<ProfitChart>("Chart2")->Title(), "賣出賣權(Write Put)");
-    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "賣式鞍型交易(Short Strangle)");
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "賣出買權(Write Call)");
+    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "賣出賣權(Write Put)");
+    EXPECT_EQ(named<LineChart>("Chart3")->Title(), "賣式鞍型交易(Short Strangle)");
     const QStringList lines = memoLines();
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines.mid(1, 2),
@@ -344,8 +345,48 @@ TEST_F(StraddleWindow, PrintingTheShortStrangleTwiceGivesTheSameReport) {
     EXPECT_EQ(points("Chart3", 0).size(), 21u);
     EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
 
+    EXPECT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
+    EXPECT_EQ(rpt005->QRLabel1->Caption, "賣式鞍型交易策略分析報表");
+    EXPECT_EQ(rpt005->QRDBRichText1->DataField(), "RPTContent");
+    const QStringList titles{"賣出買權(Write Call)", "賣出賣權(Write Put)", "賣式鞍型交易(Short Strangle)"};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(rpt005->QRChart(n)->Title(), titles[n - 1]);
+        EXPECT_EQ(rpt005->QRChart(n)->SeriesCount(), 1);
+        EXPECT_EQ(rpt005->QRChart(n)->Series(0).Count(), n == 3 ? 21 : 20);
+    }
+
     click("btnRPT");
     EXPECT_EQ(stagedRows(), first);
+    EXPECT_EQ(rpt005->QRChart(3)->Series(0).Count(), 21);
+    EXPECT_EQ(rpt005->QRChart(2)->Series(0).Count(), 20);
+}
+
+TEST_F(StraddleWindow, ReportTitlesFollowTheVariant) {
+    struct Variant {
+        int kind, strikes;
+        int callRow, putRow;
+        const char* putStrike;
+        const char* title;
+        const char* position;
+    };
+    const Variant variants[] = {
+        {0, 0, 1, 3, "100", "買式跨型交易策略分析報表", "買式跨型交易(Long Straddle)"},
+        {0, 1, 1, 3, "90", "買式鞍型交易策略分析報表", "買式鞍型交易(Long Strangle)"},
+        {1, 0, 2, 4, "100", "賣式跨型交易策略分析報表", "賣式跨型交易(Short Straddle)"},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.title);
+        choose("rds1", v.kind);
+        choose("rds2", v.strikes);
+        typeRow(v.callRow, "1", "100", "5");
+        typeRow(v.putRow, "1", v.putStrike, "3");
+        click("btnRPT");
+        EXPECT_EQ(rpt005->QRLabel1->Caption, v.title);
+        EXPECT_EQ(rpt005->QRChart(3)->Title(), v.position);
+    }
+    // The sixth explanation line starts with a comma in every variant but the long straddle.
+    EXPECT_EQ(memoLines()[8], ",或現貨價格小於92.00部位開始損失");
 }
 
 TEST_F(StraddleWindow, GrabsTheWindowAfterACalculation) {
@@ -357,8 +398,12 @@ TEST_F(StraddleWindow, GrabsTheWindowAfterACalculation) {
     typeShortStrangle(*this);
     click("btnOk");
     named<QSlider>("TrackBar1")->setValue(100);
+    for (int i = 0; i < 3; ++i)
+        click("btnGrid1B");
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + "/frm05.png"));
+    click("btnRPT");
+    rpt005->QuickRep1->WritePdf(folder + "/frm05.pdf");
 }
 
 } // namespace

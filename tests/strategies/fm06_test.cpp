@@ -1,6 +1,7 @@
 #include "app/frmDb.h"
 #include "legrows_window.h"
 #include "platform/db/query.h"
+#include "reports/frpt005.h"
 #include "strategies/basic/fm06.h"
 
 #include <QCheckBox>
@@ -40,9 +41,9 @@ TEST_F(SpreadWindow, OpensAsABullCallSpread) {
     EXPECT_EQ(colourOf("txtNum2"), kYellow);
     EXPECT_EQ(colourOf("txtPrm2"), kYellow);
     EXPECT_EQ(colourOf("txtStrike3"), kGrey);
-    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "買入買權(Long Call)");
-    EXPECT_EQ(named<ProfitChart>("Chart2")->Title(), "賣出買權(Write Call)");
-    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "看多買權價差易交易");
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "買入買權(Long Call)");
+    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "賣出買權(Write Call)");
+    EXPECT_EQ(named<LineChart>("Chart3")->Title(), "看多買權價差易交易");
     EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
     EXPECT_FALSE(named<QSlider>("TrackBar1")->isEnabled());
     EXPECT_FALSE(named<QPushButton>("btnShrink")->isEnabled());
@@ -305,9 +306,9 @@ TEST_F(SpreadWindow, BearPutVariantEmptiesTheLegsAndOpensThePutRows) {
     EXPECT_EQ(colourOf("txtNum3"), kYellow);
     EXPECT_EQ(colourOf("txtStrike3"), kYellow);
     EXPECT_EQ(colourOf("txtStrike4"), kWhite);
-    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "買入賣權(Long Put)");
-    EXPECT_EQ(named<ProfitChart>("Chart2")->Title(), "賣出賣權(Write Put)");
-    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "看空賣權價差易交易");
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "買入賣權(Long Put)");
+    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "賣出賣權(Write Put)");
+    EXPECT_EQ(named<LineChart>("Chart3")->Title(), "看空賣權價差易交易");
     // The last result stays until the next calculation.
     EXPECT_EQ(cell(1, 1), "-5");
     EXPECT_EQ(memoLines()[2], "Bull Call Spread");
@@ -431,9 +432,48 @@ TEST_F(SpreadWindow, PrintingStagesTheGridAndMemoAndTwiceGivesTheSameReport) {
     EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
     EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 109);
 
+    // Previewed through the dialog service, titled by the variant, with the window's red lines and exact
+    // points and no cursor line.
+    EXPECT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
+    EXPECT_EQ(rpt005->QRLabel1->Caption, "看多買權交易策略分析報表");
+    EXPECT_EQ(rpt005->QRDBRichText1->DataField(), "RPTContent");
+    EXPECT_EQ(rpt005->QRDBRichText1->DataSet(), &fmDb->ADOTable2);
+    const QStringList titles{"買入買權(Long Call)", "賣出買權(Write Call)", "看多買權價差易交易"};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const LineChart* printed = rpt005->QRChart(n);
+        EXPECT_EQ(printed->Title(), titles[n - 1]);
+        ASSERT_EQ(printed->SeriesCount(), 1);
+        EXPECT_EQ(printed->Series(0).Count(), n == 3 ? 21 : 20);
+    }
+    EXPECT_EQ(rpt005->QRChart(3)->Series(0).Points().back().x, 110);
+    EXPECT_EQ(rpt005->QRChart(3)->Series(0).Points().back().y, 7);
+
     click("btnRPT");
     EXPECT_EQ(stagedRows(), first);
     EXPECT_EQ(points("Chart3", 0).size(), 21u);
+    EXPECT_EQ(rpt005->QRChart(3)->Series(0).Count(), 21);
+    EXPECT_EQ(rpt005->QRChart(1)->Series(0).Count(), 20);
+}
+
+TEST_F(SpreadWindow, BearPutReportIsTitledByItsVariant) {
+    choose("rds1", 1);
+    choose("rds2", 1);
+    typeRow(3, "1", "110", "6");
+    typeRow(4, "1", "100", "2");
+    click("btnRPT");
+    EXPECT_EQ(rpt005->QRLabel1->Caption, "看空賣權交易策略分析報表");
+    EXPECT_EQ(rpt005->QRChart(1)->Title(), "買入賣權(Long Put)");
+    EXPECT_EQ(rpt005->QRChart(3)->Title(), "看空賣權價差易交易");
+    EXPECT_EQ(memoLines().size(), 12);            // two position lines and ten explanation lines
+    EXPECT_EQ(memoLines()[4], "損益平點:106.00"); // one of each: 110 - (6 - 2)
+
+    // A failing check prints nothing and leaves the report as it was.
+    type("txtPrm4", "");
+    click("btnRPT");
+    EXPECT_EQ(dialogs.lastMessage(), "賣賣權利金不得為空白!");
+    EXPECT_EQ(dialogs.modals().size(), 1);
+    EXPECT_EQ(rpt005->QRChart(3)->Series(0).Count(), 21);
 }
 
 TEST_F(SpreadWindow, EnterMovesToTheNextEditAndNeverClicksOk) {
@@ -470,8 +510,12 @@ TEST_F(SpreadWindow, GrabsTheWindowAfterACalculation) {
     typeBullCallExample(*this);
     click("btnOk");
     named<QSlider>("TrackBar1")->setValue(105);
+    for (int i = 0; i < 3; ++i)
+        click("btnGrid1B");
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + "/frm06.png"));
+    click("btnRPT");
+    rpt005->QuickRep1->WritePdf(folder + "/frm06.pdf");
 }
 
 } // namespace

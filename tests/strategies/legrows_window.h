@@ -5,7 +5,7 @@
 
 #include "app/fm98.h"
 #include "platform/grid/spread.h"
-#include "strategies/profitchart.h"
+#include "platform/chart/linechart.h"
 #include "strategies/radiogroup.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
@@ -72,8 +72,8 @@ public:
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
     }
     QString cell(int col, int row) const { return named<Spread>("Grid1")->Text(col, row); }
-    const std::vector<ProfitChart::Point>& points(const QString& chart, int series) const {
-        return named<ProfitChart>(chart)->Points(series);
+    const std::vector<ChartPoint>& points(const QString& chart, int series) const {
+        return named<LineChart>(chart)->Series(series).Points();
     }
     QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
     QColor colourOf(const QString& name) const { return edit(name)->palette().color(QPalette::Base); }

@@ -3,6 +3,7 @@
 #include "app/fm98.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
+#include "reports/frpt005.h"
 #include "strategies/breakeven.h"
 #include "strategies/radiogroup.h"
 
@@ -25,7 +26,7 @@ AnalyserSetup straddleSetup() {
     setup.sliderLegs = 2;
     setup.axisTitles = true;
     setup.memoSizeButtons = true;
-    setup.reportForm = QStringLiteral("rpt005");
+    setup.reportForm = [] { return static_cast<ReportForm*>(rpt005); };
     setup.profitFormat = QStringLiteral("0.00");
     return setup;
 }

@@ -4,6 +4,7 @@
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
+#include "reports/frpt005.h"
 #include "strategies/radiogroup.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ AnalyserSetup spreadSetup() {
     setup.legCharts = 2;
     setup.sliderLegs = 2;
     setup.memoSizeButtons = true;
-    setup.reportForm = QStringLiteral("rpt005");
+    setup.reportForm = [] { return static_cast<ReportForm*>(rpt005); };
     setup.profitFormat = QStringLiteral("0.00");
     setup.sliderValueFormat = QStringLiteral("0.00");
     return setup;
