@@ -1,0 +1,126 @@
+#include "quotes/quotekit.h"
+
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/ui/fonts.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+namespace quotes {
+namespace {
+
+class EnterFilter : public QObject {
+public:
+    EnterFilter(QWidget* form) : QObject(form), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        // A drop-down list that is open takes its Enter itself.
+        if (QWidget* w = qobject_cast<QWidget*>(watched); w && w->window() != form_)
+            return false;
+        QWidget* focus = form_->focusWidget();
+        if (focus) {
+            QWidget* next = focus->nextInFocusChain();
+            while (next && next != focus &&
+                   (!next->isVisibleTo(form_) || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)))
+                next = next->nextInFocusChain();
+            if (next && next != focus)
+                next->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+
+private:
+    QWidget* form_;
+};
+
+} // namespace
+
+void installEnterToNextControl(QWidget* form) {
+    auto* filter = new EnterFilter(form);
+    form->installEventFilter(filter);
+    for (QWidget* child : form->findChildren<QWidget*>())
+        child->installEventFilter(filter);
+}
+
+void markBoardRow(Spread* grid, int row, const QString& flag) {
+    const QBrush back(flag == QLatin1String("1") ? QColor(20, 20, 20) : QColor(0, 0, 0));
+    for (int col = 0; col <= grid->MaxCols(); ++col) {
+        QTableWidgetItem* cell = grid->item(row, col);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            grid->setItem(row, col, cell);
+        }
+        cell->setBackground(back);
+    }
+}
+
+void setCellForeColor(Spread* grid, int row, int col, int red, int green, int blue) {
+    QTableWidgetItem* cell = grid->item(row, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        grid->setItem(row, col, cell);
+    }
+    cell->setForeground(QBrush(QColor(red, green, blue)));
+}
+
+void setColumnWidthChars(Spread* grid, int col, double chars) {
+    const int charWidth = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    grid->setColumnWidth(col, int(chars * charWidth + 8));
+}
+
+RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items, int columns,
+                       QWidget* parent)
+    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
+    setObjectName(name);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setObjectName(name + QLatin1Char('_') + QString::number(i));
+        buttons_->addButton(button, i);
+        layout->addWidget(button, i / columns, i % columns);
+    }
+    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::Click);
+}
+
+int RadioGroup::ItemIndex() const {
+    return buttons_->checkedId();
+}
+
+void RadioGroup::SetItemIndex(int index) {
+    if (QAbstractButton* button = buttons_->button(index))
+        button->setChecked(true);
+}
+
+QString RadioGroup::ItemText() const {
+    const QAbstractButton* button = buttons_->checkedButton();
+    return button ? button->text() : QString();
+}
+
+QLabel* makeTitleStrip(const QString& text, QWidget* parent) {
+    auto* strip = new QLabel(text, parent);
+    strip->setObjectName(QStringLiteral("txtTitle"));
+    strip->setAlignment(Qt::AlignCenter);
+    strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    strip->setFont(ui::mappedFont(QStringLiteral("標楷體"), 19, true));
+    strip->setStyleSheet(QStringLiteral("background-color: blue; color: white;"));
+    strip->setFixedHeight(28);
+    return strip;
+}
+
+QString tableNameOf(const QString& id, const QSet<QString>& listedIds) {
+    if (id.isEmpty() || !listedIds.contains(id))
+        throw AppError(QStringLiteral("代號「%1」不在選擇權資料中,查無資料表!").arg(id));
+    return Query::QuoteName(id);
+}
+
+} // namespace quotes

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/grid/spread.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QButtonGroup;
+
+// Small window services of the quote board, the picker and the volatility dialog.
+namespace quotes {
+
+// Enter moves the focus to the next control and types nothing; every control of the form passes its key
+// presses through it first.
+void installEnterToNextControl(QWidget* form);
+
+// Background of a whole quote row, the header column included: dark grey (20, 20, 20) for flag "1", black
+// for any other flag, so that alternate rows can be told apart on the black board.
+void markBoardRow(Spread* grid, int row, const QString& flag);
+void setCellForeColor(Spread* grid, int row, int col, int red, int green, int blue);
+// Column width in characters of the grid's font.
+void setColumnWidthChars(Spread* grid, int col, double chars);
+
+// A radio group: a captioned box of radio buttons, one chosen at a time; ItemIndex -1 when none is chosen.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& name, const QString& caption, const QStringList& items, int columns, QWidget* parent);
+    int ItemIndex() const;
+    // Chooses an item from code (no click is raised).
+    void SetItemIndex(int index);
+    QString ItemText() const;
+
+signals:
+    // The user chose an item.
+    void Click();
+
+private:
+    QButtonGroup* buttons_;
+};
+
+// The blue title strip on top of a window.
+QLabel* makeTitleStrip(const QString& text, QWidget* parent);
+
+// A table named by an option or stock id: the id must be one that the option list holds (read from OpId),
+// and it is quoted as an identifier. An id that is not listed names no table: AppError.
+QString tableNameOf(const QString& id, const QSet<QString>& listedIds);
+
+} // namespace quotes
