@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <array>
@@ -57,10 +58,72 @@ QDateEdit* makeDatePicker(const char* name, QWidget* parent) {
     return picker;
 }
 
-// A stored number as the grid shows it: plain decimal text; an empty field stays empty.
-QString numberText(const Query& q, const QString& field) {
-    const QVariant v = q.Field(field);
-    return v.isNull() ? QString() : numtext::general(v.toDouble());
+// The texts of quote cells: trade dates as YYYY/MM/DD, numbers as plain decimal text (an empty field stays
+// empty). A board of years holds the same strikes and prices over and over, so each number is formatted once.
+class QuoteTexts {
+public:
+    QString date(const QVariant& stored) {
+        const QString iso = stored.toString();
+        if (iso.size() == 10 && iso[4] == QLatin1Char('-') && iso[7] == QLatin1Char('-')) {
+            QString text = iso;
+            text[4] = text[7] = QLatin1Char('/');
+            return text;
+        }
+        return numtext::dateText(numtext::toDate(iso));
+    }
+
+    QString number(const QVariant& stored) {
+        if (stored.isNull())
+            return {};
+        const double value = stored.toDouble();
+        auto known = numbers_.constFind(value);
+        if (known != numbers_.constEnd())
+            return *known;
+        if (numbers_.size() > 100000)
+            numbers_.clear();
+        return *numbers_.insert(value, numtext::general(value));
+    }
+
+private:
+    QHash<double, QString> numbers_;
+};
+
+// Writes the quote rows into the board: alternate rows black and dark grey (20, 20, 20), the header column
+// included; the text of rising quotes red, of falling ones green, of the others white.
+void fillBoard(Spread* grid, const std::vector<std::array<QString, 13>>& rows) {
+    const QBrush black(QColor(0, 0, 0)), darkGrey(QColor(20, 20, 20));
+    const QBrush red(QColor(255, 0, 0)), green(QColor(0, 255, 0)), white(QColor(255, 255, 255));
+    const QString rise = QStringLiteral("▲"), fall = QStringLiteral("▼");
+    grid->SetMaxRows(int(rows.size()));
+    if (rows.empty())
+        return;
+    // The cells of rows that stay are rewritten rather than made anew, and the grid is told once that
+    // they changed: a board of ten thousand quotes fills at once.
+    QAbstractItemModel* model = grid->model();
+    const bool wasBlocked = model->blockSignals(true);
+    auto cellAt = [grid](int row, int col) {
+        QTableWidgetItem* cell = grid->item(row, col);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            grid->setItem(row, col, cell);
+        }
+        return cell;
+    };
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const int gridRow = r + 1;
+        const QBrush& back = gridRow % 2 == 1 ? black : darkGrey;
+        const QString& changeP = rows[r][12];
+        const QBrush& text = changeP.startsWith(rise) ? red : changeP.startsWith(fall) ? green : white;
+        cellAt(gridRow, 0)->setBackground(back);
+        for (int col = 1; col <= 13; ++col) {
+            QTableWidgetItem* cell = cellAt(gridRow, col);
+            cell->setText(rows[r][col - 1]);
+            cell->setBackground(back);
+            cell->setForeground(text);
+        }
+    }
+    model->blockSignals(wasBlocked);
+    emit model->dataChanged(model->index(1, 0), model->index(int(rows.size()), 13));
 }
 
 } // namespace
@@ -364,44 +427,31 @@ void Tfm0206::RunQuoteQuery() {
         break;
     }
 
-    vaSpread1->SetMaxRows(0);
     Query& q = fmDb->ADOQuery3;
     q.SetSql(sql);
     q.SetParams(std::move(params));
-    q.Open();
+    try {
+        q.Open();
+    } catch (...) {
+        vaSpread1->SetMaxRows(0); // a failed statement leaves an empty board
+        throw;
+    }
 
-    static const char* const fields[] = {"Types", "Months", "EP", "OP",      "HP",      "LP",
-                                         "CP",    "CP1",    "QT", "UnClose", "Changes", "ChangesP"};
     std::vector<std::array<QString, 13>> rows;
+    QuoteTexts texts;
     for (; !q.Eof(); q.Next()) {
         std::array<QString, 13> row;
-        row[0] = numtext::dateText(numtext::toDate(q.FieldAsString(QStringLiteral("Dates"))));
-        for (int i = 0; i < 12; ++i) {
-            const QString field = QLatin1String(fields[i]);
-            const bool text = i == 0 || i == 1 || i >= 10;
-            row[i + 1] = text ? q.FieldAsString(field) : numberText(q, field);
-        }
+        row[0] = texts.date(q.Field(QStringLiteral("Dates")));
+        row[1] = q.FieldAsString(QStringLiteral("Types"));
+        row[2] = q.FieldAsString(QStringLiteral("Months"));
+        static const char* const numbers[] = {"EP", "OP", "HP", "LP", "CP", "CP1", "QT", "UnClose"};
+        for (int i = 0; i < 8; ++i)
+            row[3 + i] = texts.number(q.Field(QLatin1String(numbers[i])));
+        row[11] = q.FieldAsString(QStringLiteral("Changes"));
+        row[12] = q.FieldAsString(QStringLiteral("ChangesP"));
         rows.push_back(std::move(row));
     }
-
-    vaSpread1->setUpdatesEnabled(false);
-    vaSpread1->SetMaxRows(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const int gridRow = r + 1;
-        quotes::markBoardRow(vaSpread1, gridRow, gridRow % 2 == 1 ? QStringLiteral("2") : QStringLiteral("1"));
-        for (int col = 1; col <= 13; ++col)
-            vaSpread1->SetText(col, gridRow, rows[r][col - 1]);
-        // Rising quotes in red, falling in green, the others white.
-        const QString& changeP = rows[r][12];
-        QColor colour(255, 255, 255);
-        if (changeP.startsWith(QStringLiteral("▲")))
-            colour = QColor(255, 0, 0);
-        else if (changeP.startsWith(QStringLiteral("▼")))
-            colour = QColor(0, 255, 0);
-        for (int col = 1; col <= 13; ++col)
-            quotes::setCellForeColor(vaSpread1, gridRow, col, colour.red(), colour.green(), colour.blue());
-    }
-    vaSpread1->setUpdatesEnabled(true);
+    fillBoard(vaSpread1, rows);
     q.connection().Reopen();
 }
 

@@ -51,27 +51,6 @@ void installEnterToNextControl(QWidget* form) {
         child->installEventFilter(filter);
 }
 
-void markBoardRow(Spread* grid, int row, const QString& flag) {
-    const QBrush back(flag == QLatin1String("1") ? QColor(20, 20, 20) : QColor(0, 0, 0));
-    for (int col = 0; col <= grid->MaxCols(); ++col) {
-        QTableWidgetItem* cell = grid->item(row, col);
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            grid->setItem(row, col, cell);
-        }
-        cell->setBackground(back);
-    }
-}
-
-void setCellForeColor(Spread* grid, int row, int col, int red, int green, int blue) {
-    QTableWidgetItem* cell = grid->item(row, col);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        grid->setItem(row, col, cell);
-    }
-    cell->setForeground(QBrush(QColor(red, green, blue)));
-}
-
 void setColumnWidthChars(Spread* grid, int col, double chars) {
     const int charWidth = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     grid->setColumnWidth(col, int(chars * charWidth + 8));

@@ -17,10 +17,6 @@ namespace quotes {
 // presses through it first.
 void installEnterToNextControl(QWidget* form);
 
-// Background of a whole quote row, the header column included: dark grey (20, 20, 20) for flag "1", black
-// for any other flag, so that alternate rows can be told apart on the black board.
-void markBoardRow(Spread* grid, int row, const QString& flag);
-void setCellForeColor(Spread* grid, int row, int col, int red, int green, int blue);
 // Column width in characters of the grid's font.
 void setColumnWidthChars(Spread* grid, int col, double chars);
 
