@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class Connection;
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A closing-data file of one trading day: Big5 text, one record per line, the record kind and its fields
+// separated by '%'. Lines are held as UTF-8.
+namespace closingdata {
+
+// Reads a file and decodes it from Big5 (cp950); CRLF and LF line ends both work. A byte that is not Big5
+// reads as U+FFFD. A file that cannot be read throws AppError.
+std::vector<std::string> LoadLines(const QString& path);
+
+// Decodes Big5 bytes to UTF-8 and splits them into lines, as LoadLines does.
+std::vector<std::string> DecodeLines(std::string_view big5);
+
+// The kind of a line: the text before its first '%' ("" for a line without '%').
+std::string_view RecordKind(std::string_view line);
+
+// The `count` fields after the kind. Each field is the text up to the next '%' (empty when none is left);
+// when `lastTakesRest`, the last field is instead the whole rest of the line, '%' and all.
+std::vector<std::string_view> SplitFields(std::string_view line, int count, bool lastTakesRest);
+
+// Option ids are 3 letters or digits, underlying ids 4; only such ids name a table.
+bool IsOptionId(std::string_view id);
+bool IsUnderlyingId(std::string_view id);
+
+} // namespace closingdata
+
+// What a conversion shows: the echo of every converted line, the log and the progress over the lines.
+class ConversionView {
+public:
+    virtual ~ConversionView() = default;
+    virtual void ClearEcho() {}
+    virtual void ClearLog() {}
+    virtual void Echo(std::string_view /*utf8Line*/) {}
+    virtual void Log(const QString& /*line*/) {}
+    virtual void SetProgressMaximum(int /*maximum*/) {}
+    virtual void SetProgress(int /*position*/) {}
+};
+
+// Writes the records of closing-data files into the database: each option series' quote into the option's
+// daily table, each underlying's day into its daily table, dividends into StkD; a new option id is registered
+// in OpId under the most recent underlying and gets its table.
+//
+// Every record is one unit: its checks, delete and insert either all take effect or none does, and a record
+// that fails is logged and the file goes on. A file is one transaction, so a year of files converts at bulk
+// speed; look-ups run on the writing connection and so see every row written before them.
+class ClosingDataConverter {
+public:
+    // connection: the connection the records are written on. clearsLogEachFile: the manual window starts
+    // each file with an empty log; the automatic update window keeps its log growing.
+    ClosingDataConverter(Connection& connection, ConversionView& view, bool clearsLogEachFile);
+    ~ClosingDataConverter();
+    ClosingDataConverter(const ClosingDataConverter&) = delete;
+    ClosingDataConverter& operator=(const ClosingDataConverter&) = delete;
+
+    // Converts the lines of one loaded file. A database error outside a single record's statements (a
+    // look-up, the registration of a new option id) ends the file at that line and is thrown; the records
+    // before it stay stored.
+    void ConvertFileLines(const std::vector<std::string>& lines);
+
+    // Stores the current record's fields; "Y" stored, "N" failed (nothing of the record written).
+    QString StoreOptionRecord();
+    QString StoreStockRecord();
+    QString StoreDividendRecord(std::string_view opId, std::string_view year, std::string_view d1, std::string_view d2,
+                                std::string_view d3);
+
+    // The underlying id of the most recent Stk record read; empty until one is read.
+    const QString& CurrentStkId() const { return currentStkId_; }
+
+private:
+    struct Failed {};
+    sqlite3_stmt* statement(const std::string& sql);
+    void execute(sqlite3_stmt* stmt, bool escapes);
+    bool hasRow(sqlite3_stmt* stmt);
+    void run(const char* sql);
+    void finalizeAll();
+    QString storeUnit(void (ClosingDataConverter::*store)());
+    void storeOption();
+    void storeStock();
+    void storeDividend();
+
+    Connection& connection_;
+    ConversionView& view_;
+    bool clearsLogEachFile_;
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+
+    // The record being converted.
+    std::vector<std::string_view> optFields_;
+    std::vector<std::string_view> stkFields_;
+    std::string_view dividend_[5];
+    QString currentStkId_;
+    std::string currentStkIdUtf8_;
+};

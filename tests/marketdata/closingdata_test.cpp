@@ -1,0 +1,320 @@
+#include "big5_files.h"
+#include "marketdata/closingdata.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "support/work_folder.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace closingdata;
+
+namespace {
+
+std::vector<std::string> asStrings(const std::vector<std::string_view>& fields) {
+    return {fields.begin(), fields.end()};
+}
+
+// ---- The field rule -------------------------------------------------------------------------------------------
+
+TEST(ClosingDataFields, KindIsTheTextBeforeTheFirstPercent) {
+    EXPECT_EQ(RecordKind("Opt%TXO"), "Opt");
+    EXPECT_EQ(RecordKind("opt%TXO"), "opt");
+    EXPECT_EQ(RecordKind("Opt"), ""); // a line without '%' has no kind
+    EXPECT_EQ(RecordKind(""), "");
+}
+
+TEST(ClosingDataFields, FieldsFollowTheFileRule) {
+    struct Case {
+        const char* what;
+        const char* line;
+        int count;
+        bool lastTakesRest;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Case> cases = {
+        {"all fields",
+         "Stk%1000%n%2002/12/02%1%2%3%4%5%6%7",
+         10,
+         true,
+         {"1000", "n", "2002/12/02", "1", "2", "3", "4", "5", "6", "7"}},
+        {"'%' inside the last field",
+         "Stk%1000%n%d%1%2%3%4%5%6%7%x%",
+         10,
+         true,
+         {"1000", "n", "d", "1", "2", "3", "4", "5", "6", "7%x%"}},
+        {"fewer '%': middle fields empty, the last is the rest after the last '%'",
+         "Stk%1000%n%tail",
+         10,
+         true,
+         {"1000", "n", "", "", "", "", "", "", "", "tail"}},
+        {"SKD: every field ends with '%'", "SKD%CAO%2002%1.5%0.8%0%", 5, false, {"CAO", "2002", "1.5", "0.8", "0"}},
+        {"SKD without its fifth '%': D3 empty", "SKD%CAO%2002%1.5%0.8%0", 5, false, {"CAO", "2002", "1.5", "0.8", ""}},
+        {"fields are not trimmed", "SKD% CAO%2002 %%%%", 5, false, {" CAO", "2002 ", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(asStrings(SplitFields(c.line, c.count, c.lastTakesRest)), c.fields);
+    }
+}
+
+TEST(ClosingDataFields, IdsAreLettersAndDigitsOfTheirLength) {
+    EXPECT_TRUE(IsOptionId("TXO"));
+    EXPECT_TRUE(IsOptionId("c2o"));
+    EXPECT_TRUE(IsUnderlyingId("2330"));
+    for (const char* bad : {"TX", "TXOO", "T\"O", "T O", "T;O", "臺", "", "T-O"})
+        EXPECT_FALSE(IsOptionId(bad)) << bad;
+    for (const char* bad : {"233", "23300", "2'30", "23 0", "台積", "1000\"", "OpI%"})
+        EXPECT_FALSE(IsUnderlyingId(bad)) << bad;
+}
+
+TEST(ClosingDataFile, DecodesBig5AndBothLineEnds) {
+    WorkFolder folder(false);
+    writeBig5File(folder.file("a.txt"), "Stk%2330%台積電%x\r\nOpt%TXO%臺指選擇權%y\nlast ▲▼ line");
+    EXPECT_EQ(LoadLines(folder.file("a.txt")),
+              (std::vector<std::string>{"Stk%2330%台積電%x", "Opt%TXO%臺指選擇權%y", "last ▲▼ line"}));
+    writeBig5File(folder.file("b.txt"), "one\r\n\r\ntwo\r\n");
+    EXPECT_EQ(LoadLines(folder.file("b.txt")), (std::vector<std::string>{"one", "", "two"}));
+    writeBig5File(folder.file("empty.txt"), "");
+    EXPECT_TRUE(LoadLines(folder.file("empty.txt")).empty());
+    EXPECT_THROW(LoadLines(folder.file("missing.txt")), AppError);
+}
+
+// ---- The converter ----------------------------------------------------------------------------------------------
+
+class RecordingView : public ConversionView {
+public:
+    void ClearEcho() override { echo.clear(); }
+    void ClearLog() override { log.clear(); }
+    void Echo(std::string_view line) override { echo << QString::fromUtf8(line.data(), (qsizetype)line.size()); }
+    void Log(const QString& line) override { log << line; }
+    void SetProgressMaximum(int m) override { maximum = m; }
+    void SetProgress(int p) override { position = p; }
+    QStringList echo, log;
+    int maximum = -1, position = -1;
+};
+
+const std::string kIndex = "Stk%1000%加權指數%2002/12/02%4594.58%4636.96%4642.8%4577.49%652199%49%12";
+const std::string kStock = "Stk%2330%台積電%2002/12/02%45.1%45.6%46%44.9%52000%49%12";
+
+std::string option(const std::string& strike, const std::string& close = "258", const std::string& id = "TXO",
+                   const std::string& date = "2002/12/02") {
+    return "Opt%" + id + "%臺指選擇權%" + date + "%C%200212%" + strike + "%273%273%244%" + close +
+           "%260%75%169%▲1.20%3";
+}
+
+const QString kFailedUnder1000 = QStringLiteral(" - 1000 轉檔錯誤!");
+
+class Converter : public ::testing::Test {
+protected:
+    WorkFolder folder;
+    Connection writer{QStringLiteral("writer"), QStringLiteral("option.mdb")};
+    Connection reader{QStringLiteral("reader"), QStringLiteral("option.mdb")};
+    RecordingView view;
+    ClosingDataConverter converter{writer, view, true};
+
+    // The rows of a statement, each as its fields joined by '|'.
+    QStringList rows(const QString& sql) {
+        Query q(reader);
+        q.SetSql(sql);
+        q.Open();
+        QStringList out;
+        const QStringList names = q.FieldNames();
+        for (; !q.Eof(); q.Next()) {
+            QStringList fields;
+            for (const QString& n : names)
+                fields << q.FieldAsString(n);
+            out << fields.join(QLatin1Char('|'));
+        }
+        q.Close();
+        return out;
+    }
+    QStringList tables() {
+        return rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    }
+    QStringList everything() {
+        QStringList all;
+        for (const QString& t : tables()) {
+            QStringList content = rows(QStringLiteral("SELECT * FROM %1").arg(Query::QuoteName(t)));
+            content.sort();
+            all << t << content;
+        }
+        return all;
+    }
+};
+
+TEST_F(Converter, StoresEveryKindOfRecord) {
+    const std::vector<std::string> lines = {kIndex, option("4400"), option("4500", "200"), "SKD%TXO%2002%1.5%0.8%0%"};
+    converter.ConvertFileLines(lines);
+
+    EXPECT_EQ(rows("SELECT OpId, OpName, StkId FROM OpId"), QStringList{"TXO|臺指選擇權|1000"});
+    EXPECT_EQ(rows("SELECT * FROM TXO ORDER BY EP"),
+              (QStringList{"2002-12-02|C|200212|4400|273|273|244|258|260|75|169|▲1.20|3",
+                           "2002-12-02|C|200212|4500|273|273|244|200|260|75|169|▲1.20|3"}));
+    EXPECT_EQ(rows("SELECT * FROM \"1000\""), QStringList{"2002-12-02|4594.58|4636.96|4642.8|4577.49|652199|49|12"});
+    EXPECT_EQ(rows("SELECT * FROM StkD"), QStringList{"TXO|2002|1.5|0.8|0"});
+    // The first line is not an Opt record: no opening log line, no failure.
+    EXPECT_TRUE(view.log.isEmpty());
+    EXPECT_EQ(view.echo.size(), 4);
+    EXPECT_EQ(view.echo[0], QString::fromStdString(kIndex));
+    EXPECT_EQ(view.maximum, 4);
+    EXPECT_EQ(view.position, 4);
+}
+
+TEST_F(Converter, FileOpeningWithAnOptionLogsItsDayAndRegistersWithoutUnderlying) {
+    converter.ConvertFileLines({option("4400"), kIndex});
+    EXPECT_EQ(view.log, QStringList{"正在轉換 2002/12/02 收盤資料 ..."});
+    // No Stk record was read by this converter yet: the option is registered without an underlying.
+    EXPECT_EQ(rows("SELECT OpId, StkId FROM OpId"), QStringList{"TXO|"});
+}
+
+TEST_F(Converter, NewOptionIdTakesTheUnderlyingReadInAnEarlierFile) {
+    converter.ConvertFileLines({kStock});
+    converter.ConvertFileLines({option("45", "1", "CAO"), option("46", "1", "CAO")});
+    EXPECT_EQ(rows("SELECT OpId, StkId FROM OpId"), QStringList{"CAO|2330"});
+    EXPECT_EQ(rows("SELECT EP FROM CAO ORDER BY EP"), (QStringList{"45", "46"}));
+    EXPECT_TRUE(view.log.size() == 1 && view.log[0].startsWith("正在轉換")) << view.log.join('\n').toStdString();
+}
+
+TEST_F(Converter, ConvertingAFileTwiceGivesTheSameTablesAsOnce) {
+    const std::vector<std::string> lines = {kIndex, option("4400"),           option("4500"),
+                                            kStock, option("45", "1", "CAO"), "SKD%CAO%2002%0%0.8%0%"};
+    converter.ConvertFileLines(lines);
+    const QStringList once = everything();
+    converter.ConvertFileLines(lines);
+    EXPECT_EQ(everything(), once);
+    // A later file with a new close for the same series replaces the row.
+    converter.ConvertFileLines({kIndex, option("4400", "300")});
+    EXPECT_EQ(rows("SELECT CP FROM TXO WHERE EP = 4400"), QStringList{"300"});
+}
+
+TEST_F(Converter, UnderlyingWithoutOptionsKeepsEveryDay) {
+    converter.ConvertFileLines({kStock});
+    converter.ConvertFileLines({"Stk%2330%台積電%2002/12/03%45.6%46.1%46.3%45.2%48000%49%12"});
+    EXPECT_TRUE(view.log.isEmpty()) << view.log.join('\n').toStdString();
+    EXPECT_EQ(rows("SELECT \"日期\", \"收盤價\" FROM \"2330\" ORDER BY 1"),
+              (QStringList{"2002-12-02|45.6", "2002-12-03|46.1"}));
+}
+
+TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfIt) {
+    converter.ConvertFileLines({kIndex, option("4400")});
+    const QStringList before = everything();
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const std::string base = "Opt%TXO%臺指選擇權%";
+    const std::vector<Case> cases = {
+        {"empty strike", option("")},
+        {"strike not a number", option("44OO")},
+        {"strike with a thousands comma", option("4,400")},
+        {"close 'nan'", option("4400", "nan")},
+        {"impossible month of the year", option("4400", "1", "TXO", "2002/13/02")},
+        {"30 February", option("4400", "1", "TXO", "2002/02/30")},
+        {"date in another form", option("4400", "1", "TXO", "02/12/2002")},
+        {"type longer than its column", base + "2002/12/02%CP%200212%4400%1%1%1%1%1%1%1%▲1%1"},
+        {"month longer than its column", base + "2002/12/02%C%2002120%4400%1%1%1%1%1%1%1%▲1%1"},
+        {"change in percent longer than its column", base + "2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲123456789.0%1"},
+        {"too few fields", "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1"},
+        {"volume of an underlying not whole", "Stk%1000%加權指數%2002/12/03%1%2%3%4%1.5%49%12"},
+        {"week number beyond smallint", "Stk%1000%加權指數%2002/12/03%1%2%3%4%100%40000%12"},
+        {"volume beyond int", "Stk%1000%加權指數%2002/12/03%1%2%3%4%3000000000%49%12"},
+        {"underlying price empty", "Stk%1000%加權指數%2002/12/03%%2%3%4%100%49%12"},
+        {"SKD without its fifth '%'", "SKD%TXO%2003%1%2%3"},
+        {"SKD year not four digits", "SKD%TXO%03%1%2%3%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        converter.ConvertFileLines({kIndex, c.line});
+        EXPECT_EQ(view.log, QStringList{kFailedUnder1000});
+        if (c.line.rfind("Stk", 0) == 0)
+            continue; // the Stk record is the current underlying of the failure line; its day is checked below
+        EXPECT_EQ(everything(), before);
+    }
+    EXPECT_EQ(rows("SELECT \"日期\" FROM \"1000\""), QStringList{"2002-12-02"});
+}
+
+TEST_F(Converter, AFailingInsertKeepsTheRowItWouldHaveReplaced) {
+    converter.ConvertFileLines({kIndex, option("4400", "258"), option("4500", "200")});
+    // The database refuses one row: a close of 777.
+    Query q(reader);
+    q.SetSql("CREATE TRIGGER refuse BEFORE INSERT ON TXO WHEN NEW.CP = 777 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    q.ExecSQL();
+    converter.ConvertFileLines({kIndex, option("4400", "777"), option("4500", "210")});
+    EXPECT_EQ(view.log, QStringList{kFailedUnder1000});
+    EXPECT_EQ(rows("SELECT EP, CP FROM TXO ORDER BY EP"), (QStringList{"4400|258", "4500|210"}));
+}
+
+TEST_F(Converter, HostileIdsNameNoTableAndAreStoredNowhere) {
+    converter.ConvertFileLines({kIndex, option("4400")});
+    const QStringList before = everything();
+    const std::vector<std::string> lines = {
+        option("4400", "1", "T\"O"),
+        option("4400", "1", "T O"),
+        option("4400", "1", "臺指"),
+        option("4400", "1", "X\";DROP TABLE OpId;--"),
+        "SKD%T'O%2002%1%2%3%",
+        "Stk%1\"00%n%2002/12/02%1%2%3%4%5%6%7",
+        "Stk%台積%n%2002/12/02%1%2%3%4%5%6%7",
+        // A new option id under a hostile current underlying would carry it into OpId.
+        option("4400", "1", "NEW"),
+    };
+    converter.ConvertFileLines(lines);
+    // The underlying read in the earlier file is still the current one.
+    EXPECT_EQ(view.log, (QStringList{"正在轉換 2002/12/02 收盤資料 ...", kFailedUnder1000, kFailedUnder1000,
+                                     kFailedUnder1000, kFailedUnder1000, kFailedUnder1000, " - 1\"00 轉檔錯誤!",
+                                     " - 台積 轉檔錯誤!", " - 台積 轉檔錯誤!"}));
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(Converter, OnlyTheThreeKindsAreStoredAndOthersAddNoFailureLine) {
+    converter.ConvertFileLines({kIndex, option(""), "opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1",
+                                "a line without percent", "", "SKD%b d%2002%1%2%3%", "STK%1000"});
+    // The failure line names the current underlying whatever the kind of the failed record.
+    EXPECT_EQ(view.log, (QStringList{kFailedUnder1000, kFailedUnder1000}));
+    EXPECT_EQ(view.echo.size(), 7);
+    EXPECT_EQ(view.echo[3], "a line without percent");
+    EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE name = 'TXO'"), QStringList{"0"});
+}
+
+TEST_F(Converter, EmptyFileConvertsNothing) {
+    view.log << "earlier";
+    converter.ConvertFileLines({});
+    EXPECT_EQ(view.maximum, 0);
+    EXPECT_EQ(view.position, 0);
+    EXPECT_TRUE(view.log.isEmpty());
+    EXPECT_EQ(rows("SELECT count(*) FROM OpId"), QStringList{"0"});
+}
+
+TEST_F(Converter, TheAutomaticWindowsLogKeepsGrowing) {
+    ClosingDataConverter keeping(writer, view, false);
+    keeping.ConvertFileLines({option("")});
+    keeping.ConvertFileLines({option("")});
+    EXPECT_EQ(view.log.size(), 4); // two opening lines, two failure lines
+}
+
+TEST_F(Converter, AnErrorOutsideARecordEndsTheFileAndKeepsWhatCameBefore) {
+    {
+        Query q(reader);
+        q.SetSql("DROP TABLE OpId");
+        q.ExecSQL();
+    }
+    EXPECT_THROW(converter.ConvertFileLines({kIndex, option("4400"), kStock}), DbError);
+    EXPECT_EQ(rows("SELECT \"日期\" FROM \"1000\""), QStringList{"2002-12-02"});
+    EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE name = '2330'"), QStringList{"0"});
+    // The connection is usable again afterwards.
+    writer.Reopen();
+    converter.ConvertFileLines({kStock});
+    EXPECT_EQ(rows("SELECT count(*) FROM \"2330\""), QStringList{"1"});
+}
+
+TEST_F(Converter, ReadsABig5FileWithCrlf) {
+    writeBig5File(folder.file("20021202.txt"), kStock + "\r\n" + option("45", "1.5", "CAO") + "\r\n");
+    converter.ConvertFileLines(LoadLines(folder.file("20021202.txt")));
+    EXPECT_TRUE(view.log.isEmpty());
+    EXPECT_EQ(rows("SELECT OpName, StkId FROM OpId"), QStringList{"臺指選擇權|2330"});
+    EXPECT_EQ(rows("SELECT ChangesP, Changes FROM CAO"), QStringList{"▲1.20|3"});
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "app/fm01.h"
+#include "app/frmDb.h"
+#include "big5_files.h"
+#include "marketdata/fnstk308.h"
+#include "platform/db/query.h"
+#include "platform/grid/spread.h"
+#include "support/scripted_dialogs.h"
+#include "support/work_folder.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWorking = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
+const QString kDone = QStringLiteral("轉檔完成!");
+
+class ManualConversion : public ::testing::Test {
+protected:
+    ManualConversion() {
+        QDir().mkdir(QStringLiteral("Doc3"));
+        window = new Tfmstk308(frm01);
+        window->show();
+    }
+    ~ManualConversion() override {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void touch(const QString& name) { writeBig5File(QStringLiteral("Doc3/") + name, "Stk%2330%台積電%x\r\n"); }
+    void list(QDate from, QDate to) {
+        window->dtDate1->setDate(from);
+        window->dtDate2->setDate(to);
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+    }
+    QStringList listed() const {
+        QStringList dates;
+        for (int row = 1; row <= window->vaSpread1->MaxRows(); ++row)
+            dates << window->vaSpread1->Text(2, row) + QLatin1Char('=') + window->TickValue(row);
+        return dates;
+    }
+    void tick(int row) { window->vaSpread1->item(row, 1)->setCheckState(Qt::Checked); }
+    void convert() { QTest::mouseClick(window->Button2, Qt::LeftButton); }
+    QString one(const QString& sql) {
+        Query q(fmDb->ADOConnection1);
+        q.SetSql(sql);
+        q.Open();
+        const QString value = q.Eof() ? QString() : q.FieldAsString(q.FieldNames().front());
+        q.Close();
+        return value;
+    }
+
+    ScriptedDialogs dialogs;
+    PermanentForms forms;
+    QPointer<Tfmstk308> window;
+};
+
+TEST_F(ManualConversion, MenuCommandOpensTheWindowModelessOnTop) {
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frm01->findChild<QAction*>(QStringLiteral("N32"))->trigger();
+    ASSERT_TRUE(fmstk308);
+    EXPECT_TRUE(fmstk308->isVisible());
+    EXPECT_FALSE(fmstk308->isModal());
+    EXPECT_EQ(fmstk308->size(), QSize(800, 600));
+    EXPECT_EQ(fmstk308->windowTitle(), "收盤資料手動更新");
+    EXPECT_EQ(fmstk308->txtTitle->text(), "收盤資料手動更新");
+    EXPECT_TRUE(fmstk308->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(fmstk308->dtDate1->date(), QDate(2002, 12, 2));
+    EXPECT_EQ(fmstk308->dtDate2->date(), QDate(2002, 12, 2));
+    fmstk308->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fmstk308);
+}
+
+TEST_F(ManualConversion, ListsFilesWhoseNamesFallInTheRangeAsText) {
+    for (const char* name : {"20030430.txt", "20030512.txt", "20030513.csv", "2003.txt", "20030601.txt"})
+        touch(name);
+    list(QDate(2003, 5, 1), QDate(2003, 5, 31));
+    // A bare year sorts before every day of it; another extension of three letters lists by its date too.
+    EXPECT_EQ(listed(), (QStringList{"20030512=0", "20030513=0"}));
+
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{"20030512=1", "20030513=1"}));
+    QTest::mouseClick(window->Button6, Qt::LeftButton);
+    EXPECT_EQ(listed(), (QStringList{"20030512=0", "20030513=0"}));
+
+    list(QDate(2003, 6, 1), QDate(2003, 5, 1));
+    EXPECT_TRUE(listed().isEmpty());
+    list(QDate(2003, 1, 1), QDate(2003, 12, 31));
+    EXPECT_EQ(listed(), (QStringList{"20030430=0", "20030512=0", "20030513=0", "20030601=0"}));
+}
+
+TEST_F(ManualConversion, ConvertsTheShippedSampleDays) {
+    const QDir samples(QStringLiteral(KESTROVA_SOURCE_DIR "/data/Doc3"));
+    const QStringList names = samples.entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(names.size(), 15);
+    int txoLines = 0, lastFileLines = 0;
+    for (const QString& name : names) {
+        QFile::copy(samples.filePath(name), QStringLiteral("Doc3/") + name);
+        QFile f(samples.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        lastFileLines = 0;
+        for (const QByteArray& line : lines) {
+            txoLines += line.startsWith("Opt%TXO%");
+            lastFileLines += !line.isEmpty();
+        }
+    }
+    list(QDate(2002, 12, 1), QDate(2003, 12, 31));
+    ASSERT_EQ(window->vaSpread1->MaxRows(), names.size());
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    // The window keeps processing its events while it converts, but will not close half way.
+    QString statusWhileConverting;
+    QTimer::singleShot(0, window, [&] {
+        statusWhileConverting = window->StatusBar1->currentMessage();
+        window->close();
+    });
+    convert();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(statusWhileConverting, kWorking);
+
+    EXPECT_EQ(dialogs.lastMessage(), kDone);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kDone);
+    EXPECT_EQ(window->Memo4->toPlainText(), ""); // not one record failed
+    EXPECT_EQ(window->PBar1->maximum(), lastFileLines);
+    EXPECT_EQ(window->PBar1->value(), lastFileLines);
+    EXPECT_EQ(window->Memo2->blockCount(), lastFileLines);
+    EXPECT_EQ(one("SELECT count(*) FROM TXO"), QString::number(txoLines));
+    EXPECT_EQ(one("SELECT StkId FROM OpId WHERE OpId = 'TXO'"), "1000");
+    EXPECT_EQ(one("SELECT StkId FROM OpId WHERE OpId = 'CAO'"), "2330");
+    EXPECT_EQ(one("SELECT count(*) FROM \"1000\""), QString::number(names.size()));
+    EXPECT_EQ(one("SELECT min(\"日期\") FROM \"1000\""), "2002-12-02");
+}
+
+TEST_F(ManualConversion, ConvertsTickedDaysInOrderAndLogsOnlyTheLastFile) {
+    const std::string day1 = "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1\r\n"
+                             "Opt%TXO%臺指選擇權%2002/12/02%C%200212%%1%1%1%1%1%1%1%▲1%1\r\n";
+    const std::string day2 = "Opt%TXO%臺指選擇權%2002/12/03%C%200212%4400%2%2%2%2%2%2%2%▲2%2\r\n";
+    const std::string day3 = "Opt%TXO%臺指選擇權%2002/12/04%C%200212%4400%3%3%3%3%3%3%3%▲3%3\r\n";
+    writeBig5File("Doc3/20021202.txt", day1);
+    writeBig5File("Doc3/20021203.txt", day2);
+    writeBig5File("Doc3/20021204.txt", day3);
+    writeBig5File("Doc3/20021205.dat", "not a closing-data file");
+    writeBig5File("Doc3/20021205.txt", day3); // what ticking the .dat row converts
+    list(QDate(2002, 12, 2), QDate(2002, 12, 5));
+    ASSERT_EQ(listed(), (QStringList{"20021202=0", "20021203=0", "20021204=0", "20021205=0", "20021205=0"}));
+    tick(1);
+    tick(2);
+    tick(4);
+    convert();
+    EXPECT_EQ(
+        one("SELECT group_concat(Dates || ':' || CAST(CP AS INTEGER), ' ') FROM (SELECT * FROM TXO ORDER BY Dates)"),
+        "2002-12-02:1 2002-12-03:2 2002-12-04:3");
+    EXPECT_EQ(window->Memo4->toPlainText(), "正在轉換 2002/12/04 收盤資料 ...");
+    EXPECT_EQ(window->Memo2->toPlainText(), QString::fromStdString(day3).trimmed());
+    EXPECT_EQ(dialogs.lastMessage(), kDone);
+}
+
+TEST_F(ManualConversion, NothingTickedConvertsNothing) {
+    writeBig5File("Doc3/20021202.txt", "Stk%2330%台積電%2002/12/02%1%2%3%4%5%6%7\r\n");
+    list(QDate(2002, 12, 2), QDate(2002, 12, 2));
+    convert();
+    EXPECT_EQ(dialogs.lastMessage(), kDone);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kDone);
+    EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '2330'"), "0");
+}
+
+TEST_F(ManualConversion, AnUnreadableFileStopsTheRun) {
+    writeBig5File("Doc3/20021202.dat", "");
+    writeBig5File("Doc3/20021203.txt", "Stk%2330%台積電%2002/12/03%1%2%3%4%5%6%7\r\n");
+    list(QDate(2002, 12, 2), QDate(2002, 12, 3));
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    convert();
+    // The error reached the application's exception display; the later day was not converted.
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.lastMessage(), kDone);
+    EXPECT_TRUE(dialogs.lastMessage().contains("20021202.txt")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kWorking);
+    EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '2330'"), "0");
+    // The window still works afterwards.
+    list(QDate(2002, 12, 3), QDate(2002, 12, 3));
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    convert();
+    EXPECT_EQ(dialogs.lastMessage(), kDone);
+    EXPECT_EQ(one("SELECT count(*) FROM \"2330\""), "1");
+}
+
+} // namespace
