@@ -22,4 +22,11 @@ QFont mappedFont(const QString& windowsFamily, int pixelSize, bool bold) {
     return font;
 }
 
+QFont mappedPointFont(const QString& windowsFamily, double pointSize, bool bold) {
+    QFont font(mappedFamily(windowsFamily));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace ui

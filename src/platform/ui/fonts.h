@@ -12,4 +12,7 @@ QString mappedFamily(const QString& windowsFamily);
 // A font of the mapped family with a size in pixels.
 QFont mappedFont(const QString& windowsFamily, int pixelSize, bool bold = false);
 
+// A font of the mapped family with a size in points, as printed reports give their fonts.
+QFont mappedPointFont(const QString& windowsFamily, double pointSize, bool bold = false);
+
 } // namespace ui

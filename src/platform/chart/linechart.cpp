@@ -1,0 +1,208 @@
+#include "platform/chart/linechart.h"
+
+#include "platform/error.h"
+#include "platform/ui/fonts.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// 1, 2 or 5 times a power of ten, at least the given step.
+double niceStep(double step) {
+    if (!(step > 0))
+        return 1;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * magnitude >= step)
+            return m * magnitude;
+    return 10 * magnitude;
+}
+
+} // namespace
+
+const QColor LineChart::Red(255, 0, 0);
+const QColor LineChart::Green(0, 128, 0);
+
+ChartSeries::ChartSeries(LineChart& chart, QLineSeries* line, const QColor& colour)
+    : chart_(chart), line_(line), colour_(colour) {}
+
+void ChartSeries::AddXY(double x, double y, const QString& label, const QColor& colour) {
+    const auto at =
+        std::upper_bound(points_.begin(), points_.end(), x, [](double v, const ChartPoint& p) { return v < p.x; });
+    const int index = static_cast<int>(at - points_.begin());
+    points_.insert(at, ChartPoint{x, y, label, colour});
+    line_->insert(index, QPointF(x, y));
+    chart_.updateAxes();
+}
+
+void ChartSeries::Clear() {
+    points_.clear();
+    line_->clear();
+    chart_.updateAxes();
+}
+
+QString ChartSeries::Title() const {
+    return line_->name();
+}
+
+void ChartSeries::SetTitle(const QString& title) {
+    line_->setName(title);
+}
+
+LineChart::LineChart(QWidget* parent)
+    : QChartView(new QChart(), parent), axisX_(new QValueAxis()), axisY_(new QValueAxis()) {
+    QChart* c = chart();
+    c->legend()->hide();
+    c->setBackgroundBrush(Qt::white);
+    c->setPlotAreaBackgroundBrush(Qt::white);
+    c->setPlotAreaBackgroundVisible(true);
+    c->setMargins(QMargins(2, 2, 2, 2));
+    c->addAxis(axisX_, Qt::AlignBottom);
+    c->addAxis(axisY_, Qt::AlignLeft);
+    axisX_->setLabelFormat(QStringLiteral("%g"));
+    axisY_->setLabelFormat(QStringLiteral("%g"));
+    axisX_->setGridLineVisible(false);
+    // Chart texts in the small face the charts were drawn with (8 points on the original screens).
+    const QFont small = ui::mappedFont(QStringLiteral("MS Sans Serif"), 11);
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        axis->setLabelsFont(small);
+        axis->setTitleFont(small);
+    }
+    c->setTitleFont(ui::mappedFont(QStringLiteral("MS Sans Serif"), 12));
+    setRenderHint(QPainter::Antialiasing);
+    updateAxes();
+}
+
+LineChart::~LineChart() = default;
+
+ChartSeries& LineChart::AddSeries(const QString& title, const QColor& colour) {
+    auto* line = new QLineSeries();
+    line->setName(title);
+    QPen pen(colour);
+    pen.setWidthF(1.5);
+    line->setPen(pen);
+    chart()->addSeries(line);
+    line->attachAxis(axisX_);
+    line->attachAxis(axisY_);
+    series_.push_back(std::unique_ptr<ChartSeries>(new ChartSeries(*this, line, colour)));
+    return *series_.back();
+}
+
+ChartSeries& LineChart::Series(int index) {
+    if (index < 0 || index >= SeriesCount())
+        throw AppError(QStringLiteral("Chart %1 has no series %2").arg(objectName()).arg(index));
+    return *series_[index];
+}
+
+const ChartSeries& LineChart::Series(int index) const {
+    return const_cast<LineChart*>(this)->Series(index);
+}
+
+void LineChart::ClearSeries() {
+    for (auto& s : series_)
+        s->Clear();
+}
+
+void LineChart::SetCursor(double x, double fromY, double toY) {
+    while (SeriesCount() < 2)
+        AddSeries(QString(), SeriesCount() == 0 ? Red : Green);
+    ChartSeries& cursor = *series_[1];
+    cursor.Clear();
+    cursor.AddXY(x, fromY, QString(), cursor.Colour());
+    cursor.AddXY(x, toY, QString(), cursor.Colour());
+}
+
+QString LineChart::Title() const {
+    return chart()->title();
+}
+
+void LineChart::SetTitle(const QString& title) {
+    chart()->setTitle(title);
+}
+
+QString LineChart::BottomAxisTitle() const {
+    return axisX_->titleText();
+}
+
+void LineChart::SetBottomAxisTitle(const QString& title) {
+    axisX_->setTitleText(title);
+}
+
+QString LineChart::LeftAxisTitle() const {
+    return axisY_->titleText();
+}
+
+void LineChart::SetLeftAxisTitle(const QString& title) {
+    axisY_->setTitleText(title);
+}
+
+void LineChart::SetLegendVisible(bool visible) {
+    chart()->legend()->setVisible(visible);
+}
+
+void LineChart::updateAxes() {
+    bool any = false;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& s : series_)
+        for (const ChartPoint& p : s->Points()) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                continue;
+            if (!any) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                any = true;
+            }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    if (!any) {
+        minX = minY = 0;
+        maxX = maxY = 1;
+    }
+    if (maxX == minX) {
+        minX -= 1;
+        maxX += 1;
+    }
+    if (maxY == minY) {
+        minY -= 1;
+        maxY += 1;
+    }
+    const double pad = (maxY - minY) * 0.05;
+    axisX_->setRange(minX, maxX);
+    // Price labels at round steps from the first price: 5000, 5500, 6000 rather than 5000, 5475, 5950.
+    axisX_->setTickType(QValueAxis::TicksDynamic);
+    axisX_->setTickAnchor(minX);
+    axisX_->setTickInterval(niceStep((maxX - minX) / 4));
+    axisY_->setRange(minY - pad, maxY + pad);
+    axisY_->applyNiceNumbers();
+}
+
+void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layoutSize) {
+    QChart* c = chart();
+    const QRectF before = c->geometry();
+    c->setGeometry(QRectF(QPointF(0, 0), layoutSize));
+    // The axes size themselves from their labels, which follow the points through posted events: let them
+    // settle before the layout is made, so that no label is cut short.
+    QCoreApplication::sendPostedEvents();
+    if (c->layout()) {
+        c->layout()->invalidate();
+        c->layout()->activate();
+    }
+    scene()->render(&painter, target, QRectF(QPointF(0, 0), layoutSize), Qt::IgnoreAspectRatio);
+    if (isVisible()) {
+        c->setGeometry(before);
+        if (c->layout())
+            c->layout()->activate();
+    }
+}

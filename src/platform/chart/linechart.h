@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QChartView>
+#include <QColor>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QLineSeries;
+class QValueAxis;
+class QPainter;
+class LineChart;
+
+// One point of a line series: the price, the profit, the text shown for the price, and the point's colour.
+struct ChartPoint {
+    double x = 0;
+    double y = 0;
+    QString label;
+    QColor colour;
+};
+
+// A line series that keeps its points in ascending price order: a point added with a smaller price goes in
+// its place, one with an equal price after the points already there. The line joins them in that order.
+class ChartSeries {
+public:
+    void AddXY(double x, double y, const QString& label, const QColor& colour);
+    void Clear();
+    int Count() const { return static_cast<int>(points_.size()); }
+    const ChartPoint& Point(int index) const { return points_.at(index); }
+    const std::vector<ChartPoint>& Points() const { return points_; }
+    QString Title() const;
+    void SetTitle(const QString& title);
+    QColor Colour() const { return colour_; }
+
+private:
+    friend class LineChart;
+    ChartSeries(LineChart& chart, QLineSeries* line, const QColor& colour);
+
+    LineChart& chart_;
+    QLineSeries* line_;
+    QColor colour_;
+    std::vector<ChartPoint> points_;
+};
+
+// A line chart of profit against the underlying price, shown in a window or drawn into a report page.
+class LineChart : public QChartView {
+    Q_OBJECT
+public:
+    static const QColor Red;   // profit lines
+    static const QColor Green; // the cursor line at the price slider
+
+    explicit LineChart(QWidget* parent = nullptr);
+    ~LineChart() override;
+
+    ChartSeries& AddSeries(const QString& title, const QColor& colour);
+    int SeriesCount() const { return static_cast<int>(series_.size()); }
+    // The series by index; an index outside the chart throws AppError.
+    ChartSeries& Series(int index);
+    const ChartSeries& Series(int index) const;
+    // Removes every point of every series.
+    void ClearSeries();
+
+    // The green cursor line of series 1: a vertical segment at the price x from one profit to another.
+    void SetCursor(double x, double fromY, double toY);
+
+    QString Title() const;
+    void SetTitle(const QString& title);
+    QString BottomAxisTitle() const;
+    void SetBottomAxisTitle(const QString& title);
+    QString LeftAxisTitle() const;
+    void SetLeftAxisTitle(const QString& title);
+    void SetLegendVisible(bool visible);
+
+    // Paints the chart, laid out at the given size in pixels, scaled into the target rectangle.
+    void Draw(QPainter& painter, const QRectF& target, const QSizeF& layoutSize);
+
+private:
+    friend class ChartSeries;
+    void updateAxes();
+
+    std::vector<std::unique_ptr<ChartSeries>> series_;
+    QValueAxis* axisX_;
+    QValueAxis* axisY_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QChar>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// Key handling of the windows: key preview of a whole form, key-up handlers of single controls, and Enter
+// as a move to the next control.
+namespace ui {
+
+// Moves the focus from the form's focused control to the next control in tab order (wrapping around).
+void focusNextControl(QWidget* form);
+
+// Every key press that types a character in the form or any of its controls reaches the handler first, with
+// that character; a handler that sets it to 0 swallows the key. The preview lives as long as the form.
+void installKeyPreview(QWidget* form, std::function<void(QChar& key)> handler);
+
+// Runs the handler whenever a key is released in the control (after the control has taken the keystroke).
+void onKeyUp(QWidget* control, std::function<void(const QKeyEvent& key)> handler);
+
+// Turns autoDefault off on every push button of the form, so that Enter never clicks a button by itself.
+void disableAutoDefault(QWidget* form);
+
+} // namespace ui

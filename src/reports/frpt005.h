@@ -1,0 +1,12 @@
+#pragma once
+
+#include "reports/reportform.h"
+
+// The report of the two-leg analysers: three charts (two legs and the position), the explanation, one line per
+// grid row.
+class Trpt005 : public ReportForm {
+public:
+    Trpt005();
+};
+
+extern Trpt005* rpt005;

@@ -1,0 +1,157 @@
+#include "platform/grid/spread.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const int green = Spread::rgb(0, 255, 0);
+const int red = Spread::rgb(255, 0, 0);
+const int blue = Spread::rgb(0, 0, 255);
+
+Spread& filled(Spread& grid, int cols, int rows) {
+    grid.SetMaxCols(cols);
+    grid.SetMaxRows(rows);
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= cols; ++c)
+            grid.SetText(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+    return grid;
+}
+
+} // namespace
+
+TEST(Spread, CountsDataRowsAndColumnsAndKeepsTheHeaderCells) {
+    Spread grid;
+    EXPECT_EQ(grid.MaxRows(), 0);
+    EXPECT_EQ(grid.MaxCols(), 0);
+    filled(grid, 20, 3);
+    EXPECT_EQ(grid.columnCount(), 21); // the header column besides the 20 data columns
+    EXPECT_EQ(grid.Text(20, 3), QStringLiteral("20,3"));
+    grid.SetMaxRows(0);
+    EXPECT_EQ(grid.MaxRows(), 0);
+    EXPECT_EQ(grid.Text(5, 0), QStringLiteral("5,0")); // the header row stays
+    EXPECT_EQ(grid.Text(5, 1), QString());
+    grid.SetMaxRows(-3);
+    EXPECT_EQ(grid.MaxRows(), 0);
+}
+
+TEST(Spread, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
+    Spread grid;
+    filled(grid, 2, 2);
+    grid.SetText(3, 1, QStringLiteral("x"));
+    grid.SetText(-1, 1, QStringLiteral("x"));
+    EXPECT_EQ(grid.Text(3, 1), QString());
+    EXPECT_EQ(grid.Text(1, 3), QString());
+    EXPECT_EQ(grid.Text(-1, -1), QString());
+    EXPECT_EQ(grid.Value(9, 9), QString());
+    EXPECT_EQ(grid.columnCount(), 3);
+}
+
+TEST(Spread, ColoursApplyToTheSelectedCellRowOrBlock) {
+    Spread grid;
+    filled(grid, 4, 4);
+    // One cell: column, then row.
+    grid.SetCol(3);
+    grid.SetRow(2);
+    grid.SetBackColor(blue);
+    grid.SetForeColor(red);
+    EXPECT_EQ(grid.BackColor(3, 2), blue);
+    EXPECT_EQ(grid.ForeColor(3, 2), red);
+    EXPECT_NE(grid.BackColor(2, 2), blue);
+    // Column -1: the whole row, header cell included.
+    grid.SetCol(-1);
+    grid.SetRow(4);
+    grid.SetBackColor(red);
+    for (int c = 0; c <= 4; ++c)
+        EXPECT_EQ(grid.BackColor(c, 4), red) << c;
+    EXPECT_NE(grid.BackColor(0, 3), red);
+    // Block mode: the rectangle between the corners, whichever way they are given.
+    grid.SetCol(2);
+    grid.SetRow(3);
+    grid.SetCol2(1);
+    grid.SetRow2(1);
+    grid.SetBlockMode(true);
+    grid.SetBackColor(green);
+    grid.SetBlockMode(false);
+    for (int r = 0; r <= 4; ++r)
+        for (int c = 0; c <= 4; ++c)
+            EXPECT_EQ(grid.BackColor(c, r) == green, c >= 1 && c <= 2 && r >= 1 && r <= 3) << c << "," << r;
+    // -1 both ways: every cell.
+    grid.SetCol(-1);
+    grid.SetRow(-1);
+    grid.SetBackColor(blue);
+    EXPECT_EQ(grid.BackColor(0, 0), blue);
+    EXPECT_EQ(grid.BackColor(4, 4), blue);
+}
+
+TEST(Spread, CheckBoxCellsHoldOneOrZero) {
+    Spread grid;
+    filled(grid, 3, 2);
+    grid.SetCol(1);
+    grid.SetRow(2);
+    grid.SetCellTypeCheckBox();
+    EXPECT_TRUE(grid.IsCheckBox(1, 2));
+    EXPECT_FALSE(grid.IsCheckBox(1, 1));
+    EXPECT_EQ(grid.Value(1, 2), QStringLiteral("0"));
+    grid.SetValue(1, 2, QStringLiteral("1"));
+    EXPECT_EQ(grid.Value(1, 2), QStringLiteral("1"));
+    grid.SetValue(1, 2, QStringLiteral("0"));
+    EXPECT_EQ(grid.Value(1, 2), QStringLiteral("0"));
+    EXPECT_EQ(grid.Value(2, 2), QStringLiteral("2,2"));
+}
+
+TEST(Spread, ColumnWidthsInCharacters) {
+    Spread grid;
+    grid.SetMaxCols(3);
+    grid.SetColWidth(1, 4.8);
+    grid.SetColWidth(2, 9.6);
+    EXPECT_DOUBLE_EQ(grid.ColWidth(1), 4.8);
+    EXPECT_DOUBLE_EQ(grid.ColWidth(2), 9.6);
+    EXPECT_NEAR(grid.columnWidth(2), 2 * grid.columnWidth(1), 1.0);
+    EXPECT_EQ(grid.ColWidth(7), 0);
+    grid.SetColWidth(7, 3); // outside: ignored
+    EXPECT_EQ(grid.columnCount(), 4);
+}
+
+TEST(Spread, SortsDataRowsByTheKeyColumnKeepingEqualKeysInOrder) {
+    Spread grid;
+    grid.SetMaxCols(2);
+    grid.SetMaxRows(4);
+    grid.SetText(1, 0, QStringLiteral("key"));
+    const QStringList keys{"200305", "200301", "200305", "200212"};
+    for (int r = 1; r <= 4; ++r) {
+        grid.SetText(1, r, keys[r - 1]);
+        grid.SetText(2, r, QStringLiteral("row%1").arg(r));
+    }
+    grid.SetCol(2);
+    grid.SetRow(3);
+    grid.SetBackColor(red);
+    grid.SortByColumn(1);
+    EXPECT_EQ(grid.Text(1, 0), QStringLiteral("key"));
+    const QStringList expected{"row4", "row2", "row1", "row3"};
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(grid.Text(2, r), expected[r - 1]) << r;
+    EXPECT_EQ(grid.BackColor(2, 4), red); // row 3's colour moved with it
+}
+
+TEST(Spread, ClicksReportColumnAndRowAndMakeTheActiveRow) {
+    Spread grid;
+    filled(grid, 4, 4);
+    grid.resize(600, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &Spread::Click);
+    QSignalSpy doubles(&grid, &Spread::DblClick);
+    const QPoint centre = grid.visualItemRect(grid.item(2, 3)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 3);
+    EXPECT_EQ(clicks[0][1].toInt(), 2);
+    EXPECT_EQ(grid.ActiveRow(), 2);
+    EXPECT_EQ(grid.ActiveCol(), 3);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre);
+    ASSERT_EQ(doubles.size(), 1);
+    EXPECT_EQ(doubles[0][0].toInt(), 3);
+    EXPECT_EQ(doubles[0][1].toInt(), 2);
+}
