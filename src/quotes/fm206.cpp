@@ -4,6 +4,7 @@
 #include "app/frmDb.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
 #include "quotes/quotekit.h"
 
 #include <QGridLayout>
@@ -136,7 +137,7 @@ Tfm0206::Tfm0206(QWidget* owner, Mode mode) : QDialog(owner), mode_(mode) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowState(Qt::WindowMaximized);
     buildControls();
-    quotes::installEnterToNextControl(this);
+    ui::installKeyPreview(this, [this](QChar& key) { FormKeyPress(key); });
 }
 
 void Tfm0206::buildControls() {
@@ -255,7 +256,7 @@ void Tfm0206::buildControls() {
     connect(Button1, &QPushButton::clicked, this, &Tfm0206::Button1Click);
     connect(cmbOpId, &QComboBox::activated, this, &Tfm0206::cmbOpIdClick);
     connect(cmbCondition, &QComboBox::activated, this, &Tfm0206::cmbConditionClick);
-    connect(vaSpread1, &QTableWidget::cellClicked, this, [this](int row, int col) { vaSpread1_Click(col, row); });
+    connect(vaSpread1, &Spread::Click, this, &Tfm0206::vaSpread1_Click);
 }
 
 int Tfm0206::QuoteGridHeight(int screenWidth) {
@@ -315,9 +316,9 @@ void Tfm0206::FillOptionCombo(QComboBox* combo) {
 
 void Tfm0206::SetupQuoteGrid() {
     vaSpread1->SetMaxCols(13);
-    quotes::setColumnWidthChars(vaSpread1, 0, 3);
+    vaSpread1->SetColWidth(0, 3);
     for (int col = 1; col <= 13; ++col) {
-        quotes::setColumnWidthChars(vaSpread1, col, col == 1 ? 12 : col <= 11 ? 6 : 8);
+        vaSpread1->SetColWidth(col, col == 1 ? 12 : col <= 11 ? 6 : 8);
         vaSpread1->SetText(col, 0, QString::fromUtf8(kGridTitles[col - 1]));
     }
     for (int col = 0; col <= 13; ++col) {
@@ -583,4 +584,8 @@ void Tfm0206::vaSpread1_Click(int /*col*/, int row) {
         fm098->PremiumBasis = rdsPrmType->ItemIndex() == 1 ? QStringLiteral("2") : QStringLiteral("1");
         done(QDialog::Accepted);
     }
+}
+
+void Tfm0206::FormKeyPress(QChar& key) {
+    fm098->EnterToNextControl(this, key);
 }

@@ -51,6 +51,7 @@ public:
     void SizeGrid(int screenWidth);
 
     void FormActivate();
+    void FormKeyPress(QChar& key);
     void btnOkClick();
     void Button1Click();
     void cmbOpIdClick();

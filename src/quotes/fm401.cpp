@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
 #include "quotes/quotekit.h"
 
 #include <QGridLayout>
@@ -88,7 +89,7 @@ Tfm0401::Tfm0401(QWidget* owner) : QDialog(owner) {
     connect(Button3, &QPushButton::clicked, this, &Tfm0401::Button3Click);
     connect(rdsTimeType, &quotes::RadioGroup::Click, this, &Tfm0401::rdsTimeTypeClick);
     connect(rdsVarType, &quotes::RadioGroup::Click, this, &Tfm0401::rdsVarTypeClick);
-    quotes::installEnterToNextControl(this);
+    ui::installKeyPreview(this, [this](QChar& key) { FormKeyPress(key); });
 }
 
 void Tfm0401::showEvent(QShowEvent* event) {
@@ -248,4 +249,8 @@ void Tfm0401::rdsVarTypeClick() {
     Memo1->clear();
     Memo1->appendPlainText(periodLine());
     Memo1->appendPlainText(rdsVarType->ItemIndex() == 1 ? kRangeLine : kVarianceLine);
+}
+
+void Tfm0401::FormKeyPress(QChar& key) {
+    fm098->EnterToNextControl(this, key);
 }

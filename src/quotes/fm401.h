@@ -32,6 +32,7 @@ public:
     QPushButton* Button3;
 
     void FormActivate();
+    void FormKeyPress(QChar& key);
     void btnOkClick();
     void Button3Click();
     void rdsTimeTypeClick();

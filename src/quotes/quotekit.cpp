@@ -5,57 +5,10 @@
 #include "platform/ui/fonts.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace quotes {
-namespace {
-
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QWidget* form) : QObject(form), form_(form) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        // A drop-down list that is open takes its Enter itself.
-        if (QWidget* w = qobject_cast<QWidget*>(watched); w && w->window() != form_)
-            return false;
-        QWidget* focus = form_->focusWidget();
-        if (focus) {
-            QWidget* next = focus->nextInFocusChain();
-            while (next && next != focus &&
-                   (!next->isVisibleTo(form_) || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)))
-                next = next->nextInFocusChain();
-            if (next && next != focus)
-                next->setFocus(Qt::TabFocusReason);
-        }
-        return true;
-    }
-
-private:
-    QWidget* form_;
-};
-
-} // namespace
-
-void installEnterToNextControl(QWidget* form) {
-    auto* filter = new EnterFilter(form);
-    form->installEventFilter(filter);
-    for (QWidget* child : form->findChildren<QWidget*>())
-        child->installEventFilter(filter);
-}
-
-void setColumnWidthChars(Spread* grid, int col, double chars) {
-    const int charWidth = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    grid->setColumnWidth(col, int(chars * charWidth + 8));
-}
-
 RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items, int columns,
                        QWidget* parent)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {

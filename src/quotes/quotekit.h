@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/grid/spread.h"
-
 #include <QGroupBox>
 #include <QLabel>
 #include <QSet>
@@ -12,13 +10,6 @@ class QButtonGroup;
 
 // Small window services of the quote board, the picker and the volatility dialog.
 namespace quotes {
-
-// Enter moves the focus to the next control and types nothing; every control of the form passes its key
-// presses through it first.
-void installEnterToNextControl(QWidget* form);
-
-// Column width in characters of the grid's font.
-void setColumnWidthChars(Spread* grid, int col, double chars);
 
 // A radio group: a captioned box of radio buttons, one chosen at a time; ItemIndex -1 when none is chosen.
 class RadioGroup : public QGroupBox {

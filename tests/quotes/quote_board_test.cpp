@@ -341,3 +341,12 @@ TEST_F(QuoteBoard, LeaveClosesTheBoardAndEscapeDoesNot) {
     EXPECT_FALSE(board.isVisible());
     EXPECT_EQ(board.result(), QDialog::Rejected);
 }
+
+TEST_F(QuoteBoard, EnterMovesToTheNextControl) {
+    open();
+    board.activateWindow();
+    board.txtEp->setFocus();
+    QTest::keyClick(board.txtEp, Qt::Key_Return);
+    EXPECT_NE(board.focusWidget(), board.txtEp);
+    EXPECT_TRUE(board.isVisible());
+}
