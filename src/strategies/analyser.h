@@ -120,7 +120,8 @@ struct AnalyserSetup {
     bool memoReadOnly = true;            //
     bool enterFromAnyControl = true;     // false: Enter moves on only from btnGrid1S
     bool activateEveryTime = false;      // activation set-up at every activation, not once per opening
-    bool validateBeforeInterval = false; // validation runs before the interval is read
+    bool validateBeforeInterval = false; // OK validates before reading the interval and reports after it;
+                                         // printing reads it after the checks
     bool cursorFromLadderEnds = false;   // position cursor from the first to the last ladder total
     QString reportButtonName = "btnRPT"; // "btnPrint", "btnPRT", "btnRTP"
     QString reportForm = "rpt005";       // "rptChart", "rpt004", "rpt012", "rpt013"

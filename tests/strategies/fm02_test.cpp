@@ -273,13 +273,15 @@ TEST_F(SingleTradeWindow, ValidationStopsAtTheFirstMissingInput) {
 }
 
 TEST_F(SingleTradeWindow, BadNumbersReachTheExceptionDisplay) {
-    // The interval is converted before a missing input is reported.
+    // 確定 converts the interval before it reports a missing input; printing validates first.
     enter(0, "2", "", "5");
     type("txtRgs", "1.5");
     click("btnOk");
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_NE(dialogs.lastMessage(), "請填寫執行價格!");
     EXPECT_TRUE(dialogs.lastMessage().contains("1.5"));
+    click("btnRPT");
+    EXPECT_EQ(dialogs.lastMessage(), "請填寫執行價格!");
+    EXPECT_EQ(cell(1, 0), ""); // nothing computed
 
     // A strike with two decimal points passes the key filter and fails in the conversion; the last result
     // stays in the grid and the memo.
@@ -292,6 +294,18 @@ TEST_F(SingleTradeWindow, BadNumbersReachTheExceptionDisplay) {
     EXPECT_TRUE(dialogs.lastMessage().contains("10.0.5"));
     EXPECT_EQ(cell(1, 0), "90");
     EXPECT_EQ(named<QPlainTextEdit>("Memo1")->toPlainText(), memo);
+
+    // A print that fails on the interval has already taken the new trade type: the slider draws it.
+    type("txtStrike", "100");
+    chooseType(3);
+    type("txtRgs", "x");
+    click("btnRPT");
+    EXPECT_TRUE(dialogs.lastMessage().contains("x"));
+    EXPECT_EQ(cell(1, 1), "-10.00"); // the grid keeps the bought call
+    type("txtRgs", "1");
+    named<QSlider>("TrackBar1")->setValue(95);
+    EXPECT_EQ(named<QLabel>("lbOp1")->text(), "賣Put獲利");
+    EXPECT_EQ(text("txtProfit"), "0.00"); // 2 × (5 − 5)
 }
 
 TEST_F(SingleTradeWindow, IntervalSliderRecomputes) {
