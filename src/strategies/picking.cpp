@@ -8,12 +8,14 @@
 
 #if __has_include("quotes/fm205.h")
 #include "quotes/fm205.h"
+using PickerWindow = Tfm0205;
 #else
 // Until the quote board's pick mode is part of the build: a picker that shows nothing and picks nothing.
-class Tfm0205 : public QDialog {
+class PickerStandIn : public QDialog {
 public:
-    explicit Tfm0205(QWidget* owner = nullptr) : QDialog(owner) { setObjectName(QStringLiteral("fm0205")); }
+    explicit PickerStandIn(QWidget* owner = nullptr) : QDialog(owner) { setObjectName(QStringLiteral("fm0205")); }
 };
+using PickerWindow = PickerStandIn;
 #endif
 
 namespace picking {
@@ -27,7 +29,7 @@ void SetPickerFilters(int strikeCondition, const QString& optionType) {
 void RunPicker(QWidget* caller, const ModalRunner& run) {
     fm098->vaSpread1->SetMaxRows(0);
     // The opener is the one owner that frees the picker, after its modal loop, whatever happened in it.
-    auto picker = std::make_unique<Tfm0205>(caller);
+    auto picker = std::make_unique<PickerWindow>(caller);
     if (run)
         run(*picker);
     else

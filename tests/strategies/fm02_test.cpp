@@ -9,6 +9,13 @@
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
+#if __has_include("quotes/fm205.h")
+#include "quotes/fm205.h"
+#include "quotes/quotekit.h"
+
+#include <QRadioButton>
+#endif
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -373,10 +380,33 @@ protected:
         SingleTradeWindow::SetUp();
     }
 
-    // What the picker does on a click at the stored quote of TXO on 2002/12/03, call 200212, strike 3400:
-    // the row into the transfer grid, the underlying's close on that day and the premium basis into fm098.
+    // The user picks the stored quote of TXO on 2002/12/03, call 200212, strike 3400, with the given premium
+    // basis ("2" close, "1" settlement).
     void pickStoredQuote(const QString& premiumBasis) {
-        dialogs.queueModal([premiumBasis](QDialog&) {
+        dialogs.queueModal([premiumBasis](QDialog& dialog) {
+#if __has_include("quotes/fm205.h")
+            auto& picker = dynamic_cast<Tfm0205&>(dialog);
+            picker.cmbOpId->setCurrentIndex(picker.cmbOpId->findText("TXO", Qt::MatchStartsWith));
+            picker.cmbOpIdClick();
+            picker.dtDate1->setDate(QDate(2002, 12, 3));
+            picker.dtDate2->setDate(QDate(2002, 12, 3));
+            QTest::mouseClick(picker.btnOk, Qt::LeftButton);
+            const QString basis = premiumBasis == "2" ? "收盤價" : "結算價";
+            for (QRadioButton* item : picker.rdsPrmType->findChildren<QRadioButton*>())
+                if (item->text() == basis)
+                    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+            Spread* quotes = picker.vaSpread1;
+            for (int row = 1; row <= quotes->MaxRows(); ++row) {
+                if (quotes->Text(2, row) == "C" && quotes->Text(3, row) == "200212" && quotes->Text(4, row) == "3400") {
+                    const QRect cell = quotes->visualItemRect(quotes->item(row, 4));
+                    QTest::mouseClick(quotes->viewport(), Qt::LeftButton, {}, cell.center());
+                    break;
+                }
+            }
+            return picker.result();
+#else
+            // Until the picker is part of the build: what its click does, from the converted database.
+            Q_UNUSED(dialog);
             Query q(fmDb->ADOConnection2);
             q.SetSql("SELECT OpName FROM OpId WHERE OpId = 'TXO'");
             q.Open();
@@ -401,6 +431,7 @@ protected:
             fm098->UnderlyingId = "1000";
             fm098->PremiumBasis = premiumBasis;
             return int(QDialog::Accepted);
+#endif
         });
     }
 };
@@ -423,10 +454,10 @@ TEST_F(SingleTradePick, ClosePriceOrSettlementIntoTheLeg) {
     EXPECT_EQ(text("txtStrike"), "3400");
     EXPECT_EQ(text("txtPremium"), "1200"); // the close
 
-    chooseType(2); // a put: the picker lists puts
+    chooseType(1); // a written call: the picker lists calls as well
     pickStoredQuote("1");
     click("cmbGetOpt");
-    EXPECT_EQ(fm098->PickOptType, "P");
+    EXPECT_EQ(fm098->PickOptType, "C");
     EXPECT_EQ(text("txtOpMsg"), line);
     EXPECT_EQ(text("txtPremium"), "1210"); // the settlement price
 
@@ -438,7 +469,7 @@ TEST_F(SingleTradePick, ClosePriceOrSettlementIntoTheLeg) {
     // The picked leg computes like a typed one.
     type("txtNum", "1");
     click("btnOk");
-    EXPECT_EQ(memoLines()[1], "買1單位賣權,執行價格在3400,權利金每單位為1210");
+    EXPECT_EQ(memoLines()[1], "賣1單位買權,執行價格在3400,權利金每單位為1210");
 }
 
 TEST_F(SingleTradePick, ClosedWithoutAPickKeepsTheLeg) {
@@ -447,12 +478,19 @@ TEST_F(SingleTradePick, ClosedWithoutAPickKeepsTheLeg) {
     ASSERT_FALSE(text("txtOpMsg").isEmpty());
     type("txtPremium", "7");
 
-    // The trade-type box typed over: the picker's type filter stays as it was.
-    named<QComboBox>("cmbOptType")->setEditText("x");
-    fm098->PickOptType = "P";
+    // A put chosen: the picker lists puts; the user leaves it without a pick.
+    chooseType(2);
     dialogs.queueModal([](QDialog&) { return int(QDialog::Rejected); });
     click("cmbGetOpt");
     EXPECT_EQ(fm098->PickOptType, "P");
+    EXPECT_EQ(text("txtOpMsg"), "");
+
+    // The trade-type box typed over: the picker's type filter stays as it was.
+    named<QComboBox>("cmbOptType")->setEditText("x");
+    fm098->PickOptType = "C";
+    dialogs.queueModal([](QDialog&) { return int(QDialog::Rejected); });
+    click("cmbGetOpt");
+    EXPECT_EQ(fm098->PickOptType, "C");
     EXPECT_EQ(text("txtOpMsg"), "");
     EXPECT_EQ(text("txtStrike"), "3400");
     EXPECT_EQ(text("txtPremium"), "7");
