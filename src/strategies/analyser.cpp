@@ -7,8 +7,9 @@
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/keys.h"
+#include "reports/reportform.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -276,7 +277,10 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     if (chartCount > 0) {
         auto* chartRow = new QHBoxLayout;
         for (int n = 1; n <= chartCount; ++n) {
-            auto* chart = new ProfitChart(this);
+            auto* chart = new LineChart(this);
+            chart->AddSeries(QString(), LineChart::Red);
+            chart->AddSeries(QString(), LineChart::Green);
+            chart->SetTitle(QStringLiteral("TChart"));
             chart->setObjectName(QStringLiteral("Chart%1").arg(n));
             chart->setMinimumHeight(170);
             chartRow->addWidget(chart, 1);
@@ -348,20 +352,19 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
 
+    ui::disableAutoDefault(this);
     if (setup_.enterFromAnyControl)
-        qApp->installEventFilter(this);
+        ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
     else
-        btnGrid1S->installEventFilter(this);
+        btnGrid1S->installEventFilter(this); // Enter moves on from the narrow button alone
 }
 
-ProfitChart* StrategyAnalyser::Chart(int number) const {
+LineChart* StrategyAnalyser::Chart(int number) const {
     return number >= 1 && number <= int(charts_.size()) ? charts_[number - 1] : nullptr;
 }
 
 void StrategyAnalyser::AddNumericEdit(QLineEdit* edit) {
-    edit->setProperty("numeric", true);
-    if (!setup_.enterFromAnyControl) // else the application-wide filter sees its keys already
-        edit->installEventFilter(this);
+    ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
 }
 
 int StrategyAnalyser::RunModal(QDialog& dialog) {
@@ -612,41 +615,19 @@ void StrategyAnalyser::TrackBar2Change() {
 }
 
 void StrategyAnalyser::btnGrid1BClick() {
-    double& width = fm098->ColumnWidthState;
-    const double base = setup_.columnBase;
-    if (width <= base)
-        width = base + 1;
-    else if (width < base + 10)
-        width += 1;
-    else
-        width = base + 10;
-    setColumnWidths(15, width);
+    fm098->WidenColumns(Grid1, kLadderPoints, setup_.columnBase);
 }
 
 void StrategyAnalyser::btnGrid1SClick() {
-    double& width = fm098->ColumnWidthState;
-    const double base = setup_.columnBase;
-    if (width > base) {
-        width -= 1;
-        if (width <= base)
-            width = base;
-    } else {
-        width = base;
-    }
-    setColumnWidths(15, width);
+    fm098->NarrowColumns(Grid1, kLadderPoints, setup_.columnBase);
 }
 
 void StrategyAnalyser::btnEnlargeClick() {
-    fm098->SavedHeight = Memo1->height();
-    Memo1->setFixedHeight(int(Memo1->height() * 3.0));
-    btnEnlarge->setEnabled(false);
-    btnShrink->setEnabled(true);
+    fm098->EnlargeControl(Memo1, btnEnlarge, 3.0, btnShrink);
 }
 
 void StrategyAnalyser::btnShrinkClick() {
-    Memo1->setFixedHeight(int(fm098->SavedHeight));
-    btnEnlarge->setEnabled(true);
-    btnShrink->setEnabled(false);
+    fm098->RestoreControl(Memo1, btnEnlarge, btnShrink);
 }
 
 void StrategyAnalyser::Button3Click() {
@@ -659,10 +640,14 @@ void StrategyAnalyser::FormActivate() {
     activated_ = true;
     Grid1->SetMaxRows(setup_.gridRows);
     Grid1->SetMaxCols(kLadderPoints);
-    setColumnWidths(15, 3.8);
+    Grid1->SetColWidth(0, 15);
+    for (int c = 1; c <= kLadderPoints; ++c)
+        Grid1->SetColWidth(c, 3.8);
     if (setup_.axisTitles)
-        for (ProfitChart* chart : charts_)
-            chart->SetAxisTitles(frm99->StrategyName(QStringLiteral("Y1")), frm99->StrategyName(QStringLiteral("X1")));
+        for (LineChart* chart : charts_) {
+            chart->SetLeftAxisTitle(frm99->StrategyName(QStringLiteral("Y1")));
+            chart->SetBottomAxisTitle(frm99->StrategyName(QStringLiteral("X1")));
+        }
     ActivationSetup();
 }
 
@@ -679,27 +664,13 @@ void StrategyAnalyser::showEvent(QShowEvent* event) {
 }
 
 bool StrategyAnalyser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // Enter moves to the next control and types nothing.
-        if (enter && widget && widget->window() == this && (setup_.enterFromAnyControl || watched == btnGrid1S)) {
-            focusNextChild();
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyRelease) {
-        // Numeric edits: a released key that typed a character other than a digit or '.' takes it out again.
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (edit && edit->window() == this && !key->text().isEmpty() && edit->property("numeric").toBool()) {
-            const QChar typed = key->text().front();
-            if (typed.isPrint() && !(typed >= u'0' && typed <= u'9') && typed != u'.') {
-                QString text = edit->text().trimmed();
-                text.chop(1);
-                edit->setText(text);
-                edit->setCursorPosition(text.size());
-            }
+    if (watched == btnGrid1S && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        QChar key = text.isEmpty() ? QChar() : text.front();
+        if (!key.isNull()) {
+            fm098->EnterToNextControl(this, key);
+            if (key.isNull())
+                return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -708,57 +679,50 @@ bool StrategyAnalyser::eventFilter(QObject* watched, QEvent* event) {
 // ---- Chart, report and grid connections ----
 
 void StrategyAnalyser::clearCharts(bool withReport) {
-    for (ProfitChart* chart : charts_) {
-        chart->ClearSeries(0);
-        chart->ClearSeries(1);
-    }
-    reportCharts_ = withReport;
+    for (LineChart* chart : charts_)
+        chart->ClearSeries();
+    if (withReport)
+        for (int n = 1; n <= int(charts_.size()); ++n)
+            if (LineChart* printed = report()->QRChart(n))
+                printed->ClearSeries();
 }
 
 void StrategyAnalyser::addProfitPoint(int chart, double x, double y, bool withReport) {
-    Q_UNUSED(withReport);
-    Chart(chart)->AddPoint(0, x, y, numtext::general(x), kProfitColour);
+    const QString label = numtext::general(x);
+    Chart(chart)->Series(0).AddXY(x, y, label, LineChart::Red);
+    if (withReport)
+        if (LineChart* printed = report()->QRChart(chart))
+            printed->Series(0).AddXY(x, y, label, LineChart::Red);
 }
 
 void StrategyAnalyser::addCursorPoint(int chart, double x, double y) {
-    Chart(chart)->AddPoint(1, x, y, numtext::general(x), kCursorColour);
+    Chart(chart)->Series(1).AddXY(x, y, numtext::general(x), LineChart::Green);
 }
 
 void StrategyAnalyser::setChartTitle(int chart, const QString& title, bool withReport) {
-    Q_UNUSED(withReport);
     Chart(chart)->SetTitle(title);
+    if (withReport)
+        if (LineChart* printed = report()->QRChart(chart))
+            printed->SetTitle(title);
+}
+
+ReportForm* StrategyAnalyser::report() const {
+    ReportForm* form = setup_.reportForm ? setup_.reportForm() : nullptr;
+    if (!form)
+        throw AppError(QStringLiteral("The report form is not available."));
+    return form;
 }
 
 void StrategyAnalyser::stageAndPreview(const QString& reportTitle) {
-    Q_UNUSED(reportTitle);
-    // Until the engine's staging is linked in: the same rows, one record per grid row 0..MaxRows with the
-    // label, the first 19 ladder columns and the memo text.
-    Query& q = fmDb->ADOQuery1;
-    q.Close();
-    q.SetSql(QStringLiteral("DELETE FROM tmpRPT"));
-    q.ExecSQL();
-    for (int r = 0; r <= Grid1->MaxRows(); ++r) {
-        QStringList marks;
-        std::vector<QVariant> values;
-        for (int c = 0; c < Grid1->MaxCols(); ++c) {
-            marks << QStringLiteral("?");
-            values.emplace_back(Grid1->Text(c, r).trimmed());
-        }
-        marks << QStringLiteral("?");
-        values.emplace_back(ReportText());
-        q.Close();
-        q.SetSql(QStringLiteral("INSERT INTO tmpRPT VALUES (%1)").arg(marks.join(',')));
-        q.SetParams(std::move(values));
-        q.ExecSQL();
-    }
+    frm99->StageGridAndMemo(*Grid1, ReportText());
     fmDb->ADOTable2.Close();
-    fmDb->ADOTable2.SetSql(QStringLiteral("SELECT * FROM tmpRPT"));
     fmDb->ADOTable2.Open();
-}
-
-void StrategyAnalyser::setColumnWidths(double labelWidth, double dataWidth) {
-    const double character = Grid1->fontMetrics().averageCharWidth();
-    Grid1->setColumnWidth(0, int(labelWidth * character));
-    for (int c = 1; c <= kLadderPoints; ++c)
-        Grid1->setColumnWidth(c, int(dataWidth * character));
+    ReportForm* form = report();
+    form->QRLabel1->Caption = reportTitle;
+    form->QuickRep1->Prepare();
+    if (form->QRDBRichText1) {
+        form->QRDBRichText1->SetDataSet(&fmDb->ADOTable2);
+        form->QRDBRichText1->SetDataField(QStringLiteral("RPTContent"));
+    }
+    form->QuickRep1->Preview();
 }

@@ -19,13 +19,14 @@
 //     (interval slider), PrintReport (report button), the size buttons, the key handling and the activation.
 // Each flow reads the interval first, then validates, then computes; a failure leaves the last result.
 
+#include "platform/chart/linechart.h"
 #include "platform/grid/spread.h"
-#include "strategies/profitchart.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QGroupBox;
@@ -36,6 +37,7 @@ class QPushButton;
 class QSlider;
 class QVBoxLayout;
 class QWidget;
+class ReportForm;
 
 namespace analyser {
 
@@ -103,28 +105,28 @@ LadderProfits computeLadder(const Position& position, int interval);
 
 // What differs between analysers in their furniture and texts.
 struct AnalyserSetup {
-    QString objectName;                  // "frm07"
-    QString caption;                     // window caption
-    QString title;                       // txtTitle
-    QString gridName = "Grid1";          // "vaSpread1" in the single-trade analyser
-    int gridRows = 5;                    // data rows below the price row
-    int legCharts = 2;                   // Chart1..ChartN for the legs; the position chart follows
-    bool positionChart = true;           // false: no charts at all when legCharts is 0 too
-    bool totalRow = true;                // the grid's last row is the position total
-    bool axisTitles = false;             // "獲利" / "股價" on every chart at activation
-    int sliderLegs = 2;                  // leg rows of the slider box; 0: no slider box (TrackBar1 alone)
-    int intervalMaximum = 1000;          // TrackBar2's maximum
-    double columnBase = 3.8;             // base width of the size buttons
-    bool quoteLine = true;               // txtOpMsg
-    bool memoSizeButtons = false;        // btnEnlarge / btnShrink
-    bool memoReadOnly = true;            //
-    bool enterFromAnyControl = true;     // false: Enter moves on only from btnGrid1S
-    bool activateEveryTime = false;      // activation set-up at every activation, not once per opening
-    bool validateBeforeInterval = false; // OK validates before reading the interval and reports after it;
-                                         // printing reads it after the checks
-    bool cursorFromLadderEnds = false;   // position cursor from the first to the last ladder total
-    QString reportButtonName = "btnRPT"; // "btnPrint", "btnPRT", "btnRTP"
-    QString reportForm = "rpt005";       // "rptChart", "rpt004", "rpt012", "rpt013"
+    QString objectName;                      // "frm07"
+    QString caption;                         // window caption
+    QString title;                           // txtTitle
+    QString gridName = "Grid1";              // "vaSpread1" in the single-trade analyser
+    int gridRows = 5;                        // data rows below the price row
+    int legCharts = 2;                       // Chart1..ChartN for the legs; the position chart follows
+    bool positionChart = true;               // false: no charts at all when legCharts is 0 too
+    bool totalRow = true;                    // the grid's last row is the position total
+    bool axisTitles = false;                 // "獲利" / "股價" on every chart at activation
+    int sliderLegs = 2;                      // leg rows of the slider box; 0: no slider box (TrackBar1 alone)
+    int intervalMaximum = 1000;              // TrackBar2's maximum
+    double columnBase = 3.8;                 // base width of the size buttons
+    bool quoteLine = true;                   // txtOpMsg
+    bool memoSizeButtons = false;            // btnEnlarge / btnShrink
+    bool memoReadOnly = true;                // false: the user may type in Memo1
+    bool enterFromAnyControl = true;         // false: Enter moves on only from btnGrid1S
+    bool activateEveryTime = false;          // activation set-up at every activation, not once per opening
+    bool validateBeforeInterval = false;     // OK validates before reading the interval and reports after it;
+                                             // printing reads it after the checks
+    bool cursorFromLadderEnds = false;       // position cursor from the first to the last ladder total
+    QString reportButtonName = "btnRPT";     // "btnPrint", "btnPRT", "btnRTP"
+    std::function<ReportForm*()> reportForm; // the permanent report form printed: [] { return rpt005; }
     QString reportTitleTail = "交易策略分析報表";
     QString premiumFormat;         // pattern of the premium rows; empty: general number format
     QString profitFormat = "0.00"; // pattern of the profit and total rows
@@ -158,7 +160,7 @@ public:
     QLineEdit* txtRgs;
 
     // Chart1..ChartN: leg charts first, the position chart last.
-    ProfitChart* Chart(int number) const;
+    LineChart* Chart(int number) const;
     int ChartCount() const { return int(charts_.size()); }
 
     // The grid fill: row 0 "股票價格" and the 20 ladder prices, then each row's label and 20 texts.
@@ -238,12 +240,10 @@ private:
     void addCursorPoint(int chart, double x, double y);
     void setChartTitle(int chart, const QString& title, bool withReport);
     void stageAndPreview(const QString& reportTitle);
-
-    // Grid column widths and memo size.
-    void setColumnWidths(double labelWidth, double dataWidth);
+    ReportForm* report() const;
 
     AnalyserSetup setup_;
-    std::vector<ProfitChart*> charts_;
+    std::vector<LineChart*> charts_;
     QVBoxLayout* inputArea_;
     analyser::LadderProfits lastLadder_;
     bool activated_ = false;

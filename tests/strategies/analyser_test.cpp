@@ -89,7 +89,7 @@ TEST(AnalyserBase, KeyPointsTakeThePlaceOfTheFirstLadderPointAtOrAboveTheFirstKe
         w.txtRgs->setText(QString::number(c.interval));
         QTest::mouseClick(w.btnOk, Qt::LeftButton);
         ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
-        const auto& points = w.Chart(3)->Points(0);
+        const auto& points = w.Chart(3)->Series(0).Points();
         EXPECT_EQ(points.size(), c.points);
         bool hasKey = false, hasReplaced = false;
         for (const auto& p : points) {
@@ -101,7 +101,7 @@ TEST(AnalyserBase, KeyPointsTakeThePlaceOfTheFirstLadderPointAtOrAboveTheFirstKe
         EXPECT_FALSE(hasReplaced);
         EXPECT_TRUE(
             std::is_sorted(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.x < b.x; }));
-        EXPECT_EQ(w.Chart(1)->Points(0).size(), 20u); // leg charts never get key points
+        EXPECT_EQ(w.Chart(1)->Series(0).Points().size(), 20u); // leg charts never get key points
     }
 }
 
@@ -115,7 +115,7 @@ TEST(AnalyserBase, NoKeyPointWhenNoLadderPriceReachesIt) {
     w.highStrike->setText("30");
     w.txtRgs->setText("1");
     QTest::mouseClick(w.btnOk, Qt::LeftButton);
-    const auto& points = w.Chart(3)->Points(0);
+    const auto& points = w.Chart(3)->Series(0).Points();
     ASSERT_EQ(points.size(), 20u);
     EXPECT_EQ(points.front().x, 0);
     EXPECT_EQ(points.back().x, 19);
@@ -125,16 +125,17 @@ TEST(AnalyserBase, SizeButtonsStepTheSharedWidthBetweenBaseAndBasePlusTen) {
     PermanentForms forms;
     SpreadAnalyser w;
     w.show();
-    const double character = w.Grid1->fontMetrics().averageCharWidth();
-    auto width = [&] { return w.Grid1->columnWidth(1) / character; };
+    auto width = [&] { return w.Grid1->ColWidth(1); };
+    EXPECT_DOUBLE_EQ(width(), 3.8);
     QTest::mouseClick(w.btnGrid1B, Qt::LeftButton);
-    EXPECT_NEAR(width(), 4.8, 0.2);
+    EXPECT_DOUBLE_EQ(width(), 4.8);
+    EXPECT_DOUBLE_EQ(w.Grid1->ColWidth(0), 15);
     for (int i = 0; i < 12; ++i)
         QTest::mouseClick(w.btnGrid1B, Qt::LeftButton);
-    EXPECT_NEAR(width(), 13.8, 0.2);
+    EXPECT_DOUBLE_EQ(width(), 13.8);
     for (int i = 0; i < 12; ++i)
         QTest::mouseClick(w.btnGrid1S, Qt::LeftButton);
-    EXPECT_NEAR(width(), 3.8, 0.2);
+    EXPECT_DOUBLE_EQ(width(), 3.8);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "app/fm98.h"
 #include "app/frmDb.h"
 #include "marketdata/closingdata.h"
+#include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
+#include "reports/frptChart.h"
 #include "strategies/basic/fm02.h"
-#include "strategies/profitchart.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
@@ -71,8 +72,8 @@ protected:
         type("txtPremium", premium);
     }
     QString cell(int col, int row) const { return named<Spread>("vaSpread1")->Text(col, row); }
-    const std::vector<ProfitChart::Point>& points(int series) const {
-        return named<ProfitChart>("Chart1")->Points(series);
+    const std::vector<ChartPoint>& points(int series) const {
+        return named<LineChart>("Chart1")->Series(series).Points();
     }
     QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
 
@@ -123,7 +124,7 @@ TEST_F(SingleTradeWindow, BoughtCallWorkedExample) {
     EXPECT_EQ(line[19].x, 109);
     EXPECT_EQ(line[19].y, 8);
     EXPECT_EQ(line[19].colour, QColor(255, 0, 0));
-    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "買入買權(Long Call)");
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "買入買權(Long Call)");
 
     auto* slider = named<QSlider>("TrackBar1");
     EXPECT_TRUE(slider->isEnabled());
@@ -172,7 +173,7 @@ TEST_F(SingleTradeWindow, EachTradeTypeByHand) {
         EXPECT_EQ(memo[4], "損益平點:" + c.breakEven);
         EXPECT_TRUE(memo[5].contains(c.breakEven));
         EXPECT_TRUE(memo[6].endsWith(":" + c.lastAmount)) << memo[6].toStdString();
-        EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), c.chartTitle);
+        EXPECT_EQ(named<LineChart>("Chart1")->Title(), c.chartTitle);
     }
     // The bought put of the worked example: 10.00 at 90 falling to -10.00 at 100 and staying there.
     enter(2, "2", "100", "5");
@@ -349,8 +350,30 @@ TEST_F(SingleTradeWindow, ReportStagesThePriceRowPremiumRowAndProfitRow) {
     }
     EXPECT_EQ(records, 3);
     EXPECT_EQ(labels, (QStringList{"股票價格", "買買權權利金", "買買權獲利益"}));
-    EXPECT_TRUE(memoLines()[1] == "買2單位買權,執行價格在100,權利金每單位為5");
+    EXPECT_EQ(memoLines()[1], "買2單位買權,執行價格在100,權利金每單位為5");
     EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
+
+    // The one-chart report: its title, the rich text on RPTContent, the red line with the strike point.
+    EXPECT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
+    EXPECT_EQ(rptChart->QRLabel1->Caption, "買買權交易策略分析報表");
+    EXPECT_EQ(rptChart->QRDBRichText1->DataField(), "RPTContent");
+    EXPECT_EQ(rptChart->QRDBRichText1->DataSet(), &fmDb->ADOTable2);
+    const LineChart* printed = rptChart->QRChart(1);
+    EXPECT_EQ(printed->Title(), "買入買權(Long Call)");
+    ASSERT_EQ(printed->Series(0).Count(), 20);
+    EXPECT_EQ(printed->Series(0).Point(10).x, 100);
+    EXPECT_EQ(printed->Series(0).Point(10).y, -10);
+    EXPECT_EQ(printed->Series(0).Point(10).label, "100");
+    EXPECT_EQ(printed->Series(0).Point(19).y, 8);
+
+    // Another type printed without 確定: report, grid and memo follow it.
+    chooseType(3);
+    click("btnRPT");
+    EXPECT_EQ(rptChart->QRLabel1->Caption, "賣賣權交易策略分析報表");
+    EXPECT_EQ(rptChart->QRChart(1)->Series(0).Count(), 20);
+    EXPECT_EQ(rptChart->QRChart(1)->Title(), "賣出賣權(Write Put)");
+    EXPECT_EQ(cell(1, 1), "10.00");
+    EXPECT_EQ(memoLines()[3], "賣出賣權(Write Put)");
 }
 
 TEST_F(SingleTradeWindow, GrabsTheWindowAfterACalculation) {

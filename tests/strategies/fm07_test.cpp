@@ -1,8 +1,9 @@
 #include "app/frmDb.h"
+#include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
+#include "reports/frpt005.h"
 #include "strategies/basic/fm07.h"
-#include "strategies/profitchart.h"
 #include "strategies/radiogroup.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
@@ -49,8 +50,8 @@ protected:
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); // on the indicator
     }
     QString cell(int col, int row) const { return named<Spread>("Grid1")->Text(col, row); }
-    const std::vector<ProfitChart::Point>& points(const char* chart, int series) const {
-        return named<ProfitChart>(chart)->Points(series);
+    const std::vector<ChartPoint>& points(const char* chart, int series) const {
+        return named<LineChart>(chart)->Series(series).Points();
     }
     QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
 
@@ -146,9 +147,9 @@ TEST_F(ProtectiveWindow, DrawsRedProfitLinesAndTitlesTheCharts) {
     }
     EXPECT_DOUBLE_EQ(points("Chart1", 0).front().y, 8.8 * 12.41);
     EXPECT_DOUBLE_EQ(points("Chart2", 0).front().y, -120);
-    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "買入賣權(Long Put)");
-    EXPECT_EQ(named<ProfitChart>("Chart2")->Title(), "買入根本資產");
-    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "保護性賣權(Protective Put)");
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "買入賣權(Long Put)");
+    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "買入根本資產");
+    EXPECT_EQ(named<LineChart>("Chart3")->Title(), "保護性賣權(Protective Put)");
 }
 
 TEST_F(ProtectiveWindow, WritesThePositionLineAndExplanation) {
@@ -206,7 +207,7 @@ TEST_F(ProtectiveWindow, PriceSliderShowsTheProtectiveCallAtSixtyFive) {
     EXPECT_EQ(text("txtTPt2"), "-50");
     EXPECT_EQ(text("txtTPt"), "-35");
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
-    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "保護性買權(Protective Call)");
+    EXPECT_EQ(named<LineChart>("Chart3")->Title(), "保護性買權(Protective Call)");
     EXPECT_EQ(cell(0, 1), "買買權權利金");
     EXPECT_EQ(memoLines().at(1), "買10買權,執行價格在62權利金為1.5");
 }
@@ -325,6 +326,28 @@ TEST_F(ProtectiveWindow, PrintingStagesTheHeaderAndFourRowsWithNineteenPrices) {
         q.Next();
     }
     EXPECT_EQ(labels, QStringList({"股票價格", "買賣權權利金", "買賣權獲利益", "現貨獲利益", "總獲利益"}));
+
+    // The three-chart report, previewed through the dialog service, titled and drawn like the window.
+    EXPECT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
+    EXPECT_EQ(rpt005->QRLabel1->Caption, "保護性賣權避險策略分析報表");
+    EXPECT_EQ(rpt005->QRDBRichText1->DataField(), "RPTContent");
+    EXPECT_EQ(rpt005->QRDBRichText1->DataSet(), &fmDb->ADOTable2);
+    const char* screen[] = {"Chart1", "Chart2", "Chart3"};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const LineChart* printed = rpt005->QRChart(n);
+        EXPECT_EQ(printed->Title(), named<LineChart>(screen[n - 1])->Title());
+        ASSERT_EQ(printed->SeriesCount(), 1);
+        ASSERT_EQ(printed->Series(0).Count(), 20);
+        EXPECT_EQ(printed->Series(0).Point(0).x, 48);
+        EXPECT_EQ(printed->Series(0).Point(0).y, points(screen[n - 1], 0).front().y);
+        EXPECT_EQ(printed->Series(0).Point(0).colour, QColor(255, 0, 0));
+    }
+    EXPECT_EQ(rpt005->QRChart(3)->Title(), "保護性賣權(Protective Put)");
+
+    // Printing again replaces the report's points.
+    click("btnPrint");
+    EXPECT_EQ(rpt005->QRChart(1)->Series(0).Count(), 20);
     EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
     EXPECT_EQ(text("txtNum1"), "12.41");
 }
@@ -376,7 +399,7 @@ TEST_F(ProtectiveWindow, ChangingTheHoldingRedrawsTheSliderViewOnlyUntilTheNextC
     click("btnOk");
     choose("rds1", 1);
     named<QSlider>("TrackBar1")->setValue(55);
-    EXPECT_EQ(named<ProfitChart>("Chart3")->Title(), "保護性買權(Protective Call)");
+    EXPECT_EQ(named<LineChart>("Chart3")->Title(), "保護性買權(Protective Call)");
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
     EXPECT_EQ(cell(0, 1), "買賣權權利金"); // grid and memo keep the former strategy
     EXPECT_EQ(memoLines().at(1), "買12.41賣權,執行價格在58權利金為1.2");
@@ -425,8 +448,12 @@ TEST_F(ProtectiveWindow, GrabsTheWindowAfterACalculation) {
     typeHedgeExample();
     click("btnOk");
     named<QSlider>("TrackBar1")->setValue(55);
+    for (int i = 0; i < 4; ++i) // the opening width of 3.8 characters cuts the profits short
+        click("btnGrid1B");
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(path));
+    click("btnPrint");
+    rpt005->QuickRep1->WritePdf(path + ".pdf");
 }
 
 } // namespace

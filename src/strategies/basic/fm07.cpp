@@ -2,6 +2,7 @@
 
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
+#include "reports/frpt005.h"
 #include "strategies/radiogroup.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ AnalyserSetup protectiveSetup() {
     setup.quoteLine = false;
     setup.enterFromAnyControl = false;
     setup.reportButtonName = QStringLiteral("btnPrint");
-    setup.reportForm = QStringLiteral("rpt005");
+    setup.reportForm = [] { return static_cast<ReportForm*>(rpt005); };
     setup.reportTitleTail = QStringLiteral("避險策略分析報表");
     setup.profitFormat = QStringLiteral("###.00");
     setup.reportProfitFormat = QStringLiteral("###.0");
