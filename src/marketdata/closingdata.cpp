@@ -390,9 +390,11 @@ void ClosingDataConverter::storeOption() {
                                    "UnClose real, ChangesP varchar(10), Changes varchar(10))";
         if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw Failed{};
-        const std::string index = "CREATE INDEX " + quotedName(std::string(opId) + "_Series") + " ON " + table +
-                                  " (Dates, Months, Types, EP)";
-        if (sqlite3_exec(db_, index.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        // A second index serves the board's look at one contract month over all its trade days.
+        const std::string indexes = "CREATE INDEX " + quotedName(std::string(opId) + "_Series") + " ON " + table +
+                                    " (Dates, Months, Types, EP); CREATE INDEX " +
+                                    quotedName(std::string(opId) + "_Month") + " ON " + table + " (Months, Types, Dates)";
+        if (sqlite3_exec(db_, indexes.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw Failed{};
     } else {
         sqlite3_stmt* remove =

@@ -25,6 +25,7 @@ void Query::Close() {
         query_->finish();
         query_.reset();
     }
+    columns_.clear();
     eof_ = true;
 }
 
@@ -64,8 +65,10 @@ void Query::prepareAndRun(bool returnsRows) {
         Close();
         fail(error);
     }
-    if (returnsRows)
+    if (returnsRows) {
+        columns_ = query_->record();
         eof_ = !query_->next();
+    }
 }
 
 void Query::Open() {
@@ -95,7 +98,7 @@ void Query::Next() {
 QVariant Query::Field(const QString& name) const {
     if (!query_ || eof_)
         throw DbError(QStringLiteral("No current record for field '%1'").arg(name));
-    const int index = query_->record().indexOf(name);
+    const int index = columns_.indexOf(name);
     if (index < 0)
         throw DbError(QStringLiteral("Field '%1' not found").arg(name));
     return query_->value(index);
@@ -120,10 +123,8 @@ int Query::FieldAsInteger(const QString& name) const {
 
 QStringList Query::FieldNames() const {
     QStringList names;
-    if (query_) {
-        const QSqlRecord r = query_->record();
-        for (int i = 0; i < r.count(); ++i)
-            names << r.fieldName(i);
-    }
+    if (query_)
+        for (int i = 0; i < columns_.count(); ++i)
+            names << columns_.fieldName(i);
     return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -54,5 +55,7 @@ private:
     QString sql_;
     std::vector<QVariant> params_;
     std::unique_ptr<QSqlQuery> query_;
+    // The columns of the open statement, read once: QSqlQuery::record() copies every value of the row.
+    QSqlRecord columns_;
     bool eof_ = true;
 };

@@ -1,0 +1,352 @@
+#include "app/fm98.h"
+#include "quote_fixture.h"
+#include "quotes/fm206.h"
+
+#include <QDate>
+#include <QTest>
+
+namespace {
+
+const QColor kBlack(0, 0, 0), kDarkGrey(20, 20, 20), kRed(255, 0, 0), kGreen(0, 255, 0), kWhite(255, 255, 255);
+
+class QuoteBoard : public QuoteWindows {
+protected:
+    void SetUp() override { fixture::standardMarket(); }
+
+    // A board opened from the main menu with nothing asked for.
+    void open() { board.show(); }
+
+    // The user chooses TXO, sets the trade-date range and presses 確定.
+    void queryTxo(const QDate& from, const QDate& to) {
+        user::choose(board.cmbOpId, QStringLiteral("TXO-台指選擇權"));
+        board.dtDate1->setDate(from);
+        board.dtDate2->setDate(to);
+        user::click(board.btnOk);
+    }
+
+    Tfm0206 board;
+};
+
+// "MM/DD type month strike" of each grid row, to compare filtered results.
+QStringList rowKeys(Spread* grid) {
+    QStringList keys;
+    for (int row = 1; row <= grid->MaxRows(); ++row)
+        keys << grid->Text(1, row).mid(5) + ' ' + grid->Text(2, row) + ' ' + grid->Text(3, row) + ' ' +
+                    grid->Text(4, row);
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+TEST_F(QuoteBoard, OpensWithTheOptionListAndNoQuotes) {
+    open();
+    EXPECT_EQ(board.objectName(), "fm0206");
+    EXPECT_EQ(board.txtTitle->text(), "台股選擇權行情看板");
+    QStringList items;
+    for (int i = 0; i < board.cmbOpId->count(); ++i)
+        items << board.cmbOpId->itemText(i);
+    EXPECT_EQ(items, QStringList({"CAO-台積電選擇權", "EMP-無行情選擇權", "TXO-台指選擇權"}));
+    EXPECT_EQ(board.cmbOpId->currentIndex(), -1);
+    EXPECT_EQ(board.vaSpread1->MaxRows(), 0);
+    EXPECT_EQ(board.vaSpread1->MaxCols(), 13);
+    EXPECT_EQ(board.vaSpread1->Text(1, 0), "日期");
+    EXPECT_EQ(board.vaSpread1->Text(4, 0), "屨約價");
+    EXPECT_EQ(board.vaSpread1->Text(13, 0), "漲跌%");
+    EXPECT_EQ(board.dtDate1->date(), QDate(2003, 2, 26));
+    EXPECT_EQ(board.dtDate2->date(), QDate(2003, 2, 26));
+    EXPECT_EQ(board.cmbOrder->currentText(), "交易日期");
+    EXPECT_EQ(board.cmbOpType->currentText(), "不限");
+    EXPECT_EQ(board.cmbCondition->currentText(), "=");
+    EXPECT_EQ(board.cmbMM->currentText(), "不限");
+    EXPECT_EQ(board.cmbMM->itemText(0), "01");
+    // Contract years from 2001 to next year, then 不限.
+    const int nextYear = QDate::currentDate().year() + 1;
+    ASSERT_EQ(board.cmbYYYY->count(), nextYear - 2001 + 2);
+    EXPECT_EQ(board.cmbYYYY->itemText(0), "2001");
+    EXPECT_EQ(board.cmbYYYY->itemText(board.cmbYYYY->count() - 2), QString::number(nextYear));
+    EXPECT_EQ(board.cmbYYYY->currentText(), "不限");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(QuoteBoard, ChoosingAnOptionMovesTheDatesAndShowsItsUnderlyingWithoutQuerying) {
+    open();
+    user::choose(board.cmbOpId, QStringLiteral("CAO-台積電選擇權"));
+    EXPECT_EQ(board.dtDate1->date(), QDate(2003, 2, 20));
+    EXPECT_EQ(board.dtDate2->date(), QDate(2003, 2, 20));
+    EXPECT_EQ(board.txtStkId->text(), "2330-台積電選擇權");
+    EXPECT_EQ(board.txtStkPrice->text(), "44.10");
+    EXPECT_EQ(fm098->UnderlyingPrice, "44.10");
+    EXPECT_EQ(fm098->UnderlyingId, "2330");
+    // The board takes the option's first dividend row, whatever its year.
+    EXPECT_EQ(board.txtD->text(), "0.60");
+    EXPECT_EQ(fm098->DividendText, "0.60");
+    EXPECT_EQ(board.txtDate->text(), "2003/02/20");
+    EXPECT_EQ(board.vaSpread1->MaxRows(), 0);
+
+    // An option without any stored quote keeps the dates and fails nothing; its dividend is "0.00".
+    user::choose(board.cmbOpId, QStringLiteral("EMP-無行情選擇權"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(board.dtDate1->date(), QDate(2003, 2, 20));
+    EXPECT_EQ(board.txtStkId->text(), "2330-無行情選擇權");
+    EXPECT_EQ(board.txtStkPrice->text(), "44.10");
+    EXPECT_EQ(board.txtD->text(), "0.00");
+}
+
+TEST_F(QuoteBoard, FiltersAndTheirCombinations) {
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* year;
+        const char* month;
+        const char* condition;
+        const char* strike;
+        QDate from, to;
+        QStringList rows;
+    };
+    const QDate d24(2003, 2, 24), d25(2003, 2, 25), d26(2003, 2, 26);
+    const QString a = "02/26 P 200303 4600", b = "02/26 C 200304 4500", c = "02/25 C 200303 4600",
+                  d = "02/26 C 200303 4700", e = "02/24 C 200303 4500", f = "02/26 C 200303 4500";
+    const Case cases[] = {
+        {"no filter", "不限", "不限", "不限", "不限", "", d24, d26, {a, b, c, d, e, f}},
+        {"calls", "買權", "不限", "不限", "不限", "", d24, d26, {b, c, d, e, f}},
+        {"puts", "賣權", "不限", "不限", "不限", "", d24, d26, {a}},
+        {"contract month", "不限", "2003", "03", "不限", "", d24, d26, {a, c, d, e, f}},
+        {"year without month", "不限", "2003", "不限", "不限", "", d24, d26, {a, b, c, d, e, f}},
+        {"month without year", "不限", "不限", "04", "不限", "", d24, d26, {a, b, c, d, e, f}},
+        {"calls of April", "買權", "2003", "04", "不限", "", d24, d26, {b}},
+        {"strike =", "不限", "不限", "不限", "=", "4600", d24, d26, {a, c}},
+        {"strike >", "不限", "不限", "不限", ">", "4600", d24, d26, {d}},
+        {"strike <", "不限", "不限", "不限", "<", "4600", d24, d26, {b, e, f}},
+        {"strike >=", "不限", "不限", "不限", ">=", "4600", d24, d26, {a, c, d}},
+        {"strike <=", "不限", "不限", "不限", "<=", "4500", d24, d26, {b, e, f}},
+        {"operator without strike", "不限", "不限", "不限", ">", "", d24, d26, {a, b, c, d, e, f}},
+        {"one day", "不限", "不限", "不限", "不限", "", d25, d25, {c}},
+        {"all together", "買權", "2003", "03", ">", "4500", d26, d26, {d}},
+        {"range after the data", "不限", "不限", "不限", "不限", "", QDate(2003, 3, 1), QDate(2003, 3, 9), {}},
+    };
+    open();
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.what);
+        user::choose(board.cmbOpType, QString::fromUtf8(x.type));
+        user::choose(board.cmbYYYY, QString::fromUtf8(x.year));
+        user::choose(board.cmbMM, QString::fromUtf8(x.month));
+        user::choose(board.cmbCondition, QString::fromUtf8(x.condition));
+        board.txtEp->setText(QString::fromUtf8(x.strike));
+        queryTxo(x.from, x.to);
+        QStringList expected = x.rows;
+        expected.sort();
+        EXPECT_EQ(rowKeys(board.vaSpread1), expected);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(QuoteBoard, ChoosingNoStrikeConditionEmptiesTheStrike) {
+    open();
+    user::choose(board.cmbCondition, ">");
+    board.txtEp->setText("4600");
+    user::choose(board.cmbCondition, "不限");
+    EXPECT_EQ(board.txtEp->text(), "");
+}
+
+TEST_F(QuoteBoard, SortOrders) {
+    // Preselected on opening: the first query finds no order chosen and sorts by type and strike.
+    fm098->PickOpId = "TXO-台指選擇權";
+    open();
+    EXPECT_EQ(board.cmbOrder->currentText(), "交易日期");
+    EXPECT_EQ(user::column(board.vaSpread1, 2), QStringList({"C", "C", "C", "P"}));
+    EXPECT_EQ(user::column(board.vaSpread1, 4), QStringList({"4500", "4500", "4700", "4600"}));
+
+    // 確定 afterwards sorts by type and trade date.
+    board.dtDate1->setDate(QDate(2003, 2, 24));
+    user::click(board.btnOk);
+    EXPECT_EQ(user::column(board.vaSpread1, 1),
+              QStringList({"2003/02/24", "2003/02/25", "2003/02/26", "2003/02/26", "2003/02/26", "2003/02/26"}));
+    EXPECT_EQ(user::column(board.vaSpread1, 2), QStringList({"C", "C", "C", "C", "C", "P"}));
+
+    user::choose(board.cmbOrder, "到期時間");
+    user::click(board.btnOk);
+    EXPECT_EQ(user::column(board.vaSpread1, 3),
+              QStringList({"200303", "200303", "200303", "200303", "200304", "200303"}));
+
+    user::choose(board.cmbOrder, "屨約價");
+    user::click(board.btnOk);
+    EXPECT_EQ(user::column(board.vaSpread1, 4), QStringList({"4500", "4500", "4500", "4600", "4700", "4600"}));
+}
+
+TEST_F(QuoteBoard, CellsAndRowColours) {
+    open();
+    queryTxo(QDate(2003, 2, 24), QDate(2003, 2, 26));
+    Spread* grid = board.vaSpread1;
+    ASSERT_EQ(grid->MaxRows(), 6);
+    for (int row = 1; row <= grid->MaxRows(); ++row) {
+        SCOPED_TRACE(row);
+        // Alternate rows on the black board, the header column included.
+        for (int col = 0; col <= 13; ++col)
+            EXPECT_EQ(user::back(grid, col, row), row % 2 ? kBlack : kDarkGrey);
+        const QString changeP = grid->Text(13, row);
+        const QColor text = changeP.startsWith("▲") ? kRed : changeP.startsWith("▼") ? kGreen : kWhite;
+        for (int col = 1; col <= 13; ++col)
+            EXPECT_EQ(user::fore(grid, col, row), text);
+    }
+    // Rows 1 and 2 are the calls of 02/24 ("0.00%") and 02/25 (no change text): white.
+    EXPECT_EQ(grid->Text(13, 1), "0.00%");
+    EXPECT_EQ(user::fore(grid, 5, 1), kWhite);
+    EXPECT_EQ(grid->Text(13, 2), "");
+    EXPECT_EQ(user::fore(grid, 5, 2), kWhite);
+    EXPECT_EQ(grid->Text(8, 2), "85.5");
+    // The put of 02/26 comes last: falling, green.
+    EXPECT_EQ(grid->Text(13, 6), "▼4.35%");
+    EXPECT_EQ(grid->Text(12, 6), "-5");
+    EXPECT_EQ(user::fore(grid, 1, 6), kGreen);
+
+    int row = 0;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        if (grid->Text(4, r) == "4700")
+            row = r;
+    ASSERT_GT(row, 0);
+    const QStringList expected = {"2003/02/26", "C",    "200303", "4700",  "40", "45", "35",
+                                  "42",         "41.5", "9000",   "12000", "2",  "▲5%"};
+    for (int col = 1; col <= 13; ++col)
+        EXPECT_EQ(grid->Text(col, row), expected[col - 1]) << col;
+    EXPECT_EQ(user::fore(grid, 13, row), kRed);
+}
+
+TEST_F(QuoteBoard, RowClickShowsTheUnderlyingCloseOfThatDay) {
+    fixture::exec("DELETE FROM \"1000\" WHERE \"日期\" = '2003-02-25'");
+    open();
+    queryTxo(QDate(2003, 2, 24), QDate(2003, 2, 26));
+    fm098->UnderlyingPrice.clear();
+
+    user::clickRow(board.vaSpread1, 1);
+    EXPECT_EQ(board.txtStkId->text(), "1000-台指選擇權");
+    EXPECT_EQ(board.txtStkPrice->text(), "4550.50");
+    EXPECT_EQ(fm098->UnderlyingPrice, "4550.50");
+    EXPECT_EQ(fm098->UnderlyingId, "1000");
+    EXPECT_EQ(board.txtDate->text(), "2003/02/24");
+    EXPECT_TRUE(board.isVisible());
+
+    // The header row shows nothing and changes nothing.
+    user::clickRow(board.vaSpread1, 0);
+    EXPECT_EQ(board.txtStkPrice->text(), "4550.50");
+    EXPECT_EQ(board.txtDate->text(), "2003/02/24");
+
+    // A trade date without an underlying row.
+    user::clickRow(board.vaSpread1, 2);
+    EXPECT_EQ(board.txtDate->text(), "2003/02/25");
+    EXPECT_EQ(board.txtStkPrice->text(), "0.00");
+    EXPECT_EQ(fm098->UnderlyingPrice, "0.00");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(QuoteBoard, GridHeightFollowsTheScreenWidth) {
+    open();
+    for (const auto& [screen, height] : {std::pair{640, 300}, {799, 300}, {800, 400}, {1023, 400}, {1024, 580}}) {
+        SCOPED_TRACE(screen);
+        EXPECT_EQ(Tfm0206::QuoteGridHeight(screen), height);
+        board.SizeGrid(screen);
+        EXPECT_EQ(board.vaSpread1->height(), height);
+    }
+}
+
+TEST_F(QuoteBoard, PreselectsOnlyAWholeListItem) {
+    // An option id alone selects nothing on the board, and nothing is queried.
+    fm098->PickOpId = "TXO";
+    fm098->PickDate = "2003/02/26";
+    open();
+    EXPECT_EQ(board.cmbOpId->currentIndex(), -1);
+    EXPECT_EQ(board.vaSpread1->MaxRows(), 0);
+}
+
+TEST_F(QuoteBoard, OpensOnThePickFieldsTheLastPickLeft) {
+    fm098->PickOpId = "TXO-台指選擇權";
+    fm098->PickOptType = "C";
+    fm098->StrikeCondition = 1;
+    fm098->PickStrike = "4500";
+    fm098->PickDate = "2003/02/26";
+    open();
+    EXPECT_EQ(board.cmbOpId->currentText(), "TXO-台指選擇權");
+    EXPECT_EQ(board.cmbOpType->currentText(), "買權");
+    EXPECT_EQ(board.cmbCondition->currentText(), ">");
+    EXPECT_EQ(board.txtEp->text(), "4500");
+    EXPECT_EQ(board.dtDate1->date(), QDate(2003, 2, 26));
+    EXPECT_EQ(rowKeys(board.vaSpread1), QStringList({"02/26 C 200303 4700"}));
+}
+
+TEST_F(QuoteBoard, OkWithoutAnOptionAsksForOne) {
+    open();
+    user::click(board.btnOk);
+    EXPECT_EQ(dialogs.lastMessage(), "請選擇權證名稱");
+    EXPECT_EQ(board.focusWidget(), board.cmbOpId);
+    EXPECT_EQ(board.vaSpread1->MaxRows(), 0);
+}
+
+TEST_F(QuoteBoard, OkRightAfterAPreselectFillsTheUnderlyingLineFirst) {
+    fm098->PickOpId = "TXO-台指選擇權";
+    open();
+    EXPECT_EQ(board.txtStkId->text(), "");
+    user::click(board.btnOk);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(board.txtStkId->text(), "1000-台指選擇權");
+    EXPECT_EQ(fm098->UnderlyingId, "1000");
+    // 4601.125 is exact in binary: the half rounds away from zero.
+    EXPECT_EQ(board.txtStkPrice->text(), "4601.13");
+    EXPECT_EQ(board.txtDate->text(), "2003/02/26");
+    // 確定 shows the close but does not hand it on.
+    EXPECT_EQ(fm098->UnderlyingPrice, "");
+    EXPECT_EQ(board.vaSpread1->MaxRows(), 4);
+}
+
+TEST_F(QuoteBoard, AStrikeThatIsNoNumberIsReportedAndTheRowsStay) {
+    open();
+    queryTxo(QDate(2003, 2, 24), QDate(2003, 2, 26));
+    ASSERT_EQ(board.vaSpread1->MaxRows(), 6);
+    user::choose(board.cmbCondition, ">");
+    board.txtEp->setText("45O0");
+    user::click(board.btnOk);
+    EXPECT_TRUE(dialogs.lastMessage().contains("45O0")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(board.vaSpread1->MaxRows(), 6);
+}
+
+TEST_F(QuoteBoard, AMissingOptionTableIsReported) {
+    fixture::addOption("ZZO", "沒有資料表", "1000");
+    open();
+    user::choose(board.cmbOpId, "ZZO-沒有資料表");
+    EXPECT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(board.isVisible());
+}
+
+TEST_F(QuoteBoard, AnOptionIdWithAQuoteQueriesItsOwnTableOnly) {
+    // An id with a quote names its own table; the table named by the id's start stays untouched.
+    fixture::addOption("Q\"X", "引號選擇權", "1000");
+    fixture::createOptionTable("Q\"X");
+    fixture::addQuote("Q\"X", {"2003-02-26", "C", "200303", 100, 1, 1, 1, 1, 1, 1, 1, "", ""});
+    fixture::createOptionTable("Q");
+    fixture::addQuote("Q", {"2003-02-26", "C", "200303", 200, 1, 1, 1, 1, 1, 1, 1, "", ""});
+    fixture::addQuote("Q", {"2003-02-26", "P", "200303", 300, 1, 1, 1, 1, 1, 1, 1, "", ""});
+    open();
+    user::choose(board.cmbOpId, "Q\"X-引號選擇權");
+    user::click(board.btnOk);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(user::column(board.vaSpread1, 4), QStringList({"100"}));
+    EXPECT_EQ(fixture::rowCount("Q"), 2);
+    EXPECT_EQ(fixture::rowCount("Q\"X"), 1);
+}
+
+TEST_F(QuoteBoard, LeaveClosesTheBoardAndEscapeDoesNot) {
+    open();
+    QTest::keyClick(&board, Qt::Key_Escape);
+    EXPECT_TRUE(board.isVisible());
+    user::click(board.Button1);
+    EXPECT_FALSE(board.isVisible());
+    EXPECT_EQ(board.result(), QDialog::Rejected);
+}
+
+TEST_F(QuoteBoard, EnterMovesToTheNextControl) {
+    open();
+    board.activateWindow();
+    board.txtEp->setFocus();
+    QTest::keyClick(board.txtEp, Qt::Key_Return);
+    EXPECT_NE(board.focusWidget(), board.txtEp);
+    EXPECT_TRUE(board.isVisible());
+}
