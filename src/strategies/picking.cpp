@@ -2,21 +2,10 @@
 
 #include "app/fm98.h"
 #include "platform/ui/dialogs.h"
+#include "quotes/fm205.h"
 
 #include <QDialog>
 #include <memory>
-
-#if __has_include("quotes/fm205.h")
-#include "quotes/fm205.h"
-using PickerWindow = Tfm0205;
-#else
-// Until the quote board's pick mode is part of the build: a picker that shows nothing and picks nothing.
-class PickerStandIn : public QDialog {
-public:
-    explicit PickerStandIn(QWidget* owner = nullptr) : QDialog(owner) { setObjectName(QStringLiteral("fm0205")); }
-};
-using PickerWindow = PickerStandIn;
-#endif
 
 namespace picking {
 
@@ -29,7 +18,7 @@ void SetPickerFilters(int strikeCondition, const QString& optionType) {
 void RunPicker(QWidget* caller, const ModalRunner& run) {
     fm098->vaSpread1->SetMaxRows(0);
     // The opener is the one owner that frees the picker, after its modal loop, whatever happened in it.
-    auto picker = std::make_unique<PickerWindow>(caller);
+    auto picker = std::make_unique<Tfm0205>(caller);
     if (run)
         run(*picker);
     else

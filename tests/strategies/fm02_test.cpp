@@ -5,17 +5,12 @@
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
+#include "quotes/fm205.h"
+#include "quotes/quotekit.h"
 #include "reports/frptChart.h"
 #include "strategies/basic/fm02.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
-
-#if __has_include("quotes/fm205.h")
-#include "quotes/fm205.h"
-#include "quotes/quotekit.h"
-
-#include <QRadioButton>
-#endif
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -407,7 +403,6 @@ protected:
     // basis ("2" close, "1" settlement).
     void pickStoredQuote(const QString& premiumBasis) {
         dialogs.queueModal([premiumBasis](QDialog& dialog) {
-#if __has_include("quotes/fm205.h")
             auto& picker = dynamic_cast<Tfm0205&>(dialog);
             picker.cmbOpId->setCurrentIndex(picker.cmbOpId->findText("TXO", Qt::MatchStartsWith));
             picker.cmbOpIdClick();
@@ -427,34 +422,6 @@ protected:
                 }
             }
             return picker.result();
-#else
-            // Until the picker is part of the build: what its click does, from the converted database.
-            Q_UNUSED(dialog);
-            Query q(fmDb->ADOConnection2);
-            q.SetSql("SELECT OpName FROM OpId WHERE OpId = 'TXO'");
-            q.Open();
-            const QString option = "TXO-" + q.FieldAsString("OpName");
-            q.SetSql(
-                "SELECT * FROM TXO WHERE Dates = '2002-12-03' AND Types = 'C' AND Months = '200212' AND EP = 3400");
-            q.Open();
-            EXPECT_FALSE(q.Eof());
-            QStringList row = {option, numtext::dateText(numtext::toDate(q.FieldAsString("Dates"))),
-                               q.FieldAsString("Types"), q.FieldAsString("Months")};
-            for (const char* column : {"EP", "OP", "HP", "LP", "CP", "CP1", "QT", "UnClose"})
-                row << numtext::general(q.FieldAsFloat(column));
-            row << q.FieldAsString("Changes") << q.FieldAsString("ChangesP");
-            q.SetSql("SELECT \"收盤價\" FROM \"1000\" WHERE \"日期\" = '2002-12-03'");
-            q.Open();
-            fm098->UnderlyingPrice = numtext::formatFloat("0.00", q.FieldAsFloat("收盤價"));
-            Spread* transfer = fm098->vaSpread1;
-            transfer->SetMaxCols(14);
-            transfer->SetMaxRows(1);
-            for (int col = 1; col <= 14; ++col)
-                transfer->SetText(col, 1, row[col - 1]);
-            fm098->UnderlyingId = "1000";
-            fm098->PremiumBasis = premiumBasis;
-            return int(QDialog::Accepted);
-#endif
         });
     }
 };
