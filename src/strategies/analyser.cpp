@@ -420,14 +420,15 @@ void StrategyAnalyser::CalcStrategy() {
 void StrategyAnalyser::PrintReport() {
     int interval = 0;
     if (setup_.validateBeforeInterval) {
+        // Printing reads the interval only once the inputs are complete and the variant is taken.
         const QString message = ValidateInputs();
-        interval = readInterval();
         if (!message.isEmpty()) {
             ui::showMessage(message);
             return;
         }
         if (!CheckStrikeOrder() || !PrepareInputs())
             return;
+        interval = readInterval();
     } else {
         interval = readInterval();
         if (!runChecks(Purpose::Report))

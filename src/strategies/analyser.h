@@ -122,7 +122,8 @@ struct AnalyserSetup {
     bool memoReadOnly = true;                // false: the user may type in Memo1
     bool enterFromAnyControl = true;         // false: Enter moves on only from btnGrid1S
     bool activateEveryTime = false;          // activation set-up at every activation, not once per opening
-    bool validateBeforeInterval = false;     // validation runs before the interval is read
+    bool validateBeforeInterval = false;     // OK validates before reading the interval and reports after it;
+                                             // printing reads it after the checks
     bool cursorFromLadderEnds = false;       // position cursor from the first to the last ladder total
     QString reportButtonName = "btnRPT";     // "btnPrint", "btnPRT", "btnRTP"
     std::function<ReportForm*()> reportForm; // the permanent report form printed: [] { return rpt005; }

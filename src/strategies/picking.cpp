@@ -2,19 +2,10 @@
 
 #include "app/fm98.h"
 #include "platform/ui/dialogs.h"
+#include "quotes/fm205.h"
 
 #include <QDialog>
 #include <memory>
-
-#if __has_include("quotes/fm205.h")
-#include "quotes/fm205.h"
-#else
-// Until the quote board's pick mode is part of the build: a picker that shows nothing and picks nothing.
-class Tfm0205 : public QDialog {
-public:
-    explicit Tfm0205(QWidget* owner = nullptr) : QDialog(owner) { setObjectName(QStringLiteral("fm0205")); }
-};
-#endif
 
 namespace picking {
 

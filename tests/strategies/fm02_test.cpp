@@ -1,11 +1,14 @@
 #include "app/fm98.h"
 #include "app/frmDb.h"
 #include "marketdata/closingdata.h"
+#include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
+#include "quotes/fm205.h"
+#include "quotes/quotekit.h"
+#include "reports/frptChart.h"
 #include "strategies/basic/fm02.h"
-#include "strategies/profitchart.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,8 +68,8 @@ protected:
         type("txtPremium", premium);
     }
     QString cell(int col, int row) const { return named<Spread>("vaSpread1")->Text(col, row); }
-    const std::vector<ProfitChart::Point>& points(int series) const {
-        return named<ProfitChart>("Chart1")->Points(series);
+    const std::vector<ChartPoint>& points(int series) const {
+        return named<LineChart>("Chart1")->Series(series).Points();
     }
     QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
 
@@ -116,7 +120,7 @@ TEST_F(SingleTradeWindow, BoughtCallWorkedExample) {
     EXPECT_EQ(line[19].x, 109);
     EXPECT_EQ(line[19].y, 8);
     EXPECT_EQ(line[19].colour, QColor(255, 0, 0));
-    EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), "買入買權(Long Call)");
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "買入買權(Long Call)");
 
     auto* slider = named<QSlider>("TrackBar1");
     EXPECT_TRUE(slider->isEnabled());
@@ -165,7 +169,7 @@ TEST_F(SingleTradeWindow, EachTradeTypeByHand) {
         EXPECT_EQ(memo[4], "損益平點:" + c.breakEven);
         EXPECT_TRUE(memo[5].contains(c.breakEven));
         EXPECT_TRUE(memo[6].endsWith(":" + c.lastAmount)) << memo[6].toStdString();
-        EXPECT_EQ(named<ProfitChart>("Chart1")->Title(), c.chartTitle);
+        EXPECT_EQ(named<LineChart>("Chart1")->Title(), c.chartTitle);
     }
     // The bought put of the worked example: 10.00 at 90 falling to -10.00 at 100 and staying there.
     enter(2, "2", "100", "5");
@@ -273,13 +277,15 @@ TEST_F(SingleTradeWindow, ValidationStopsAtTheFirstMissingInput) {
 }
 
 TEST_F(SingleTradeWindow, BadNumbersReachTheExceptionDisplay) {
-    // The interval is converted before a missing input is reported.
+    // 確定 converts the interval before it reports a missing input; printing validates first.
     enter(0, "2", "", "5");
     type("txtRgs", "1.5");
     click("btnOk");
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_NE(dialogs.lastMessage(), "請填寫執行價格!");
     EXPECT_TRUE(dialogs.lastMessage().contains("1.5"));
+    click("btnRPT");
+    EXPECT_EQ(dialogs.lastMessage(), "請填寫執行價格!");
+    EXPECT_EQ(cell(1, 0), ""); // nothing computed
 
     // A strike with two decimal points passes the key filter and fails in the conversion; the last result
     // stays in the grid and the memo.
@@ -292,6 +298,18 @@ TEST_F(SingleTradeWindow, BadNumbersReachTheExceptionDisplay) {
     EXPECT_TRUE(dialogs.lastMessage().contains("10.0.5"));
     EXPECT_EQ(cell(1, 0), "90");
     EXPECT_EQ(named<QPlainTextEdit>("Memo1")->toPlainText(), memo);
+
+    // A print that fails on the interval has already taken the new trade type: the slider draws it.
+    type("txtStrike", "100");
+    chooseType(3);
+    type("txtRgs", "x");
+    click("btnRPT");
+    EXPECT_TRUE(dialogs.lastMessage().contains("x"));
+    EXPECT_EQ(cell(1, 1), "-10.00"); // the grid keeps the bought call
+    type("txtRgs", "1");
+    named<QSlider>("TrackBar1")->setValue(95);
+    EXPECT_EQ(named<QLabel>("lbOp1")->text(), "賣Put獲利");
+    EXPECT_EQ(text("txtProfit"), "0.00"); // 2 × (5 − 5)
 }
 
 TEST_F(SingleTradeWindow, IntervalSliderRecomputes) {
@@ -328,8 +346,30 @@ TEST_F(SingleTradeWindow, ReportStagesThePriceRowPremiumRowAndProfitRow) {
     }
     EXPECT_EQ(records, 3);
     EXPECT_EQ(labels, (QStringList{"股票價格", "買買權權利金", "買買權獲利益"}));
-    EXPECT_TRUE(memoLines()[1] == "買2單位買權,執行價格在100,權利金每單位為5");
+    EXPECT_EQ(memoLines()[1], "買2單位買權,執行價格在100,權利金每單位為5");
     EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
+
+    // The one-chart report: its title, the rich text on RPTContent, the red line with the strike point.
+    EXPECT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
+    EXPECT_EQ(rptChart->QRLabel1->Caption, "買買權交易策略分析報表");
+    EXPECT_EQ(rptChart->QRDBRichText1->DataField(), "RPTContent");
+    EXPECT_EQ(rptChart->QRDBRichText1->DataSet(), &fmDb->ADOTable2);
+    const LineChart* printed = rptChart->QRChart(1);
+    EXPECT_EQ(printed->Title(), "買入買權(Long Call)");
+    ASSERT_EQ(printed->Series(0).Count(), 20);
+    EXPECT_EQ(printed->Series(0).Point(10).x, 100);
+    EXPECT_EQ(printed->Series(0).Point(10).y, -10);
+    EXPECT_EQ(printed->Series(0).Point(10).label, "100");
+    EXPECT_EQ(printed->Series(0).Point(19).y, 8);
+
+    // Another type printed without 確定: report, grid and memo follow it.
+    chooseType(3);
+    click("btnRPT");
+    EXPECT_EQ(rptChart->QRLabel1->Caption, "賣賣權交易策略分析報表");
+    EXPECT_EQ(rptChart->QRChart(1)->Series(0).Count(), 20);
+    EXPECT_EQ(rptChart->QRChart(1)->Title(), "賣出賣權(Write Put)");
+    EXPECT_EQ(cell(1, 1), "10.00");
+    EXPECT_EQ(memoLines()[3], "賣出賣權(Write Put)");
 }
 
 TEST_F(SingleTradeWindow, GrabsTheWindowAfterACalculation) {
@@ -359,34 +399,29 @@ protected:
         SingleTradeWindow::SetUp();
     }
 
-    // What the picker does on a click at the stored quote of TXO on 2002/12/03, call 200212, strike 3400:
-    // the row into the transfer grid, the underlying's close on that day and the premium basis into fm098.
+    // The user picks the stored quote of TXO on 2002/12/03, call 200212, strike 3400, with the given premium
+    // basis ("2" close, "1" settlement).
     void pickStoredQuote(const QString& premiumBasis) {
-        dialogs.queueModal([premiumBasis](QDialog&) {
-            Query q(fmDb->ADOConnection2);
-            q.SetSql("SELECT OpName FROM OpId WHERE OpId = 'TXO'");
-            q.Open();
-            const QString option = "TXO-" + q.FieldAsString("OpName");
-            q.SetSql(
-                "SELECT * FROM TXO WHERE Dates = '2002-12-03' AND Types = 'C' AND Months = '200212' AND EP = 3400");
-            q.Open();
-            EXPECT_FALSE(q.Eof());
-            QStringList row = {option, numtext::dateText(numtext::toDate(q.FieldAsString("Dates"))),
-                               q.FieldAsString("Types"), q.FieldAsString("Months")};
-            for (const char* column : {"EP", "OP", "HP", "LP", "CP", "CP1", "QT", "UnClose"})
-                row << numtext::general(q.FieldAsFloat(column));
-            row << q.FieldAsString("Changes") << q.FieldAsString("ChangesP");
-            q.SetSql("SELECT \"收盤價\" FROM \"1000\" WHERE \"日期\" = '2002-12-03'");
-            q.Open();
-            fm098->UnderlyingPrice = numtext::formatFloat("0.00", q.FieldAsFloat("收盤價"));
-            Spread* transfer = fm098->vaSpread1;
-            transfer->SetMaxCols(14);
-            transfer->SetMaxRows(1);
-            for (int col = 1; col <= 14; ++col)
-                transfer->SetText(col, 1, row[col - 1]);
-            fm098->UnderlyingId = "1000";
-            fm098->PremiumBasis = premiumBasis;
-            return int(QDialog::Accepted);
+        dialogs.queueModal([premiumBasis](QDialog& dialog) {
+            auto& picker = dynamic_cast<Tfm0205&>(dialog);
+            picker.cmbOpId->setCurrentIndex(picker.cmbOpId->findText("TXO", Qt::MatchStartsWith));
+            picker.cmbOpIdClick();
+            picker.dtDate1->setDate(QDate(2002, 12, 3));
+            picker.dtDate2->setDate(QDate(2002, 12, 3));
+            QTest::mouseClick(picker.btnOk, Qt::LeftButton);
+            const QString basis = premiumBasis == "2" ? "收盤價" : "結算價";
+            for (QRadioButton* item : picker.rdsPrmType->findChildren<QRadioButton*>())
+                if (item->text() == basis)
+                    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+            Spread* quotes = picker.vaSpread1;
+            for (int row = 1; row <= quotes->MaxRows(); ++row) {
+                if (quotes->Text(2, row) == "C" && quotes->Text(3, row) == "200212" && quotes->Text(4, row) == "3400") {
+                    const QRect cell = quotes->visualItemRect(quotes->item(row, 4));
+                    QTest::mouseClick(quotes->viewport(), Qt::LeftButton, {}, cell.center());
+                    break;
+                }
+            }
+            return picker.result();
         });
     }
 };
@@ -409,10 +444,10 @@ TEST_F(SingleTradePick, ClosePriceOrSettlementIntoTheLeg) {
     EXPECT_EQ(text("txtStrike"), "3400");
     EXPECT_EQ(text("txtPremium"), "1200"); // the close
 
-    chooseType(2); // a put: the picker lists puts
+    chooseType(1); // a written call: the picker lists calls as well
     pickStoredQuote("1");
     click("cmbGetOpt");
-    EXPECT_EQ(fm098->PickOptType, "P");
+    EXPECT_EQ(fm098->PickOptType, "C");
     EXPECT_EQ(text("txtOpMsg"), line);
     EXPECT_EQ(text("txtPremium"), "1210"); // the settlement price
 
@@ -424,7 +459,7 @@ TEST_F(SingleTradePick, ClosePriceOrSettlementIntoTheLeg) {
     // The picked leg computes like a typed one.
     type("txtNum", "1");
     click("btnOk");
-    EXPECT_EQ(memoLines()[1], "買1單位賣權,執行價格在3400,權利金每單位為1210");
+    EXPECT_EQ(memoLines()[1], "賣1單位買權,執行價格在3400,權利金每單位為1210");
 }
 
 TEST_F(SingleTradePick, ClosedWithoutAPickKeepsTheLeg) {
@@ -433,12 +468,19 @@ TEST_F(SingleTradePick, ClosedWithoutAPickKeepsTheLeg) {
     ASSERT_FALSE(text("txtOpMsg").isEmpty());
     type("txtPremium", "7");
 
-    // The trade-type box typed over: the picker's type filter stays as it was.
-    named<QComboBox>("cmbOptType")->setEditText("x");
-    fm098->PickOptType = "P";
+    // A put chosen: the picker lists puts; the user leaves it without a pick.
+    chooseType(2);
     dialogs.queueModal([](QDialog&) { return int(QDialog::Rejected); });
     click("cmbGetOpt");
     EXPECT_EQ(fm098->PickOptType, "P");
+    EXPECT_EQ(text("txtOpMsg"), "");
+
+    // The trade-type box typed over: the picker's type filter stays as it was.
+    named<QComboBox>("cmbOptType")->setEditText("x");
+    fm098->PickOptType = "C";
+    dialogs.queueModal([](QDialog&) { return int(QDialog::Rejected); });
+    click("cmbGetOpt");
+    EXPECT_EQ(fm098->PickOptType, "C");
     EXPECT_EQ(text("txtOpMsg"), "");
     EXPECT_EQ(text("txtStrike"), "3400");
     EXPECT_EQ(text("txtPremium"), "7");

@@ -3,16 +3,14 @@
 #include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
+#include "reports/frptChart.h"
 #include "strategies/picking.h"
 
-#include <QChart>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -103,7 +101,7 @@ AnalyserSetup singleTradeSetup() {
     setup.validateBeforeInterval = true;
     setup.cursorFromLadderEnds = true;
     setup.reportButtonName = QStringLiteral("btnRPT");
-    setup.reportForm = QStringLiteral("rptChart");
+    setup.reportForm = [] { return static_cast<ReportForm*>(rptChart); };
     setup.premiumFormat = QStringLiteral("0.00");
     setup.profitFormat = QStringLiteral("0.00");
     return setup;
@@ -163,12 +161,12 @@ Tfrm02::Tfrm02(QWidget* owner) : StrategyAnalyser(singleTradeSetup(), owner) {
 
     // The chart: the red profit line and the green cursor line with a legend of their titles; the price and
     // the profit at the slider sit on the chart.
-    ProfitChart* chart = Chart(1);
-    const QList<QAbstractSeries*> series = chart->chart()->series();
-    series[0]->setName(QStringLiteral("權值價值"));
-    series[1]->setName(QStringLiteral("目前股票價格"));
-    chart->chart()->legend()->show();
-    chart->SetAxisTitles(QStringLiteral("獲利"), QStringLiteral("根本資產價值"));
+    LineChart* chart = Chart(1);
+    chart->Series(0).SetTitle(QStringLiteral("權值價值"));
+    chart->Series(1).SetTitle(QStringLiteral("目前股票價格"));
+    chart->SetLegendVisible(true);
+    chart->SetBottomAxisTitle(QStringLiteral("根本資產價值"));
+    chart->SetLeftAxisTitle(QStringLiteral("獲利"));
     auto* onChart = new QWidget(chart);
     auto* sliderValues = new QHBoxLayout(onChart);
     sliderValues->setContentsMargins(4, 4, 4, 4);
