@@ -1,6 +1,4 @@
-#include "app/frmDb.h"
 #include "legrows_window.h"
-#include "platform/db/query.h"
 #include "reports/frpt005.h"
 #include "strategies/basic/fm05.h"
 
@@ -311,23 +309,6 @@ TEST_F(StraddleWindow, StranglePickLeavesNoStrikeAndClosingEmptiesThePickFields)
     EXPECT_TRUE(fm098->PickDate.isEmpty());
     EXPECT_TRUE(fm098->PickStrike.isEmpty());
     EXPECT_TRUE(fm098->PickOptType.isEmpty());
-}
-
-QStringList stagedRows() {
-    Query& q = fmDb->ADOQuery1;
-    q.Close();
-    q.SetSql("SELECT * FROM tmpRPT ORDER BY rowid");
-    q.Open();
-    QStringList rows;
-    while (!q.Eof()) {
-        QStringList fields;
-        for (int f = 1; f <= 20; ++f)
-            fields << q.FieldAsString(QStringLiteral("RPT%1").arg(f));
-        fields << q.FieldAsString("RPTContent");
-        rows << fields.join('|');
-        q.Next();
-    }
-    return rows;
 }
 
 TEST_F(StraddleWindow, PrintingTheShortStrangleTwiceGivesTheSameReport) {

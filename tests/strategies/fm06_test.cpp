@@ -1,6 +1,4 @@
-#include "app/frmDb.h"
 #include "legrows_window.h"
-#include "platform/db/query.h"
 #include "reports/frpt005.h"
 #include "strategies/basic/fm06.h"
 
@@ -9,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <stdexcept>
 
 namespace {
 
@@ -398,23 +397,6 @@ TEST_F(SpreadWindow, BearPutPickerAsksBelowAndAnEmptyPickKeepsTheLeg) {
     EXPECT_FALSE(named<QPushButton>("btnOp4")->isEnabled());
 }
 
-QStringList stagedRows() {
-    Query& q = fmDb->ADOQuery1;
-    q.Close();
-    q.SetSql("SELECT * FROM tmpRPT ORDER BY rowid");
-    q.Open();
-    QStringList rows;
-    while (!q.Eof()) {
-        QStringList fields;
-        for (int f = 1; f <= 20; ++f)
-            fields << q.FieldAsString(QStringLiteral("RPT%1").arg(f));
-        fields << q.FieldAsString("RPTContent");
-        rows << fields.join('|');
-        q.Next();
-    }
-    return rows;
-}
-
 TEST_F(SpreadWindow, PrintingStagesTheGridAndMemoAndTwiceGivesTheSameReport) {
     typeBullCallExample(*this);
     click("btnRPT"); // without an OK before
@@ -474,6 +456,18 @@ TEST_F(SpreadWindow, BearPutReportIsTitledByItsVariant) {
     EXPECT_EQ(dialogs.lastMessage(), "賣賣權利金不得為空白!");
     EXPECT_EQ(dialogs.modals().size(), 1);
     EXPECT_EQ(rpt005->QRChart(3)->Series(0).Count(), 21);
+}
+
+TEST_F(SpreadWindow, AFailingPickerStillHandsOverToTheOtherLeg) {
+    typeRow(1, "1", "100", "5");
+    dialogs.queueModal([](QDialog&) -> int { throw std::runtime_error("no such table: TXO"); });
+    click("btnOp1");
+    EXPECT_EQ(dialogs.lastMessage(), "no such table: TXO");
+    EXPECT_EQ(text("txtStrike1"), "100");
+    EXPECT_EQ(text("txtPrm1"), "5");
+    EXPECT_FALSE(named<QPushButton>("btnOp1")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>("btnOp2")->isEnabled());
+    EXPECT_TRUE(window->findChildren<QDialog*>().isEmpty()); // the picker is gone
 }
 
 TEST_F(SpreadWindow, EnterMovesToTheNextEditAndNeverClicksOk) {

@@ -4,8 +4,10 @@
 // scripted dialogs and a scripted option picker, worked as a user works it.
 
 #include "app/fm98.h"
-#include "platform/grid/spread.h"
+#include "app/frmDb.h"
 #include "platform/chart/linechart.h"
+#include "platform/db/query.h"
+#include "platform/grid/spread.h"
 #include "strategies/radiogroup.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
@@ -18,6 +20,24 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The staged report rows of tmpRPT in order, each as its fields RPT1..RPT20 and RPTContent joined by '|'.
+inline QStringList stagedRows() {
+    Query& q = fmDb->ADOQuery1;
+    q.Close();
+    q.SetSql("SELECT * FROM tmpRPT ORDER BY rowid");
+    q.Open();
+    QStringList rows;
+    while (!q.Eof()) {
+        QStringList fields;
+        for (int f = 1; f <= 20; ++f)
+            fields << q.FieldAsString(QStringLiteral("RPT%1").arg(f));
+        fields << q.FieldAsString("RPTContent");
+        rows << fields.join('|');
+        q.Next();
+    }
+    return rows;
+}
 
 // One quote row as the picker hands it over.
 struct PickedQuote {

@@ -103,28 +103,14 @@ const StraddleVariant kVariants[4] = {
 };
 
 const StraddleVariant* variantOf(const QString& code) {
-    for (const StraddleVariant& v : kVariants)
-        if (code == QLatin1String(v.code))
-            return &v;
-    return nullptr;
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QString twoDecimals(double value) {
-    return numtext::formatFloat(QStringLiteral("0.00"), value);
+    return findVariant(kVariants, code);
 }
 
 } // namespace
 
 Tfrm05::Tfrm05(QWidget* owner)
     : LegRowsAnalyser(straddleSetup(), QStringLiteral("類別"), {QStringLiteral("買式"), QStringLiteral("賣式")},
-                      QStringLiteral("執行價"), {QStringLiteral("相同"), QStringLiteral("不同")}, owner) {
-    connect(rds1, &RadioGroup::Click, this, &Tfrm05::rds1Click);
-    connect(rds2, &RadioGroup::Click, this, &Tfrm05::rds2Click);
-}
+                      QStringLiteral("執行價"), {QStringLiteral("相同"), QStringLiteral("不同")}, owner) {}
 
 bool Tfrm05::bought() const {
     return rds1->ItemIndex() == 0;
@@ -132,19 +118,6 @@ bool Tfrm05::bought() const {
 
 bool Tfrm05::strangle() const {
     return rds2->ItemIndex() == 1;
-}
-
-void Tfrm05::ActivationSetup() {
-    rds1->SetItemIndex(0);
-    rds2->SetItemIndex(0);
-}
-
-void Tfrm05::rds1Click() {
-    rds2Click();
-}
-
-void Tfrm05::rds2Click() {
-    SetupVariant();
 }
 
 void Tfrm05::SetupVariant() {
@@ -223,7 +196,7 @@ Position Tfrm05::CurrentPosition() {
         position.keyPoints.push_back(KeyPoint{KeyPrice2, KeyValue2});
     if (const StraddleVariant* variant = variantOf(VariantCode))
         for (const char* code : variant->charts)
-            position.chartCodes << u8(code);
+            position.chartCodes << textOf(code);
     return position;
 }
 
@@ -243,19 +216,19 @@ void Tfrm05::ShowExplanation(const QString& code) {
         auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
         const QString lower = twoDecimals(LowerBreakEven);
         const QString upper = twoDecimals(UpperBreakEven);
-        line(u8(variant->name));
-        line(u8(variant->kind));
+        line(textOf(variant->name));
+        line(textOf(variant->kind));
         if (HasLowerBreakEven)
             line(QStringLiteral("下檔平損點:") + lower);
         if (HasUpperBreakEven)
             line(QStringLiteral("上檔平損點:") + upper);
         if (HasLowerBreakEven && HasUpperBreakEven) {
             line(QStringLiteral("當現貨價格大於") + upper);
-            line(u8(variant->orBelow) + lower + u8(variant->outside));
+            line(textOf(variant->orBelow) + lower + textOf(variant->outside));
         } else if (HasUpperBreakEven) {
-            line(QStringLiteral("當現貨價格大於") + upper + u8(variant->outside));
+            line(QStringLiteral("當現貨價格大於") + upper + textOf(variant->outside));
         } else if (HasLowerBreakEven) {
-            line(QStringLiteral("當現貨價格小於") + lower + u8(variant->outside));
+            line(QStringLiteral("當現貨價格小於") + lower + textOf(variant->outside));
         }
         const bool straddle = code.endsWith(QLatin1Char('0'));
         const bool longPosition = code.startsWith(QLatin1Char('0'));
@@ -269,17 +242,17 @@ void Tfrm05::ShowExplanation(const QString& code) {
                  (longPosition ? QStringLiteral("之間,發生最大損失:") : QStringLiteral("之間,有最大獲利:")) +
                  twoDecimals(KeyValue1));
         line(QStringLiteral("在標的物行情不確定(不知上漲或下跌)"));
-        line(u8(variant->volatility));
+        line(textOf(variant->volatility));
         for (const char* paragraph : variant->paragraphs)
             if (paragraph)
-                line(u8(paragraph));
+                line(textOf(paragraph));
     }
     Memo1->raise();
 }
 
 QString Tfrm05::ReportWord() {
     const StraddleVariant* variant = variantOf(VariantCode);
-    return variant ? u8(variant->reportWord) : QString();
+    return variant ? textOf(variant->reportWord) : QString();
 }
 
 // ---- Picking ----

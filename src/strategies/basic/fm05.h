@@ -13,11 +13,6 @@ class Tfrm05 : public LegRowsAnalyser {
 public:
     explicit Tfrm05(QWidget* owner = nullptr);
 
-    // The call strike and the position's profit there; a strangle's put strike and the profit there.
-    double KeyPrice1 = 0;
-    double KeyPrice2 = 0;
-    double KeyValue1 = 0;
-    double KeyValue2 = 0;
     // Break-evens for the quantities typed; a side without one (the profit never turns there, or only below
     // a price of 0) is not shown.
     bool HasLowerBreakEven = false;
@@ -25,9 +20,7 @@ public:
     double LowerBreakEven = 0;
     double UpperBreakEven = 0;
 
-    void rds1Click();
-    void rds2Click();
-    void SetupVariant();
+    void SetupVariant() override;
     // Empties the picker fields of the run, so that the next picker starts without a preset option.
     void FormClose();
 
@@ -40,7 +33,6 @@ protected:
     void ShowExplanation() override;
     void ShowExplanation(const QString& code);
     QString ReportWord() override;
-    void ActivationSetup() override;
 
     picking::Request PickRequest(int row) override;
     void SetPickerCondition();

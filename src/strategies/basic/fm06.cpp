@@ -116,18 +116,7 @@ const SpreadVariant kVariants[4] = {
 };
 
 const SpreadVariant* variantOf(const QString& code) {
-    for (const SpreadVariant& v : kVariants)
-        if (code == QLatin1String(v.code))
-            return &v;
-    return nullptr;
-}
-
-QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QString twoDecimals(double value) {
-    return numtext::formatFloat(QStringLiteral("0.00"), value);
+    return findVariant(kVariants, code);
 }
 
 } // namespace
@@ -135,19 +124,7 @@ QString twoDecimals(double value) {
 Tfrm06::Tfrm06(QWidget* owner)
     : LegRowsAnalyser(spreadSetup(), QStringLiteral("類別"), {QStringLiteral("看多"), QStringLiteral("看空")},
                       QStringLiteral("選擇權類型"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")},
-                      owner) {
-    connect(rds1, &RadioGroup::Click, this, &Tfrm06::rds1Click);
-    connect(rds2, &RadioGroup::Click, this, &Tfrm06::rds2Click);
-}
-
-void Tfrm06::ActivationSetup() {
-    rds1->SetItemIndex(0);
-    rds2->SetItemIndex(0);
-}
-
-void Tfrm06::rds1Click() {
-    rds2Click();
-}
+                      owner) {}
 
 void Tfrm06::rds2Click() {
     ClearLegInputs();
@@ -179,7 +156,7 @@ void Tfrm06::SetupVariant() {
     VariantCode = QString::number(rds2->ItemIndex()) + QString::number(rds1->ItemIndex());
     const SpreadVariant& variant = *variantOf(VariantCode);
     for (int c = 0; c < 3; ++c)
-        Chart(c + 1)->SetTitle(frm99->StrategyName(u8(variant.charts[c])));
+        Chart(c + 1)->SetTitle(frm99->StrategyName(textOf(variant.charts[c])));
     SetRowColour(variant.higher, kYellow);
 }
 
@@ -209,7 +186,7 @@ bool Tfrm06::CheckStrikeOrder() {
         const double lower = trimmedValue(RowStrike(rule.lowerRow));
         const double higher = trimmedValue(RowStrike(rule.higherRow));
         if (lower > higher) {
-            ui::showMessage(u8(rule.message));
+            ui::showMessage(textOf(rule.message));
             RowStrike(rule.focusRow)->setFocus();
             return false;
         }
@@ -247,7 +224,7 @@ Position Tfrm06::CurrentPosition() {
     position.keyPoints = {KeyPoint{KeyPrice1, KeyValue1}, KeyPoint{KeyPrice2, KeyValue2}};
     if (const SpreadVariant* variant = variantOf(VariantCode))
         for (const char* code : variant->charts)
-            position.chartCodes << u8(code);
+            position.chartCodes << textOf(code);
     return position;
 }
 
@@ -264,8 +241,8 @@ void Tfrm06::ShowExplanation(const QString& code) {
     const SpreadVariant* variant = variantOf(code);
     if (variant) {
         auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
-        line(u8(variant->name));
-        line(u8(variant->kind));
+        line(textOf(variant->name));
+        line(textOf(variant->kind));
         // One break-even at the quantities of a plain spread; unequal quantities can give two, or none.
         for (const analyser::BreakEven& be : BreakEvens) {
             const QString price = twoDecimals(be.price);
@@ -284,17 +261,17 @@ void Tfrm06::ShowExplanation(const QString& code) {
              twoDecimals(KeyValue1));
         line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice2) + QStringLiteral("時,為此部位的") + second +
              twoDecimals(KeyValue2));
-        line(u8(variant->bull ? kBullLine : kBearLine));
+        line(textOf(variant->bull ? kBullLine : kBearLine));
         for (const char* paragraph : variant->paragraphs)
             if (paragraph)
-                line(u8(paragraph));
+                line(textOf(paragraph));
     }
     Memo1->raise();
 }
 
 QString Tfrm06::ReportWord() {
     const SpreadVariant* variant = variantOf(VariantCode);
-    return variant ? u8(variant->reportWord) : QString();
+    return variant ? textOf(variant->reportWord) : QString();
 }
 
 // ---- Picking ----

@@ -14,19 +14,13 @@ class Tfrm06 : public LegRowsAnalyser {
 public:
     explicit Tfrm06(QWidget* owner = nullptr);
 
-    // The two strikes (KeyPrice1 the one the strike rule makes the lower) and the position's profit there.
-    double KeyPrice1 = 0;
-    double KeyPrice2 = 0;
-    double KeyValue1 = 0;
-    double KeyValue2 = 0;
     // The position's break-evens for the quantities typed, in ascending order; BreakEven the first of them
     // (NaN when the profit never crosses zero).
     std::vector<analyser::BreakEven> BreakEvens;
     double BreakEven = 0;
 
-    void rds1Click();
-    void rds2Click();
-    void SetupVariant();
+    void rds2Click() override;
+    void SetupVariant() override;
 
 protected:
     QString ValidateInputs() override;
@@ -37,7 +31,6 @@ protected:
     void ShowExplanation() override;
     void ShowExplanation(const QString& code);
     QString ReportWord() override;
-    void ActivationSetup() override;
 
     picking::Request PickRequest(int row) override;
     void AfterPick(int row) override;

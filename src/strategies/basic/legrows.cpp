@@ -40,6 +40,14 @@ double trimmedValue(const QLineEdit* edit) {
     return numtext::toFloat(edit->text().trimmed());
 }
 
+QString textOf(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString twoDecimals(double value) {
+    return numtext::formatFloat(QStringLiteral("0.00"), value);
+}
+
 LegRowsAnalyser::LegRowsAnalyser(const AnalyserSetup& setup, const QString& rds1Caption, const QStringList& rds1Items,
                                  const QString& rds2Caption, const QStringList& rds2Items, QWidget* owner)
     : StrategyAnalyser(setup, owner) {
@@ -96,6 +104,9 @@ LegRowsAnalyser::LegRowsAnalyser(const AnalyserSetup& setup, const QString& rds1
     txtPrm1 = premiums_[0], txtPrm2 = premiums_[1], txtPrm3 = premiums_[2], txtPrm4 = premiums_[3];
     btnOp1 = pickers_[0], btnOp2 = pickers_[1], btnOp3 = pickers_[2], btnOp4 = pickers_[3];
 
+    connect(rds1, &RadioGroup::Click, this, &LegRowsAnalyser::rds1Click);
+    connect(rds2, &RadioGroup::Click, this, &LegRowsAnalyser::rds2Click);
+
     // Tab order row by row: quantity, strike, premium.
     QWidget* previous = nullptr;
     for (int r = 0; r < 4; ++r)
@@ -105,6 +116,19 @@ LegRowsAnalyser::LegRowsAnalyser(const AnalyserSetup& setup, const QString& rds1
                 setTabOrder(previous, w);
             previous = w;
         }
+}
+
+void LegRowsAnalyser::ActivationSetup() {
+    rds1->SetItemIndex(0);
+    rds2->SetItemIndex(0);
+}
+
+void LegRowsAnalyser::rds1Click() {
+    rds2Click();
+}
+
+void LegRowsAnalyser::rds2Click() {
+    SetupVariant();
 }
 
 void LegRowsAnalyser::SetRowColour(int row, const QColor& colour) {

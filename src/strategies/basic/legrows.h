@@ -35,6 +35,16 @@ public:
 
     // The chosen variant: two digits, set by the variant set-up.
     QString VariantCode;
+    // Where the position chart gets its exact points, and the position's profit there.
+    double KeyPrice1 = 0;
+    double KeyPrice2 = 0;
+    double KeyValue1 = 0;
+    double KeyValue2 = 0;
+
+    // A change of either variant group sets up the rows of the new variant with empty legs.
+    void rds1Click();
+    virtual void rds2Click();
+    virtual void SetupVariant() = 0;
     // Strike and premium of the last pick; empty when the last picker closed without one.
     QString PickedStrike;
     QString PickedPremium;
@@ -44,6 +54,9 @@ public:
     static const QColor kYellow; // the row of the higher strike
 
 protected:
+    // Both variant groups at their first item, which sets up the default variant.
+    void ActivationSetup() override;
+
     // Row n = 1..4.
     QCheckBox* RowCheck(int row) const { return checks_[row - 1]; }
     QLineEdit* RowNum(int row) const { return nums_[row - 1]; }
@@ -84,3 +97,14 @@ private:
 
 // The row's texts, trimmed, as numbers; a blank or non-numeric text throws the conversion error.
 double trimmedValue(const QLineEdit* edit);
+
+// Helpers of the variant tables and explanation texts.
+QString textOf(const char* utf8);
+QString twoDecimals(double value);
+// The row of a variant table whose code is the given one, or nullptr.
+template <class Variant, size_t N> const Variant* findVariant(const Variant (&table)[N], const QString& code) {
+    for (const Variant& variant : table)
+        if (code == QLatin1String(variant.code))
+            return &variant;
+    return nullptr;
+}
