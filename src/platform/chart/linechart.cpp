@@ -76,6 +76,8 @@ LineChart::LineChart(QWidget* parent)
     for (QValueAxis* axis : {axisX_, axisY_}) {
         axis->setLabelsFont(small);
         axis->setTitleFont(small);
+        // A small report chart would otherwise show its profits as "…".
+        axis->setTruncateLabels(false);
     }
     c->setTitleFont(ui::mappedFont(QStringLiteral("MS Sans Serif"), 12));
     setRenderHint(QPainter::Antialiasing);
