@@ -8,6 +8,7 @@
 #include "quotes/fm205.h"
 #include "quotes/quotekit.h"
 #include "reports/frptChart.h"
+#include "strategies/analyser_window.h"
 #include "strategies/basic/fm02.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
@@ -39,27 +40,9 @@ double expiryProfit(const QString& code, double q, double k, double p, double x)
 }
 
 // The single-trade analyser opened as from the main menu, with scripted dialogs.
-class SingleTradeWindow : public ::testing::Test {
+class SingleTradeWindow : public AnalyserWindowTest<Tfrm02> {
 protected:
-    void SetUp() override {
-        window = std::make_unique<Tfrm02>();
-        window->show();
-    }
-    void TearDown() override { window.reset(); }
-
-    template <class T = QWidget> T* named(const char* name) const {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QString text(const char* edit) const { return named<QLineEdit>(edit)->text(); }
-    void type(const char* edit, const QString& value) const {
-        QLineEdit* e = named<QLineEdit>(edit);
-        e->setFocus();
-        e->clear();
-        QTest::keyClicks(e, value);
-    }
-    void click(const char* button) const { QTest::mouseClick(named<QAbstractButton>(button), Qt::LeftButton); }
+    SingleTradeWindow() { gridName = QStringLiteral("vaSpread1"); }
     void chooseType(int index) const { named<QComboBox>("cmbOptType")->setCurrentIndex(index); }
     void enter(int typeIndex, const QString& quantity, const QString& strike, const QString& premium) const {
         chooseType(typeIndex);
@@ -67,15 +50,7 @@ protected:
         type("txtStrike", strike);
         type("txtPremium", premium);
     }
-    QString cell(int col, int row) const { return named<Spread>("vaSpread1")->Text(col, row); }
-    const std::vector<ChartPoint>& points(int series) const {
-        return named<LineChart>("Chart1")->Series(series).Points();
-    }
-    QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
-
-    PermanentForms forms;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Tfrm02> window;
+    const std::vector<ChartPoint>& points(int series) const { return AnalyserWindowTest::points("Chart1", series); }
 };
 
 TEST_F(SingleTradeWindow, OpensWithItsFurniture) {

@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "reports/frpt005.h"
+#include "strategies/analyser_window.h"
 #include "strategies/basic/fm07.h"
 #include "strategies/radiogroup.h"
 #include "support/scripted_dialogs.h"
@@ -23,38 +24,8 @@
 namespace {
 
 // The protective analyser opened as from the main menu, with scripted dialogs.
-class ProtectiveWindow : public ::testing::Test {
+class ProtectiveWindow : public AnalyserWindowTest<Tfrm07> {
 protected:
-    void SetUp() override {
-        window = std::make_unique<Tfrm07>();
-        window->show();
-    }
-    void TearDown() override { window.reset(); }
-
-    template <class T = QWidget> T* named(const char* name) const {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QString text(const char* edit) const { return named<QLineEdit>(edit)->text(); }
-    // Types as a user does: focus, clear, key by key.
-    void type(const char* edit, const QString& value) const {
-        QLineEdit* e = named<QLineEdit>(edit);
-        e->setFocus();
-        e->clear();
-        QTest::keyClicks(e, value);
-    }
-    void click(const char* button) const { QTest::mouseClick(named<QAbstractButton>(button), Qt::LeftButton); }
-    void choose(const char* group, int item) const {
-        QAbstractButton* radio = named<RadioGroup>(group)->Item(item);
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); // on the indicator
-    }
-    QString cell(int col, int row) const { return named<Spread>("Grid1")->Text(col, row); }
-    const std::vector<ChartPoint>& points(const char* chart, int series) const {
-        return named<LineChart>(chart)->Series(series).Points();
-    }
-    QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
-
     // Hedge example: S 60, U2 100, beta 1.2, N 10, K 58, U1 100, premium 1.2.
     void typeHedgeExample() const {
         type("txtBeta", "1.2");
@@ -65,10 +36,6 @@ protected:
         type("txtFNum", "10");
         type("txtFuture", "60");
     }
-
-    PermanentForms forms;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Tfrm07> window;
 };
 
 TEST_F(ProtectiveWindow, OpensWithItsDefaults) {

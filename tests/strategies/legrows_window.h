@@ -8,6 +8,7 @@
 #include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
+#include "strategies/analyser_window.h"
 #include "strategies/radiogroup.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
@@ -58,52 +59,27 @@ struct PickerFilters {
     QString optType, opId, strike, date;
 };
 
-template <class Form> class LegRowsWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = std::make_unique<Form>();
-        window->show();
-    }
-    void TearDown() override { window.reset(); }
-
+template <class Form> class LegRowsWindow : public AnalyserWindowTest<Form> {
 public:
-    template <class T = QWidget> T* named(const QString& name) const {
-        T* widget = window->template findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
-    QLineEdit* edit(const QString& name) const { return named<QLineEdit>(name); }
-    QString text(const QString& name) const { return edit(name)->text(); }
-    void type(const QString& name, const QString& value) const {
-        QLineEdit* e = edit(name);
-        e->setFocus();
-        e->clear();
-        QTest::keyClicks(e, value);
-    }
+    using Base = AnalyserWindowTest<Form>;
+    using Base::edit;
+    using Base::named;
+    using Base::type;
+
     // Quantity, strike and premium of leg row n.
     void typeRow(int row, const QString& quantity, const QString& strike, const QString& premium) const {
         type(QStringLiteral("txtNum%1").arg(row), quantity);
         type(QStringLiteral("txtStrike%1").arg(row), strike);
         type(QStringLiteral("txtPrm%1").arg(row), premium);
     }
-    void click(const QString& button) const { QTest::mouseClick(named<QAbstractButton>(button), Qt::LeftButton); }
-    void choose(const QString& group, int item) const {
-        QAbstractButton* radio = named<RadioGroup>(group)->Item(item);
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-    }
-    QString cell(int col, int row) const { return named<Spread>("Grid1")->Text(col, row); }
-    const std::vector<ChartPoint>& points(const QString& chart, int series) const {
-        return named<LineChart>(chart)->Series(series).Points();
-    }
-    QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
     QColor colourOf(const QString& name) const { return edit(name)->palette().color(QPalette::Base); }
-    QWidget* focused() const { return window->focusWidget(); }
+    QWidget* focused() const { return this->window->focusWidget(); }
 
     // The next picker opened notes the filters it was given and hands over the quote (or closes without a
     // pick when quote is null).
     void queuePick(const PickedQuote* quote, PickerFilters* seen = nullptr) {
         const std::optional<PickedQuote> copy = quote ? std::optional<PickedQuote>(*quote) : std::nullopt;
-        dialogs.queueModal([copy, seen](QDialog&) {
+        this->dialogs.queueModal([copy, seen](QDialog&) {
             if (seen)
                 *seen = PickerFilters{fm098->StrikeCondition, fm098->PickOptType, fm098->PickOpId, fm098->PickStrike,
                                       fm098->PickDate};
@@ -122,8 +98,4 @@ public:
             return int(QDialog::Accepted);
         });
     }
-
-    PermanentForms forms;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Form> window;
 };

@@ -1,0 +1,57 @@
+#pragma once
+
+// An analyser window opened as from the main menu, on a fresh database with scripted dialogs, worked as a user
+// works it: type into named edits, click named buttons, read cells, chart points and memo lines.
+
+#include "platform/chart/linechart.h"
+#include "platform/grid/spread.h"
+#include "strategies/radiogroup.h"
+#include "support/scripted_dialogs.h"
+#include "support/work_folder.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+template <class Form> class AnalyserWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<Form>();
+        window->show();
+    }
+    void TearDown() override { window.reset(); }
+
+public:
+    template <class T = QWidget> T* named(const QString& name) const {
+        T* widget = window->template findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QLineEdit* edit(const QString& name) const { return named<QLineEdit>(name); }
+    QString text(const QString& name) const { return edit(name)->text(); }
+    // Types as a user does: focus, clear, key by key.
+    void type(const QString& name, const QString& value) const {
+        QLineEdit* e = edit(name);
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, value);
+    }
+    void click(const QString& button) const { QTest::mouseClick(named<QAbstractButton>(button), Qt::LeftButton); }
+    void choose(const QString& group, int item) const {
+        QAbstractButton* radio = named<RadioGroup>(group)->Item(item);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); // on the indicator
+    }
+    QString cell(int col, int row) const { return named<Spread>(gridName)->Text(col, row); }
+    const std::vector<ChartPoint>& points(const QString& chart, int series) const {
+        return named<LineChart>(chart)->Series(series).Points();
+    }
+    QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
+
+    QString gridName = QStringLiteral("Grid1");
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Form> window;
+};
