@@ -5,6 +5,7 @@
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/radiogroup.h"
 #include "quotes/quotekit.h"
 
 #include <QGridLayout>
@@ -204,8 +205,9 @@ void Tfm0206::buildControls() {
     filters->addLayout(orderLayout);
 
     if (picking()) {
-        rdsPrmType = new quotes::RadioGroup(QStringLiteral("rdsPrmType"), QStringLiteral("權利金依據"),
-                                            {QStringLiteral("結算價"), QStringLiteral("收盤價")}, 1, this);
+        rdsPrmType =
+            new RadioGroup(QStringLiteral("權利金依據"), {QStringLiteral("結算價"), QStringLiteral("收盤價")}, 1, this);
+        rdsPrmType->setObjectName(QStringLiteral("rdsPrmType"));
         rdsPrmType->SetItemIndex(0);
         filters->addWidget(rdsPrmType);
     }

@@ -10,9 +10,7 @@
 #include <QPushButton>
 #include <QSet>
 
-namespace quotes {
 class RadioGroup;
-}
 
 // The quote board: the stored daily quotes of one option, one row per series and trade date, on a dark board
 // with rising rows in red and falling rows in green. Filters choose the option, the type, the contract month,
@@ -44,7 +42,7 @@ public:
     QLineEdit* txtStkPrice;
     QLineEdit* txtD;
     // Premium basis of a pick: 結算價 or 收盤價. Only the picker has it (nullptr on the board).
-    quotes::RadioGroup* rdsPrmType = nullptr;
+    RadioGroup* rdsPrmType = nullptr;
 
     // Height of the quote grid on a screen of the given width.
     static int QuoteGridHeight(int screenWidth);

@@ -6,6 +6,7 @@
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/radiogroup.h"
 #include "quotes/quotekit.h"
 
 #include <QGridLayout>
@@ -45,8 +46,9 @@ Tfm0401::Tfm0401(QWidget* owner) : QDialog(owner) {
     body->setContentsMargins(10, 4, 10, 0);
     page->addLayout(body);
 
-    rdsTimeType = new quotes::RadioGroup(QStringLiteral("rdsTimeType"), QStringLiteral("期間"),
-                                         {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("自訂")}, 3, this);
+    rdsTimeType = new RadioGroup(QStringLiteral("期間"),
+                                 {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("自訂")}, 3, this);
+    rdsTimeType->setObjectName(QStringLiteral("rdsTimeType"));
     rdsTimeType->SetItemIndex(0);
     body->addWidget(rdsTimeType);
 
@@ -59,8 +61,9 @@ Tfm0401::Tfm0401(QWidget* owner) : QDialog(owner) {
     dates->addStretch();
     body->addLayout(dates);
 
-    rdsVarType = new quotes::RadioGroup(QStringLiteral("rdsVarType"), QStringLiteral("分析方法"),
-                                        {QStringLiteral("變異數分析"), QStringLiteral("波段分析")}, 2, this);
+    rdsVarType =
+        new RadioGroup(QStringLiteral("分析方法"), {QStringLiteral("變異數分析"), QStringLiteral("波段分析")}, 2, this);
+    rdsVarType->setObjectName(QStringLiteral("rdsVarType"));
     rdsVarType->SetItemIndex(0);
     body->addWidget(rdsVarType);
 
@@ -87,8 +90,8 @@ Tfm0401::Tfm0401(QWidget* owner) : QDialog(owner) {
 
     connect(btnOk, &QPushButton::clicked, this, &Tfm0401::btnOkClick);
     connect(Button3, &QPushButton::clicked, this, &Tfm0401::Button3Click);
-    connect(rdsTimeType, &quotes::RadioGroup::Click, this, &Tfm0401::rdsTimeTypeClick);
-    connect(rdsVarType, &quotes::RadioGroup::Click, this, &Tfm0401::rdsVarTypeClick);
+    connect(rdsTimeType, &RadioGroup::Click, this, &Tfm0401::rdsTimeTypeClick);
+    connect(rdsVarType, &RadioGroup::Click, this, &Tfm0401::rdsVarTypeClick);
     ui::installKeyPreview(this, [this](QChar& key) { FormKeyPress(key); });
 }
 

@@ -8,9 +8,7 @@
 #include <QPushButton>
 #include <QSet>
 
-namespace quotes {
 class RadioGroup;
-}
 
 // The historical volatility of an underlying, from its stored daily prices over a period: the annualised
 // spread of daily returns, or the relative distance between the period's highest high and lowest low.
@@ -22,10 +20,10 @@ public:
     explicit Tfm0401(QWidget* owner = nullptr);
 
     QLabel* txtTitle;
-    quotes::RadioGroup* rdsTimeType;
+    RadioGroup* rdsTimeType;
     QDateEdit* dtDate1;
     QDateEdit* dtDate2;
-    quotes::RadioGroup* rdsVarType;
+    RadioGroup* rdsVarType;
     QComboBox* cmbStkId;
     QPlainTextEdit* Memo1;
     QPushButton* btnOk;

@@ -4,40 +4,7 @@
 #include "platform/error.h"
 #include "platform/ui/fonts.h"
 
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QRadioButton>
-
 namespace quotes {
-RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items, int columns,
-                       QWidget* parent)
-    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
-    setObjectName(name);
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(6, 2, 6, 2);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], this);
-        button->setObjectName(name + QLatin1Char('_') + QString::number(i));
-        buttons_->addButton(button, i);
-        layout->addWidget(button, i / columns, i % columns);
-    }
-    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::Click);
-}
-
-int RadioGroup::ItemIndex() const {
-    return buttons_->checkedId();
-}
-
-void RadioGroup::SetItemIndex(int index) {
-    if (QAbstractButton* button = buttons_->button(index))
-        button->setChecked(true);
-}
-
-QString RadioGroup::ItemText() const {
-    const QAbstractButton* button = buttons_->checkedButton();
-    return button ? button->text() : QString();
-}
-
 QLabel* makeTitleStrip(const QString& text, QWidget* parent) {
     auto* strip = new QLabel(text, parent);
     strip->setObjectName(QStringLiteral("txtTitle"));

@@ -5,6 +5,7 @@
 #include "app/frmDb.h"
 #include "marketdata/closingdata.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/radiogroup.h"
 #include "quote_fixture.h"
 #include "quotes/fm205.h"
 #include "quotes/fm206.h"

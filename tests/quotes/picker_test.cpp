@@ -1,4 +1,5 @@
 #include "app/fm98.h"
+#include "platform/ui/radiogroup.h"
 #include "quote_fixture.h"
 #include "quotes/fm205.h"
 #include "quotes/quotekit.h"

@@ -1,4 +1,5 @@
 #include "app/fm98.h"
+#include "platform/ui/radiogroup.h"
 #include "quote_fixture.h"
 #include "quotes/fm401.h"
 #include "quotes/quotekit.h"
@@ -18,7 +19,7 @@ protected:
         fixture::createStockTable("2330");
     }
 
-    void pick(quotes::RadioGroup* group, const QString& text) {
+    void pick(RadioGroup* group, const QString& text) {
         for (QRadioButton* b : group->findChildren<QRadioButton*>())
             if (b->text() == text)
                 return user::click(b);

@@ -5,7 +5,7 @@
 
 #include "platform/chart/linechart.h"
 #include "platform/grid/spread.h"
-#include "strategies/radiogroup.h"
+#include "platform/ui/radiogroup.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

@@ -5,7 +5,7 @@
 #include "reports/frpt005.h"
 #include "strategies/analyser_window.h"
 #include "strategies/basic/fm07.h"
-#include "strategies/radiogroup.h"
+#include "platform/ui/radiogroup.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

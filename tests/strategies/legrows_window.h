@@ -9,7 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "strategies/analyser_window.h"
-#include "strategies/radiogroup.h"
+#include "platform/ui/radiogroup.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

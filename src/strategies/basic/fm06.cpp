@@ -5,7 +5,7 @@
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
 #include "reports/frpt005.h"
-#include "strategies/radiogroup.h"
+#include "platform/ui/radiogroup.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "strategies/basic/legrows.h"
 
 #include "platform/text/numtext.h"
-#include "strategies/radiogroup.h"
+#include "platform/ui/radiogroup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

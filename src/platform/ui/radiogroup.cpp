@@ -1,4 +1,4 @@
-#include "strategies/radiogroup.h"
+#include "platform/ui/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -14,10 +14,7 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
         buttons_->addButton(item, i);
         layout->addWidget(item, i / columns, i % columns);
     }
-    connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
-            emit Click();
-    });
+    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::Click);
 }
 
 int RadioGroup::ItemIndex() const {
@@ -25,18 +22,24 @@ int RadioGroup::ItemIndex() const {
 }
 
 void RadioGroup::SetItemIndex(int index) {
-    if (index < 0) {
-        if (QAbstractButton* chosen = buttons_->checkedButton()) {
-            buttons_->setExclusive(false);
-            chosen->setChecked(false);
-            buttons_->setExclusive(true);
-        }
+    if (index == ItemIndex() || (index >= 0 && !buttons_->button(index)))
         return;
+    if (index < 0) {
+        QAbstractButton* chosen = buttons_->checkedButton();
+        buttons_->setExclusive(false);
+        chosen->setChecked(false);
+        buttons_->setExclusive(true);
+    } else {
+        buttons_->button(index)->setChecked(true);
     }
-    if (QAbstractButton* item = buttons_->button(index))
-        item->setChecked(true);
+    emit Click();
 }
 
 QAbstractButton* RadioGroup::Item(int index) const {
     return buttons_->button(index);
+}
+
+QString RadioGroup::ItemText() const {
+    const QAbstractButton* chosen = buttons_->checkedButton();
+    return chosen ? chosen->text() : QString();
 }

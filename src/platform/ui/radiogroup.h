@@ -6,8 +6,8 @@
 class QAbstractButton;
 class QButtonGroup;
 
-// A captioned group of radio items with one chosen item (index -1: none). Like the analysers' variant
-// groups, a change of the chosen item raises Click whether the user clicked or code set ItemIndex.
+// A captioned group of radio items with one chosen item (index -1: none). A click on an item raises Click,
+// and so does code that changes ItemIndex, as the windows' handlers expect.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -17,6 +17,8 @@ public:
     void SetItemIndex(int index);
     // The radio button of an item, for tests and focus.
     QAbstractButton* Item(int index) const;
+    // Caption of the chosen item; empty when none is chosen.
+    QString ItemText() const;
 
 signals:
     void Click();
