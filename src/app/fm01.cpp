@@ -15,6 +15,7 @@
 #include "monitor/fm207.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/titlestrip.h"
 #include "quotes/fm206.h"
 #include "strategies/basic/fm02.h"
 #include "strategies/basic/fm05.h"
@@ -71,12 +72,7 @@ Tfrm01::Tfrm01(QWidget* owner) : QMainWindow(owner) {
     client->setPalette(pal);
     setCentralWidget(client);
 
-    txtTitle = new QLabel(QStringLiteral("Kestrova主選單"), client);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setAlignment(Qt::AlignCenter);
-    txtTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    txtTitle->setFont(ui::mappedFont(QStringLiteral("標楷體"), 19, true));
-    txtTitle->setStyleSheet(QStringLiteral("background-color: blue; color: white;"));
+    txtTitle = ui::makeTitleStrip(QStringLiteral("Kestrova主選單"), client);
     txtTitle->setGeometry(0, 0, width(), 25);
 
     registerPictures();

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/titlestrip.h"
 #include "quotes/quotekit.h"
 
 #include <QGridLayout>
@@ -145,7 +146,8 @@ void Tfm0206::buildControls() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(4);
-    txtTitle = quotes::makeTitleStrip(QStringLiteral("台股選擇權行情看板"), this);
+    txtTitle = ui::makeTitleStrip(QStringLiteral("台股選擇權行情看板"), this);
+    txtTitle->setFixedHeight(28);
     page->addWidget(txtTitle);
 
     auto* filters = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
+#include "platform/ui/titlestrip.h"
 #include "quotes/quotekit.h"
 
 #include <QGridLayout>
@@ -39,7 +40,8 @@ Tfm0401::Tfm0401(QWidget* owner) : QDialog(owner) {
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 6);
-    txtTitle = quotes::makeTitleStrip(QStringLiteral("現貨波動率分析"), this);
+    txtTitle = ui::makeTitleStrip(QStringLiteral("現貨波動率分析"), this);
+    txtTitle->setFixedHeight(28);
     page->addWidget(txtTitle);
 
     auto* body = new QVBoxLayout;

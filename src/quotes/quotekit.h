@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QLabel>
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 // Small window services of the quote board, the picker and the volatility dialog.
 namespace quotes {
-
-// The blue title strip on top of a window.
-QLabel* makeTitleStrip(const QString& text, QWidget* parent);
 
 // A table named by an option or stock id: the id must be one that the option list holds (read from OpId),
 // and it is quoted as an identifier. An id that is not listed names no table: AppError.

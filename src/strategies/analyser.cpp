@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/titlestrip.h"
 #include "reports/reportform.h"
 
 #include <QGroupBox>
@@ -200,16 +201,7 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     root->setContentsMargins(4, 0, 4, 4);
     root->setSpacing(4);
 
-    txtTitle = makeLabel(this, QStringLiteral("txtTitle"), setup_.title);
-    txtTitle->setAlignment(Qt::AlignCenter);
-    txtTitle->setFrameShape(QFrame::Panel);
-    txtTitle->setFrameShadow(QFrame::Sunken);
-    txtTitle->setAutoFillBackground(true);
-    txtTitle->setStyleSheet(QStringLiteral("background: #0000ff; color: white;"));
-    QFont titleFont(ui::mappedFamily(QStringLiteral("標楷體")));
-    titleFont.setPixelSize(19);
-    titleFont.setBold(true);
-    txtTitle->setFont(titleFont);
+    txtTitle = ui::makeTitleStrip(setup_.title, this);
     root->addWidget(txtTitle);
 
     if (setup_.quoteLine) {
