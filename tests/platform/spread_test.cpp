@@ -26,7 +26,7 @@ TEST(Spread, CountsDataRowsAndColumnsAndKeepsTheHeaderCells) {
     EXPECT_EQ(grid.MaxRows(), 0);
     EXPECT_EQ(grid.MaxCols(), 0);
     filled(grid, 20, 3);
-    EXPECT_EQ(grid.columnCount(), 21); // the header column besides the 20 data columns
+    EXPECT_EQ(grid.model()->columnCount(), 21); // the header column besides the 20 data columns
     EXPECT_EQ(grid.Text(20, 3), QStringLiteral("20,3"));
     grid.SetMaxRows(0);
     EXPECT_EQ(grid.MaxRows(), 0);
@@ -45,7 +45,7 @@ TEST(Spread, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
     EXPECT_EQ(grid.Text(1, 3), QString());
     EXPECT_EQ(grid.Text(-1, -1), QString());
     EXPECT_EQ(grid.Value(9, 9), QString());
-    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.model()->columnCount(), 3);
 }
 
 TEST(Spread, ColoursApplyToTheSelectedCellRowOrBlock) {
@@ -111,7 +111,7 @@ TEST(Spread, ColumnWidthsInCharacters) {
     EXPECT_NEAR(grid.columnWidth(2), 2 * grid.columnWidth(1), 1.0);
     EXPECT_EQ(grid.ColWidth(7), 0);
     grid.SetColWidth(7, 3); // outside: ignored
-    EXPECT_EQ(grid.columnCount(), 4);
+    EXPECT_EQ(grid.model()->columnCount(), 4);
 }
 
 TEST(Spread, SortsDataRowsByTheKeyColumnKeepingEqualKeysInOrder) {
@@ -143,7 +143,7 @@ TEST(Spread, ClicksReportColumnAndRowAndMakeTheActiveRow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     QSignalSpy clicks(&grid, &Spread::Click);
     QSignalSpy doubles(&grid, &Spread::DblClick);
-    const QPoint centre = grid.visualItemRect(grid.item(2, 3)).center();
+    const QPoint centre = grid.visualRect(grid.model()->index(2, 3)).center();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0][0].toInt(), 3);
