@@ -426,9 +426,12 @@ void Tfm0206::RunQuoteQuery() {
         row[0] = texts.date(q.Field(QStringLiteral("Dates")));
         row[1] = q.FieldAsString(QStringLiteral("Types"));
         row[2] = q.FieldAsString(QStringLiteral("Months"));
-        static const char* const numbers[] = {"EP", "OP", "HP", "LP", "CP", "CP1", "QT", "UnClose"};
+        // Made once: the names are looked up for every quote of the board.
+        static const QString numbers[] = {QStringLiteral("EP"), QStringLiteral("OP"),     QStringLiteral("HP"),
+                                          QStringLiteral("LP"), QStringLiteral("CP"),     QStringLiteral("CP1"),
+                                          QStringLiteral("QT"), QStringLiteral("UnClose")};
         for (int i = 0; i < 8; ++i)
-            row[3 + i] = texts.number(q.Field(QLatin1String(numbers[i])));
+            row[3 + i] = texts.number(q.Field(numbers[i]));
         row[11] = q.FieldAsString(QStringLiteral("Changes"));
         row[12] = q.FieldAsString(QStringLiteral("ChangesP"));
         rows.push_back(std::move(row));
