@@ -126,20 +126,19 @@ Tfmstk308::Tfmstk308(QWidget* owner) : QDialog(owner) {
 Tfmstk308::~Tfmstk308() = default;
 
 QString Tfmstk308::TickValue(int row) const {
-    const QTableWidgetItem* cell = vaSpread1->item(row, 1);
-    return cell && cell->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    return vaSpread1->IsCheckBox(1, row) ? vaSpread1->Value(1, row) : QStringLiteral("0");
 }
 
 void Tfmstk308::SetTickValue(int row, const QString& value) {
     if (row < 1 || row > vaSpread1->MaxRows())
         return;
-    QTableWidgetItem* cell = vaSpread1->item(row, 1);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        vaSpread1->setItem(row, 1, cell);
+    if (!vaSpread1->IsCheckBox(1, row)) {
+        vaSpread1->SetBlockMode(false);
+        vaSpread1->SetCol(1);
+        vaSpread1->SetRow(row);
+        vaSpread1->SetCellTypeCheckBox();
     }
-    cell->setCheckState(value.trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+    vaSpread1->SetValue(1, row, value);
 }
 
 void Tfmstk308::ListDataFiles() {

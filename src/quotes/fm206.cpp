@@ -94,39 +94,19 @@ private:
 // Writes the quote rows into the board: alternate rows black and dark grey (20, 20, 20), the header column
 // included; the text of rising quotes red, of falling ones green, of the others white.
 void fillBoard(Spread* grid, const std::vector<std::array<QString, 13>>& rows) {
-    const QBrush black(QColor(0, 0, 0)), darkGrey(QColor(20, 20, 20));
-    const QBrush red(QColor(255, 0, 0)), green(QColor(0, 255, 0)), white(QColor(255, 255, 255));
+    const int black = Spread::rgb(0, 0, 0), darkGrey = Spread::rgb(20, 20, 20);
+    const int red = Spread::rgb(255, 0, 0), green = Spread::rgb(0, 255, 0), white = Spread::rgb(255, 255, 255);
     const QString rise = QStringLiteral("▲"), fall = QStringLiteral("▼");
     grid->SetMaxRows(int(rows.size()));
-    if (rows.empty())
-        return;
-    // The cells of rows that stay are rewritten rather than made anew, and the grid is told once that
-    // they changed: a board of ten thousand quotes fills at once.
-    QAbstractItemModel* model = grid->model();
-    const bool wasBlocked = model->blockSignals(true);
-    auto cellAt = [grid](int row, int col) {
-        QTableWidgetItem* cell = grid->item(row, col);
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            grid->setItem(row, col, cell);
-        }
-        return cell;
-    };
+    // The grid is told once that the rows changed: a board of ten thousand quotes fills at once.
+    grid->BeginUpdate();
     for (int r = 0; r < int(rows.size()); ++r) {
         const int gridRow = r + 1;
-        const QBrush& back = gridRow % 2 == 1 ? black : darkGrey;
         const QString& changeP = rows[r][12];
-        const QBrush& text = changeP.startsWith(rise) ? red : changeP.startsWith(fall) ? green : white;
-        cellAt(gridRow, 0)->setBackground(back);
-        for (int col = 1; col <= 13; ++col) {
-            QTableWidgetItem* cell = cellAt(gridRow, col);
-            cell->setText(rows[r][col - 1]);
-            cell->setBackground(back);
-            cell->setForeground(text);
-        }
+        const int text = changeP.startsWith(rise) ? red : changeP.startsWith(fall) ? green : white;
+        grid->SetRowCells(gridRow, 1, rows[r].data(), int(rows[r].size()), gridRow % 2 == 1 ? black : darkGrey, text);
     }
-    model->blockSignals(wasBlocked);
-    emit model->dataChanged(model->index(1, 0), model->index(int(rows.size()), 13));
+    grid->EndUpdate();
 }
 
 } // namespace
@@ -245,13 +225,13 @@ void Tfm0206::buildControls() {
     vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
     vaSpread1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vaSpread1->setSelectionMode(QAbstractItemView::NoSelection);
-    vaSpread1->setStyleSheet(QStringLiteral("QTableWidget { background-color: black; color: white; "
+    vaSpread1->setStyleSheet(QStringLiteral("QTableView { background-color: black; color: white; "
                                             "gridline-color: #505050; }"));
     if (picking()) {
         // The picker's board shows its rows without vertical lines.
         vaSpread1->setShowGrid(false);
         vaSpread1->setStyleSheet(vaSpread1->styleSheet() +
-                                 QStringLiteral(" QTableWidget::item { border-bottom: 1px solid #505050; }"));
+                                 QStringLiteral(" QTableView::item { border-bottom: 1px solid #505050; }"));
     }
     page->addWidget(vaSpread1);
     page->addStretch();
@@ -325,16 +305,13 @@ void Tfm0206::SetupQuoteGrid() {
         vaSpread1->SetColWidth(col, col == 1 ? 12 : col <= 11 ? 6 : 8);
         vaSpread1->SetText(col, 0, QString::fromUtf8(kGridTitles[col - 1]));
     }
-    for (int col = 0; col <= 13; ++col) {
-        QTableWidgetItem* cell = vaSpread1->item(0, col);
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            vaSpread1->setItem(0, col, cell);
-        }
-        cell->setBackground(QColor(192, 192, 192));
-        cell->setForeground(QColor(0, 0, 0));
-        cell->setTextAlignment(Qt::AlignCenter);
-    }
+    // The header row: black on grey, centred.
+    vaSpread1->SetBlockMode(false);
+    vaSpread1->SetCol(-1);
+    vaSpread1->SetRow(0);
+    vaSpread1->SetBackColor(Spread::rgb(192, 192, 192));
+    vaSpread1->SetForeColor(Spread::rgb(0, 0, 0));
+    vaSpread1->SetTextAlignment(Qt::AlignCenter);
 }
 
 QString Tfm0206::chosenOptionId() const {
@@ -449,9 +426,12 @@ void Tfm0206::RunQuoteQuery() {
         row[0] = texts.date(q.Field(QStringLiteral("Dates")));
         row[1] = q.FieldAsString(QStringLiteral("Types"));
         row[2] = q.FieldAsString(QStringLiteral("Months"));
-        static const char* const numbers[] = {"EP", "OP", "HP", "LP", "CP", "CP1", "QT", "UnClose"};
+        // Made once: the names are looked up for every quote of the board.
+        static const QString numbers[] = {QStringLiteral("EP"), QStringLiteral("OP"),     QStringLiteral("HP"),
+                                          QStringLiteral("LP"), QStringLiteral("CP"),     QStringLiteral("CP1"),
+                                          QStringLiteral("QT"), QStringLiteral("UnClose")};
         for (int i = 0; i < 8; ++i)
-            row[3 + i] = texts.number(q.Field(QLatin1String(numbers[i])));
+            row[3 + i] = texts.number(q.Field(numbers[i]));
         row[11] = q.FieldAsString(QStringLiteral("Changes"));
         row[12] = q.FieldAsString(QStringLiteral("ChangesP"));
         rows.push_back(std::move(row));

@@ -49,7 +49,7 @@ protected:
             dates << window->vaSpread1->Text(2, row) + QLatin1Char('=') + window->TickValue(row);
         return dates;
     }
-    void tick(int row) { window->vaSpread1->item(row, 1)->setCheckState(Qt::Checked); }
+    void tick(int row) { window->vaSpread1->SetValue(1, row, QStringLiteral("1")); }
     void convert() { QTest::mouseClick(window->Button2, Qt::LeftButton); }
     QString one(const QString& sql) {
         Query q(fmDb->ADOConnection1);

@@ -1,5 +1,8 @@
 #include "platform/grid/spread.h"
 
+#include <QBrush>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,7 +29,7 @@ TEST(Spread, CountsDataRowsAndColumnsAndKeepsTheHeaderCells) {
     EXPECT_EQ(grid.MaxRows(), 0);
     EXPECT_EQ(grid.MaxCols(), 0);
     filled(grid, 20, 3);
-    EXPECT_EQ(grid.columnCount(), 21); // the header column besides the 20 data columns
+    EXPECT_EQ(grid.model()->columnCount(), 21); // the header column besides the 20 data columns
     EXPECT_EQ(grid.Text(20, 3), QStringLiteral("20,3"));
     grid.SetMaxRows(0);
     EXPECT_EQ(grid.MaxRows(), 0);
@@ -45,7 +48,7 @@ TEST(Spread, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
     EXPECT_EQ(grid.Text(1, 3), QString());
     EXPECT_EQ(grid.Text(-1, -1), QString());
     EXPECT_EQ(grid.Value(9, 9), QString());
-    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.model()->columnCount(), 3);
 }
 
 TEST(Spread, ColoursApplyToTheSelectedCellRowOrBlock) {
@@ -111,7 +114,7 @@ TEST(Spread, ColumnWidthsInCharacters) {
     EXPECT_NEAR(grid.columnWidth(2), 2 * grid.columnWidth(1), 1.0);
     EXPECT_EQ(grid.ColWidth(7), 0);
     grid.SetColWidth(7, 3); // outside: ignored
-    EXPECT_EQ(grid.columnCount(), 4);
+    EXPECT_EQ(grid.model()->columnCount(), 4);
 }
 
 TEST(Spread, SortsDataRowsByTheKeyColumnKeepingEqualKeysInOrder) {
@@ -143,7 +146,7 @@ TEST(Spread, ClicksReportColumnAndRowAndMakeTheActiveRow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     QSignalSpy clicks(&grid, &Spread::Click);
     QSignalSpy doubles(&grid, &Spread::DblClick);
-    const QPoint centre = grid.visualItemRect(grid.item(2, 3)).center();
+    const QPoint centre = grid.visualRect(grid.model()->index(2, 3)).center();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0][0].toInt(), 3);
@@ -154,4 +157,121 @@ TEST(Spread, ClicksReportColumnAndRowAndMakeTheActiveRow) {
     ASSERT_EQ(doubles.size(), 1);
     EXPECT_EQ(doubles[0][0].toInt(), 3);
     EXPECT_EQ(doubles[0][1].toInt(), 2);
+}
+
+TEST(Spread, ChangingTheColumnsOrRowsKeepsTheCellsThatStay) {
+    Spread grid;
+    filled(grid, 3, 3);
+    grid.SetCol(2);
+    grid.SetRow(3);
+    grid.SetBackColor(red);
+    grid.SetMaxCols(5);
+    EXPECT_EQ(grid.Text(3, 3), QStringLiteral("3,3"));
+    EXPECT_EQ(grid.Text(0, 2), QStringLiteral("0,2"));
+    EXPECT_EQ(grid.Text(4, 1), QString());
+    EXPECT_EQ(grid.BackColor(2, 3), red);
+    grid.SetMaxCols(1);
+    EXPECT_EQ(grid.Text(1, 3), QStringLiteral("1,3"));
+    EXPECT_EQ(grid.Text(2, 3), QString());
+    grid.SetMaxCols(3);
+    EXPECT_EQ(grid.Text(2, 3), QString()); // a column that went comes back empty
+    EXPECT_NE(grid.BackColor(2, 3), red);
+    grid.SetMaxRows(1);
+    grid.SetMaxRows(3);
+    EXPECT_EQ(grid.Text(1, 1), QStringLiteral("1,1"));
+    EXPECT_EQ(grid.Text(1, 3), QString());
+}
+
+TEST(Spread, RowsWrittenInOneUpdateReachTheViewOnce) {
+    Spread grid;
+    grid.SetMaxCols(3);
+    grid.SetMaxRows(4);
+    QSignalSpy changes(grid.model(), &QAbstractItemModel::dataChanged);
+    const QString texts[] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    grid.BeginUpdate();
+    grid.BeginUpdate();
+    grid.SetRowCells(2, 1, texts, 3, blue, red);
+    grid.EndUpdate();
+    grid.SetRowCells(3, 2, texts, 3, green, blue); // the last text falls outside the grid
+    grid.SetRowCells(7, 1, texts, 3, green, blue); // a row outside the grid
+    EXPECT_EQ(changes.size(), 0);
+    grid.EndUpdate();
+    ASSERT_EQ(changes.size(), 1);
+    const auto first = changes[0][0].value<QModelIndex>(), last = changes[0][1].value<QModelIndex>();
+    EXPECT_EQ(std::make_pair(first.row(), first.column()), std::make_pair(2, 0));
+    EXPECT_EQ(std::make_pair(last.row(), last.column()), std::make_pair(3, 3));
+
+    EXPECT_EQ(grid.Text(0, 2), QString());
+    EXPECT_EQ(grid.Text(3, 2), QStringLiteral("c"));
+    EXPECT_EQ(grid.Text(2, 3), QStringLiteral("a"));
+    EXPECT_EQ(grid.Text(3, 3), QStringLiteral("b"));
+    for (int c = 0; c <= 3; ++c) {
+        EXPECT_EQ(grid.BackColor(c, 2), blue) << c; // the header cell too
+        EXPECT_EQ(grid.BackColor(c, 3), green) << c;
+    }
+    EXPECT_NE(grid.ForeColor(0, 2), red); // texts only
+    EXPECT_EQ(grid.ForeColor(1, 2), red);
+    EXPECT_NE(grid.ForeColor(1, 3), blue);
+    EXPECT_EQ(grid.ForeColor(2, 3), blue);
+    // What the view paints.
+    EXPECT_EQ(grid.model()->index(2, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+    EXPECT_EQ(grid.model()->index(2, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(grid.model()->index(2, 1).data().toString(), QStringLiteral("a"));
+
+    // Outside an update every write is shown at once.
+    grid.SetText(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(changes.size(), 2);
+}
+
+TEST(Spread, AlignmentAppliesToTheSelectedCells) {
+    Spread grid;
+    filled(grid, 2, 2);
+    grid.SetCol(-1);
+    grid.SetRow(0);
+    grid.SetTextAlignment(Qt::AlignCenter);
+    EXPECT_EQ(grid.model()->index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_FALSE(grid.model()->index(1, 2).data(Qt::TextAlignmentRole).isValid());
+}
+
+TEST(Spread, TheUserTicksCheckBoxesAndTypesIntoEditCellsOnly) {
+    Spread grid;
+    filled(grid, 3, 2);
+    grid.SetCol(1);
+    grid.SetRow(1);
+    grid.SetCellTypeCheckBox();
+    grid.SetCol(2);
+    grid.SetCellTypeEdit();
+    grid.resize(600, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+    grid.SetActiveCell(1, 1);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(grid.Value(1, 1), QStringLiteral("1"));
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(grid.Value(1, 1), QStringLiteral("0"));
+
+    const auto type = [&](int col, int row, const QString& text) {
+        grid.edit(grid.model()->index(row, col));
+        auto* editor = grid.viewport()->findChild<QLineEdit*>();
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over and goes once the events are seen to.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    };
+    EXPECT_TRUE(type(2, 1, QStringLiteral("42")));
+    EXPECT_EQ(grid.Text(2, 1), QStringLiteral("42"));
+    EXPECT_FALSE(type(3, 1, QStringLiteral("42"))); // an ordinary cell is read-only
+    EXPECT_EQ(grid.Text(3, 1), QStringLiteral("3,1"));
+    // A check box made an edit cell again takes text.
+    grid.SetCol(1);
+    grid.SetCellTypeEdit();
+    EXPECT_FALSE(grid.IsCheckBox(1, 1));
+    EXPECT_TRUE(type(1, 1, QStringLiteral("7")));
+    EXPECT_EQ(grid.Value(1, 1), QStringLiteral("7"));
 }

@@ -115,20 +115,20 @@ void choose(QComboBox* combo, const QString& item) {
 }
 
 void clickRow(Spread* grid, int row) {
-    QTableWidgetItem* cell = grid->item(row, 1);
-    ASSERT_NE(cell, nullptr);
-    grid->scrollToItem(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(cell).center());
+    const QModelIndex cell = grid->model()->index(row, 1);
+    ASSERT_TRUE(cell.isValid());
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
 }
 
 QColor back(Spread* grid, int col, int row) {
-    const QTableWidgetItem* cell = grid->item(row, col);
-    return cell ? cell->background().color() : QColor();
+    const int colour = grid->BackColor(col, row);
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 QColor fore(Spread* grid, int col, int row) {
-    const QTableWidgetItem* cell = grid->item(row, col);
-    return cell ? cell->foreground().color() : QColor();
+    const int colour = grid->ForeColor(col, row);
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 QStringList column(const Spread* grid, int col) {

@@ -391,7 +391,7 @@ protected:
             Spread* quotes = picker.vaSpread1;
             for (int row = 1; row <= quotes->MaxRows(); ++row) {
                 if (quotes->Text(2, row) == "C" && quotes->Text(3, row) == "200212" && quotes->Text(4, row) == "3400") {
-                    const QRect cell = quotes->visualItemRect(quotes->item(row, 4));
+                    const QRect cell = quotes->visualRect(quotes->model()->index(row, 4));
                     QTest::mouseClick(quotes->viewport(), Qt::LeftButton, {}, cell.center());
                     break;
                 }

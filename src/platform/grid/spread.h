@@ -3,7 +3,7 @@
 #include "platform/grid/gridcells.h"
 
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 #include <vector>
 
 // The spreadsheet grid of every window. Rows and columns are numbered as the windows number them: row 0 is
@@ -13,10 +13,14 @@
 // Cell properties are written the way the windows write them: select a column and a row (Col, Row; -1 stands
 // for all columns or all rows, header cells included), or switch block mode on to address the block between
 // (Col, Row) and (Col2, Row2), then set the property. Colours are red + 256 * green + 65536 * blue.
-class Spread : public QTableWidget, public GridCells {
+//
+// The cells live in one flat table that the view reads as it paints: a board of tens of thousands of quotes
+// fills without making an object per cell.
+class Spread : public QTableView, public GridCells {
     Q_OBJECT
 public:
     explicit Spread(QWidget* parent = nullptr);
+    ~Spread() override;
 
     int MaxRows() const override;
     void SetMaxRows(int rows);
@@ -48,12 +52,24 @@ public:
     // Colour of one cell as it is painted.
     int BackColor(int col, int row) const;
     int ForeColor(int col, int row) const;
+    // Alignment of the text of the selected cells (left and vertically centred until set).
+    void SetTextAlignment(Qt::Alignment alignment);
 
     // Makes the selected cells check boxes (value "1" ticked, "0" not) that the user ticks with a click.
     void SetCellTypeCheckBox();
     bool IsCheckBox(int col, int row) const;
     // Lets the user type into the selected cells; cells are read-only otherwise.
     void SetCellTypeEdit();
+
+    // Writes one row of a long list at once: the texts into the columns from firstCol on, their text colour
+    // fore, and the back colour back over the whole row, header cell included. A row outside the grid is
+    // ignored, texts beyond the last column too.
+    void SetRowCells(int row, int firstCol, const QString* texts, int count, int back, int fore);
+
+    // Holds back the grid's repaint notices while code writes many cells; the view hears once, for the
+    // whole block written, when the outermost EndUpdate comes.
+    void BeginUpdate();
+    void EndUpdate();
 
     // Column widths in characters of the grid's font. A column outside the grid reads as 0.
     double ColWidth(int col) const;
@@ -79,10 +95,12 @@ signals:
     void DblClick(int col, int row);
 
 private:
-    QTableWidgetItem* cellAt(int col, int row);
+    class Cells;
+
     template <typename Apply> void forSelection(Apply apply);
     void applyWidth(int col);
 
+    Cells* cells_;
     int col_ = 0;
     int row_ = 0;
     int col2_ = 0;
