@@ -26,6 +26,7 @@ void Query::Close() {
         query_.reset();
     }
     columns_.clear();
+    columnIndex_.clear();
     eof_ = true;
 }
 
@@ -67,6 +68,8 @@ void Query::prepareAndRun(bool returnsRows) {
     }
     if (returnsRows) {
         columns_ = query_->record();
+        for (int i = 0; i < columns_.count(); ++i)
+            columnIndex_.insert(columns_.fieldName(i), i);
         eof_ = !query_->next();
     }
 }
@@ -98,7 +101,7 @@ void Query::Next() {
 QVariant Query::Field(const QString& name) const {
     if (!query_ || eof_)
         throw DbError(QStringLiteral("No current record for field '%1'").arg(name));
-    const int index = columns_.indexOf(name);
+    const int index = columnIndex_.value(name, -1) >= 0 ? columnIndex_.value(name) : columns_.indexOf(name);
     if (index < 0)
         throw DbError(QStringLiteral("Field '%1' not found").arg(name));
     return query_->value(index);

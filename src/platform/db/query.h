@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -57,5 +58,7 @@ private:
     std::unique_ptr<QSqlQuery> query_;
     // The columns of the open statement, read once: QSqlQuery::record() copies every value of the row.
     QSqlRecord columns_;
+    // Column numbers by name as the statement spells them; other spellings go through the record.
+    QHash<QString, int> columnIndex_;
     bool eof_ = true;
 };
