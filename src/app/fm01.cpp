@@ -15,7 +15,7 @@
 #include "monitor/fm207.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
-#include "platform/ui/titlestrip.h"
+#include "platform/ui/controls.h"
 #include "quotes/fm206.h"
 #include "strategies/basic/fm02.h"
 #include "strategies/basic/fm05.h"

@@ -2,6 +2,7 @@
 
 #include "app/frmDb.h"
 #include "platform/grid/spread.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCloseEvent>
@@ -29,13 +30,6 @@ template <class W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* picker = named(new QDateEdit(QDate(2002, 12, 2), parent), name);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 } // namespace
 
 Tfmstk308::Tfmstk308(QWidget* owner) : QDialog(owner) {
@@ -50,8 +44,8 @@ Tfmstk308::Tfmstk308(QWidget* owner) : QDialog(owner) {
     txtTitle->setStyleSheet(
         QStringLiteral("background-color: rgb(0,0,128); color: white; font-size: 18px; padding: 4px;"));
 
-    dtDate1 = datePicker(this, "dtDate1");
-    dtDate2 = datePicker(this, "dtDate2");
+    dtDate1 = ui::makeDatePicker("dtDate1", QDate(2002, 12, 2), this);
+    dtDate2 = ui::makeDatePicker("dtDate2", QDate(2002, 12, 2), this);
     Button1 = named(new QPushButton(QStringLiteral("載入檔案"), this), "Button1");
 
     vaSpread1 = named(new Spread(this), "vaSpread1");

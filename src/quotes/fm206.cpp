@@ -3,10 +3,10 @@
 #include "app/fm98.h"
 #include "app/frmDb.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
-#include "platform/ui/titlestrip.h"
 #include "quotes/quotekit.h"
 
 #include <QGridLayout>
@@ -51,14 +51,6 @@ QComboBox* makeCombo(const char* name, const QStringList& items, QWidget* parent
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     return combo;
-}
-
-QDateEdit* makeDatePicker(const char* name, QWidget* parent) {
-    auto* picker = new QDateEdit(kDesignDate, parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    picker->setCalendarPopup(true);
-    return picker;
 }
 
 // The texts of quote cells: trade dates as YYYY/MM/DD, numbers as plain decimal text (an empty field stays
@@ -171,8 +163,8 @@ void Tfm0206::buildControls() {
     filters->addWidget(expiryGroup);
 
     auto* dates = new QGridLayout;
-    dtDate1 = makeDatePicker("dtDate1", this);
-    dtDate2 = makeDatePicker("dtDate2", this);
+    dtDate1 = ui::makeDatePicker("dtDate1", kDesignDate, this);
+    dtDate2 = ui::makeDatePicker("dtDate2", kDesignDate, this);
     dates->addWidget(new QLabel(QStringLiteral("起始日期  "), this), 0, 0);
     dates->addWidget(dtDate1, 0, 1);
     dates->addWidget(new QLabel(QStringLiteral("起迄日期"), this), 1, 0);

@@ -4,10 +4,10 @@
 #include "app/frmDb.h"
 #include "platform/error.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
-#include "platform/ui/titlestrip.h"
 #include "quotes/quotekit.h"
 
 #include <QGridLayout>
@@ -22,14 +22,6 @@ const double kTradingDaysPerYear = 280;
 
 const QString kVarianceLine = QStringLiteral("歷史價格變異性計算");
 const QString kRangeLine = QStringLiteral("歷史價格最高點與最低點波動程度計算");
-
-QDateEdit* makeDatePicker(const char* name, QWidget* parent) {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
 
 } // namespace
 
@@ -55,8 +47,8 @@ Tfm0401::Tfm0401(QWidget* owner) : QDialog(owner) {
     body->addWidget(rdsTimeType);
 
     auto* dates = new QHBoxLayout;
-    dtDate1 = makeDatePicker("dtDate1", this);
-    dtDate2 = makeDatePicker("dtDate2", this);
+    dtDate1 = ui::makeDatePicker("dtDate1", QDate::currentDate(), this);
+    dtDate2 = ui::makeDatePicker("dtDate2", QDate::currentDate(), this);
     dates->addWidget(dtDate1);
     dates->addWidget(new QLabel(QStringLiteral("∼"), this));
     dates->addWidget(dtDate2);

@@ -8,7 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/titlestrip.h"
+#include "platform/ui/controls.h"
 #include "reports/reportform.h"
 
 #include <QGroupBox>

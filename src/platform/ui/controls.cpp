@@ -1,4 +1,4 @@
-#include "platform/ui/titlestrip.h"
+#include "platform/ui/controls.h"
 
 #include "platform/ui/fonts.h"
 
@@ -13,6 +13,14 @@ QLabel* makeTitleStrip(const QString& text, QWidget* parent) {
     strip->setFont(mappedFont(QStringLiteral("標楷體"), 19, true));
     strip->setStyleSheet(QStringLiteral("background-color: blue; color: white;"));
     return strip;
+}
+
+QDateEdit* makeDatePicker(const char* name, const QDate& date, QWidget* parent) {
+    auto* picker = new QDateEdit(date, parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    picker->setCalendarPopup(true);
+    return picker;
 }
 
 } // namespace ui
