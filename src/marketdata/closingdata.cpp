@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QSqlDriver>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -268,12 +267,7 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
     if (lines.empty())
         return;
 
-    if (!connection_.IsOpen())
-        connection_.Open();
-    const QVariant handle = connection_.database().driver()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("The database connection is not a SQLite connection"));
-    db_ = *static_cast<sqlite3* const*>(handle.constData());
+    db_ = connection_.SqliteHandle();
 
     try {
         // One transaction for the file; every record is a savepoint inside it.
@@ -393,7 +387,8 @@ void ClosingDataConverter::storeOption() {
         // A second index serves the board's look at one contract month over all its trade days.
         const std::string indexes = "CREATE INDEX " + quotedName(std::string(opId) + "_Series") + " ON " + table +
                                     " (Dates, Months, Types, EP); CREATE INDEX " +
-                                    quotedName(std::string(opId) + "_Month") + " ON " + table + " (Months, Types, Dates)";
+                                    quotedName(std::string(opId) + "_Month") + " ON " + table +
+                                    " (Months, Types, Dates)";
         if (sqlite3_exec(db_, indexes.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             throw Failed{};
     } else {

@@ -3,9 +3,11 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstring>
 
 Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {}
 
@@ -40,6 +42,14 @@ void Connection::Open() {
         db.close();
         throw DbError(QStringLiteral("Could not open the database '%1': %2").arg(path_, reason));
     }
+}
+
+sqlite3* Connection::SqliteHandle() {
+    Open();
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("The database connection '%1' is not a SQLite connection").arg(name_));
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 void Connection::Close() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 class Query;
+struct sqlite3;
 
 // One connection to the database file. Closing it closes every query on it; each query reopens itself on
 // its next use, as the data sets of the original connections did.
@@ -26,6 +27,8 @@ public:
 
     const QString& name() const { return name_; }
     QSqlDatabase database() const;
+    // The SQLite connection underneath, opened if need be, for code that reads or writes in bulk.
+    sqlite3* SqliteHandle();
 
     // Transactions, for the bulk jobs that group many statements.
     void BeginTransaction();

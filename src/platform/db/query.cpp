@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 Query::Query(Connection& connection) : connection_(connection) {
     connection_.attach(this);
@@ -24,6 +25,10 @@ void Query::Close() {
     if (query_) {
         query_->finish();
         query_.reset();
+    }
+    if (rows_) {
+        sqlite3_finalize(rows_);
+        rows_ = nullptr;
     }
     columns_.clear();
     columnIndex_.clear();
@@ -48,7 +53,40 @@ void Query::fail(const QString& what) const {
     throw DbError(QStringLiteral("%1 (%2)").arg(what, sql_));
 }
 
-void Query::prepareAndRun(bool returnsRows) {
+namespace {
+
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+void Query::prepareAndRun() {
     Close();
     if (!connection_.IsOpen())
         connection_.Open();
@@ -66,27 +104,37 @@ void Query::prepareAndRun(bool returnsRows) {
         Close();
         fail(error);
     }
-    if (returnsRows) {
-        columns_ = query_->record();
-        for (int i = 0; i < columns_.count(); ++i)
-            columnIndex_.insert(columns_.fieldName(i), i);
-        eof_ = !query_->next();
-    }
 }
 
 void Query::Open() {
-    prepareAndRun(true);
+    Close();
+    sqlite3* db = connection_.SqliteHandle();
+    const QByteArray sql = sql_.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &rows_, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        Close();
+        fail(error);
+    }
+    for (size_t i = 0; i < params_.size(); ++i)
+        bindValue(rows_, int(i) + 1, params_[i]);
+    const int columns = sqlite3_column_count(rows_);
+    for (int i = 0; i < columns; ++i) {
+        columns_ << QString::fromUtf8(sqlite3_column_name(rows_, i));
+        columnIndex_.insert(columns_.last(), i);
+    }
+    eof_ = false;
+    Next();
 }
 
 int Query::ExecSQL() {
-    prepareAndRun(false);
+    prepareAndRun();
     const int changed = query_->numRowsAffected();
     Close();
     return changed;
 }
 
 bool Query::Active() const {
-    return query_ != nullptr;
+    return rows_ != nullptr;
 }
 
 bool Query::Eof() const {
@@ -94,17 +142,42 @@ bool Query::Eof() const {
 }
 
 void Query::Next() {
-    if (query_ && !eof_)
-        eof_ = !query_->next();
+    if (!rows_ || eof_)
+        return;
+    const int step = sqlite3_step(rows_);
+    if (step == SQLITE_ROW)
+        return;
+    eof_ = true;
+    if (step != SQLITE_DONE) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(rows_)));
+        Close();
+        fail(error);
+    }
 }
 
 QVariant Query::Field(const QString& name) const {
-    if (!query_ || eof_)
+    if (!rows_ || eof_)
         throw DbError(QStringLiteral("No current record for field '%1'").arg(name));
-    const int index = columnIndex_.value(name, -1) >= 0 ? columnIndex_.value(name) : columns_.indexOf(name);
+    int index = columnIndex_.value(name, -1);
+    for (int i = 0; index < 0 && i < columns_.size(); ++i)
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
+            index = i;
     if (index < 0)
         throw DbError(QStringLiteral("Field '%1' not found").arg(name));
-    return query_->value(index);
+    switch (sqlite3_column_type(rows_, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(rows_, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(rows_, index));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows_, index)),
+                                          sqlite3_column_bytes(rows_, index)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(rows_, index)),
+                                   sqlite3_column_bytes(rows_, index)));
+    default:
+        return QVariant();
+    }
 }
 
 QString Query::FieldAsString(const QString& name) const {
@@ -125,9 +198,5 @@ int Query::FieldAsInteger(const QString& name) const {
 }
 
 QStringList Query::FieldNames() const {
-    QStringList names;
-    if (query_)
-        for (int i = 0; i < columns_.count(); ++i)
-            names << columns_.fieldName(i);
-    return names;
+    return columns_;
 }

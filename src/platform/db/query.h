@@ -2,13 +2,13 @@
 
 #include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <vector>
 
 class Connection;
+struct sqlite3_stmt;
 
 // A query object of the database module: close, set the statement and its parameters, then Open (a statement
 // that returns rows) or ExecSQL (any other), and walk the rows. Errors throw DbError with the engine's message.
@@ -49,16 +49,18 @@ public:
 
 private:
     friend class Connection;
-    void prepareAndRun(bool returnsRows);
+    void prepareAndRun();
     void fail(const QString& what) const;
 
     Connection& connection_;
     QString sql_;
     std::vector<QVariant> params_;
+    // A statement that returns no rows runs through Qt's driver.
     std::unique_ptr<QSqlQuery> query_;
-    // The columns of the open statement, read once: QSqlQuery::record() copies every value of the row.
-    QSqlRecord columns_;
-    // Column numbers by name as the statement spells them; other spellings go through the record.
+    // Rows are read straight from SQLite, one row at a time: Qt's driver copies every value of every row into
+    // variants first, which made the quote board's reads of tens of thousands of quotes slow.
+    sqlite3_stmt* rows_ = nullptr;
+    QStringList columns_;
     QHash<QString, int> columnIndex_;
     bool eof_ = true;
 };
