@@ -104,7 +104,8 @@ private:
                           "\" (Dates datetime, Types varchar(1) COLLATE NOCASE, Months varchar(6) COLLATE NOCASE, "
                           "EP real, OP real, HP real, LP real, CP real, CP1 real, QT real, UnClose real, ChangesP "
                           "varchar(10), Changes varchar(10)); CREATE INDEX IF NOT EXISTS \"" +
-                          id + "_Series\" ON \"" + id + "\" (Dates, Months, Types, EP)")
+                          id + "_Series\" ON \"" + id + "\" (Dates, Months, Types, EP); CREATE INDEX IF NOT EXISTS \"" +
+                          id + "_Month\" ON \"" + id + "\" (Months, Types, Dates)")
                              .c_str(),
                          nullptr, nullptr, nullptr);
             sql = "INSERT INTO \"" + id + "\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
