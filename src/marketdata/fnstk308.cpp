@@ -71,7 +71,8 @@ Tfmstk308::Tfmstk308(QWidget* owner) : QDialog(owner) {
     Memo4 = named(new QPlainTextEdit(this), "Memo4");
     Memo4->setReadOnly(true);
     PBar1 = named(new QProgressBar(this), "PBar1");
-    PBar1->setRange(0, 0);
+    // A range of 0..0 would show Qt's busy animation on an idle window.
+    PBar1->setRange(0, 1);
     PBar1->setValue(0);
     StatusBar1 = named(new QStatusBar(this), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
@@ -225,7 +226,7 @@ void Tfmstk308::Log(const QString& line) {
 
 void Tfmstk308::SetProgressMaximum(int maximum) {
     PBar1->setMinimum(0);
-    PBar1->setMaximum(maximum);
+    PBar1->setMaximum(std::max(maximum, 1));
 }
 
 void Tfmstk308::SetProgress(int position) {
