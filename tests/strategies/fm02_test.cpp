@@ -154,6 +154,19 @@ TEST_F(SingleTradeWindow, EachTradeTypeByHand) {
     EXPECT_EQ(cell(20, 2), "-10.00");
 }
 
+// A bought put that costs more than its strike can pay back loses at every price: no break-even is shown,
+// and an earlier calculation's break-even does not linger.
+TEST_F(SingleTradeWindow, NoBreakEvenWhereTheProfitNeverReachesZero) {
+    enter(2, "1", "100", "5");
+    click("btnOk");
+    EXPECT_TRUE(memoLines().contains("損益平點:95.00"));
+    enter(2, "1", "5", "10");
+    click("btnOk");
+    for (const QString& line : memoLines())
+        EXPECT_FALSE(line.contains("損益平點") || line.contains("95.00") || line.contains("-5.00"))
+            << line.toStdString();
+}
+
 // The strike point on the red line: between ladder prices, near zero, at zero.
 TEST_F(SingleTradeWindow, StrikePointOnTheLine) {
     struct Case {

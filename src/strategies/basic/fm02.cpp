@@ -4,6 +4,7 @@
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
 #include "reports/frptChart.h"
+#include "strategies/breakeven.h"
 #include "strategies/picking.h"
 
 #include <QComboBox>
@@ -271,8 +272,10 @@ void Tfrm02::CalcKeyFigures() {
     const Leg leg = currentLeg();
     KeyValue1 = leg.quantity * legProfitAt(leg, leg.strike);
     KeyPrice1 = leg.strike;
-    BreakEven = leg.kind == LegKind::LongCall || leg.kind == LegKind::ShortCall ? leg.strike + leg.premium
-                                                                                : leg.strike - leg.premium;
+    // Strike plus premium for calls, strike minus premium for puts, where such a price exists.
+    const std::vector<analyser::BreakEven> found = breakEvens({leg});
+    HasBreakEven = !found.empty();
+    BreakEven = HasBreakEven ? found.front().price : 0;
 }
 
 Position Tfrm02::CurrentPosition() {
@@ -313,8 +316,10 @@ void Tfrm02::ShowExplanation() {
     const TradeType* type = tradeTypeOf(VariantCode);
     Memo1->appendPlainText(QStringLiteral("這種部位稱為:"));
     Memo1->appendPlainText(utf8(type->explanationName));
-    Memo1->appendPlainText(QStringLiteral("損益平點:") + fixed2(BreakEven));
-    Memo1->appendPlainText(utf8(type->regionStart) + fixed2(BreakEven) + utf8(type->regionEnd));
+    if (HasBreakEven) {
+        Memo1->appendPlainText(QStringLiteral("損益平點:") + fixed2(BreakEven));
+        Memo1->appendPlainText(utf8(type->regionStart) + fixed2(BreakEven) + utf8(type->regionEnd));
+    }
     Memo1->appendPlainText(utf8(type->extremeStart) + fixed2(KeyPrice1) + utf8(type->extremeEnd) + fixed2(KeyValue1));
     Memo1->appendPlainText(utf8(type->paragraph));
 }

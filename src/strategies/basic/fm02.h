@@ -52,4 +52,6 @@ private:
     double KeyPrice1 = 0;
     double KeyValue1 = 0;
     double BreakEven = 0;
+    // A bought put whose premium exceeds its strike never earns back its premium: no break-even.
+    bool HasBreakEven = false;
 };
