@@ -2,13 +2,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/error.h"
+#include "platform/text/numtext.h"
 
-#include <QDate>
 #include <QFile>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iconv.h>
@@ -128,19 +126,7 @@ const char* kFailureSuffix = " 轉檔錯誤!";
 
 // Strict field conversions, as the original database applied them: a text it would not take fails the record.
 std::optional<double> number(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty() || !(std::isdigit((unsigned char)text.back()) || text.back() == '.'))
-        return std::nullopt; // also keeps out "inf" and "nan"
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return numtext::parseDecimal(text);
 }
 
 std::optional<long long> wholeNumber(std::string_view text, long long lowest, long long highest) {
@@ -150,30 +136,13 @@ std::optional<long long> wholeNumber(std::string_view text, long long lowest, lo
     return (long long)*value;
 }
 
-// "YYYY/MM/DD" or "YYYY-MM-DD" (one-digit month or day too) as ISO text; nullopt for anything else.
+// A trade date as ISO text; nullopt for anything else.
 std::optional<std::string> isoDate(std::string_view text) {
-    int parts[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    int part = 0;
-    char separator = 0;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            parts[part] = parts[part] * 10 + (c - '0');
-            if (++digits[part] > 4)
-                return std::nullopt;
-        } else if ((c == '/' || c == '-') && part < 2 && (separator == 0 || separator == c)) {
-            separator = c;
-            ++part;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (part != 2 || digits[0] != 4 || digits[1] < 1 || digits[1] > 2 || digits[2] < 1 || digits[2] > 2)
-        return std::nullopt;
-    if (!QDate::isValid(parts[0], parts[1], parts[2]))
+    const auto date = numtext::parseDate(text);
+    if (!date)
         return std::nullopt;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", parts[0], parts[1], parts[2]);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date->year(), date->month(), date->day());
     return std::string(buf);
 }
 

@@ -59,7 +59,8 @@ TEST(NumText, StrictConversion) {
     EXPECT_DOUBLE_EQ(numtext::toFloat(" 12.5 "), 12.5);
     EXPECT_DOUBLE_EQ(numtext::toFloat("-.5"), -0.5);
     EXPECT_DOUBLE_EQ(numtext::toFloat("5."), 5.0);
-    for (const char* bad : {"", " ", "abc", "12a", "1,5", "nan", "inf", "1e999", "--1", "."}) {
+    EXPECT_DOUBLE_EQ(numtext::toFloat("\t+5 "), 5.0);
+    for (const char* bad : {"", " ", "abc", "12a", "1,5", "nan", "inf", "1e999", "--1", "+-1", ".", "1e"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(numtext::toFloat(bad), ConvertError);
     }
@@ -78,7 +79,7 @@ TEST(NumText, Dates) {
     EXPECT_EQ(numtext::toDate("2002-1-5"), QDate(2002, 1, 5));
     EXPECT_EQ(numtext::dateText(QDate(2002, 12, 2)), QStringLiteral("2002/12/02"));
     EXPECT_EQ(numtext::isoDate(QDate(2002, 12, 2)), QStringLiteral("2002-12-02"));
-    for (const char* bad : {"2003/02/29", "2002/13/01", "20021202", "", "2002/12/02x"}) {
+    for (const char* bad : {"2003/02/29", "2002/13/01", "20021202", "", "2002/12/02x", "2002/12-02", "02/12/02"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(numtext::toDate(bad), ConvertError);
     }

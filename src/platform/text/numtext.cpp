@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -159,18 +161,60 @@ double roundHalfAway(double value, int decimals) {
     return std::strtod(formatFloat(pattern, value).toLatin1().constData(), nullptr);
 }
 
+std::optional<double> parseDecimal(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+            return std::nullopt;
+    }
+    // Ending in a digit or the point also keeps out "inf" and "nan".
+    if (text.empty() || !(std::isdigit((unsigned char)text.back()) || text.back() == '.'))
+        return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QDate> parseDate(std::string_view text) {
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    char separator = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            parts[part] = parts[part] * 10 + (c - '0');
+            if (++digits[part] > 4)
+                return std::nullopt;
+        } else if ((c == '/' || c == '-') && part < 2 && (separator == 0 || separator == c)) {
+            separator = c;
+            ++part;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] != 4 || digits[1] < 1 || digits[1] > 2 || digits[2] < 1 || digits[2] > 2)
+        return std::nullopt;
+    const QDate date(parts[0], parts[1], parts[2]);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 bool isFloat(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
-        return false;
-    return std::isfinite(std::strtod(t.toLatin1().constData(), nullptr));
+    return parseDecimal(text.trimmed().toStdString()).has_value();
 }
 
 double toFloat(const QString& text) {
-    if (!isFloat(text))
+    const auto value = parseDecimal(text.trimmed().toStdString());
+    if (!value)
         throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return std::strtod(text.trimmed().toLatin1().constData(), nullptr);
+    return *value;
 }
 
 int toInt(const QString& text) {
@@ -192,14 +236,10 @@ QString isoDate(const QDate& date) {
 }
 
 QDate toDate(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})[/-](\\d{1,2})[/-](\\d{1,2})$"));
-    const auto match = form.match(text.trimmed());
-    QDate date;
-    if (match.hasMatch())
-        date = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    if (!date.isValid())
+    const auto date = parseDate(text.trimmed().toStdString());
+    if (!date)
         throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
-    return date;
+    return *date;
 }
 
 } // namespace numtext

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
+#include <string_view>
 
 // Numbers and dates as the windows, grids, database and reports pass them: as text.
 //
@@ -32,10 +34,15 @@ int toInt(const QString& text);
 // Whether toFloat would accept the text.
 bool isFloat(const QString& text);
 
+// The same rules on raw text, for readers of bulk data: an optional number (spaces around it and a leading
+// "+" allowed) and an optional date ("YYYY/MM/DD" or "YYYY-MM-DD", one-digit month or day too).
+std::optional<double> parseDecimal(std::string_view text);
+std::optional<QDate> parseDate(std::string_view text);
+
 // Dates pass as "YYYY/MM/DD" in the windows and as ISO "YYYY-MM-DD" in the database.
 QString dateText(const QDate& date);
 QString isoDate(const QDate& date);
-// Accepts "YYYY/MM/DD" or "YYYY-MM-DD" (with one-digit month or day too); an impossible date throws ConvertError.
+// Accepts what parseDate accepts (surrounding blanks trimmed); anything else throws ConvertError.
 QDate toDate(const QString& text);
 
 } // namespace numtext
