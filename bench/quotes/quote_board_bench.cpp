@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/text/numtext.h"
 #include "quotes/fm206.h"
 

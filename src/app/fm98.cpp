@@ -1,6 +1,6 @@
 #include "app/fm98.h"
 
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/keys.h"
 

@@ -4,7 +4,7 @@
 #include "app/fm01.h"
 #include "app/fm201.h"
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "reports/reports.h"
 

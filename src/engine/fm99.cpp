@@ -1,6 +1,6 @@
 #include "engine/fm99.h"
 
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/error.h"
 #include "platform/text/numtext.h"
 

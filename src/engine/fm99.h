@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/gridcells.h"
+
 #include <QString>
 #include <array>
+#include <concepts>
 #include <cstdint>
-
-class GridCells;
 
 // The calculation engine: price ladder, payoff arrays, option pricing, implied volatility, margins,
 // strategy names, and the staging of grids into tmpRPT for the report forms. Plain code, no window.
@@ -126,6 +127,24 @@ public:
     void StageGridAndText(const GridCells& grid, const QString& text);
     void StageTitledGrid13(const GridCells& grid, const QString& title, const QString& clearFlag);
     void StageGrid9(const GridCells& grid, const QString& clearFlag);
+    // The same for a window's grid widget, read through GridCellsOf.
+    template <class Grid>
+    requires(!std::derived_from<Grid, GridCells>) void StageGridAndMemo(const Grid& grid, const QString& memoText) {
+        StageGridAndMemo(GridCellsOf<Grid>(grid), memoText);
+    }
+    template <class Grid>
+    requires(!std::derived_from<Grid, GridCells>) void StageGridAndText(const Grid& grid, const QString& text) {
+        StageGridAndText(GridCellsOf<Grid>(grid), text);
+    }
+    template <class Grid>
+    requires(!std::derived_from<Grid, GridCells>) void StageTitledGrid13(const Grid& grid, const QString& title,
+                                                                         const QString& clearFlag) {
+        StageTitledGrid13(GridCellsOf<Grid>(grid), title, clearFlag);
+    }
+    template <class Grid>
+    requires(!std::derived_from<Grid, GridCells>) void StageGrid9(const Grid& grid, const QString& clearFlag) {
+        StageGrid9(GridCellsOf<Grid>(grid), clearFlag);
+    }
 
     // ---- State, read directly by the windows; written only by the methods above ---------------------------
 

@@ -1,8 +1,8 @@
 // Staging of result grids into tmpRPT, the one table every report form prints from.
 
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "engine/fm99.h"
-#include "platform/grid/gridcells.h"
+#include "engine/gridcells.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "quotes/fm401.h"
 
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/error.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"

@@ -1,6 +1,6 @@
 #include "reports/reportform.h"
 
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/ui/fonts.h"
 
 namespace reportfonts {

@@ -1,14 +1,14 @@
 #include "strategies/analyser.h"
 
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/error.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/controls.h"
 #include "reports/reportform.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "app/fm01.h"
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "glossary/fnstk310.h"
 #include "marketdata/fnstk308.h"
 #include "support/scripted_dialogs.h"

@@ -1,7 +1,7 @@
 #include "app/fm01.h"
 #include "app/fm98.h"
-#include "app/frmDb.h"
 #include "app/startup.h"
+#include "db/frmDb.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

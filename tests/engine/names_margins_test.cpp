@@ -1,4 +1,4 @@
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/error.h"
 #include "support/work_folder.h"

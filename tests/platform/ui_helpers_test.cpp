@@ -1,5 +1,5 @@
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/error.h"
 #include "platform/grid/spread.h"
 #include "platform/ui/keys.h"

@@ -2,7 +2,7 @@
 // are read from the files' own lines.
 
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "marketdata/closingdata.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/radiogroup.h"

@@ -1,7 +1,7 @@
 #include "quote_fixture.h"
 
 #include "app/application.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/db/query.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "reports/frpt004.h"

@@ -1,5 +1,5 @@
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "marketdata/closingdata.h"
 #include "platform/chart/linechart.h"
 #include "platform/db/query.h"

@@ -1,11 +1,11 @@
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
+#include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
 #include "strategies/analyser_window.h"
 #include "strategies/basic/fm07.h"
-#include "platform/ui/radiogroup.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

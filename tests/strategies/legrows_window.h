@@ -4,12 +4,12 @@
 // scripted dialogs and a scripted option picker, worked as a user works it.
 
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
-#include "strategies/analyser_window.h"
 #include "platform/ui/radiogroup.h"
+#include "strategies/analyser_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

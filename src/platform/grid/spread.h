@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/grid/gridcells.h"
-
 #include <QString>
 #include <QTableView>
 #include <vector>
@@ -16,19 +14,19 @@
 //
 // The cells live in one flat table that the view reads as it paints: a board of tens of thousands of quotes
 // fills without making an object per cell.
-class Spread : public QTableView, public GridCells {
+class Spread : public QTableView {
     Q_OBJECT
 public:
     explicit Spread(QWidget* parent = nullptr);
     ~Spread() override;
 
-    int MaxRows() const override;
+    int MaxRows() const;
     void SetMaxRows(int rows);
-    int MaxCols() const override;
+    int MaxCols() const;
     void SetMaxCols(int cols);
 
     // Cell text by (column, row); a cell outside the grid reads as empty text and ignores writes.
-    QString Text(int col, int row) const override;
+    QString Text(int col, int row) const;
     void SetText(int col, int row, const QString& text);
     // The cell's value: its text, or "1"/"0" for a check-box cell.
     QString Value(int col, int row) const;

@@ -1,4 +1,4 @@
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 
 TfmDb* fmDb = nullptr;
 
