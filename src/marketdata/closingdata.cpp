@@ -76,6 +76,19 @@ std::string_view RecordKind(std::string_view line) {
     return p == std::string_view::npos ? std::string_view() : line.substr(0, p);
 }
 
+QString ShownText(std::string_view utf8Line) {
+    // Up to four bytes a character: decoding a little more than is shown keeps the cost bounded.
+    const size_t bytes = std::min(utf8Line.size(), size_t(kShownLength + 1) * 4);
+    return ShownText(QString::fromUtf8(utf8Line.data(), qsizetype(bytes)) +
+                     (bytes < utf8Line.size() ? QStringLiteral("…") : QString()));
+}
+
+QString ShownText(const QString& text) {
+    if (text.size() <= kShownLength)
+        return text;
+    return text.left(kShownLength) + QStringLiteral("…");
+}
+
 std::vector<std::string_view> SplitFields(std::string_view line, int count, bool lastTakesRest) {
     std::vector<std::string_view> fields;
     fields.reserve(count);
@@ -218,8 +231,9 @@ void ClosingDataConverter::run(const char* sql) {
 
 namespace {
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    // A field missing from its line is an empty view without data: SQLite would store it as NULL.
     if (stmt)
-        sqlite3_bind_text(stmt, index, text.data(), (int)text.size(), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", (int)text.size(), SQLITE_STATIC);
 }
 void bindDouble(sqlite3_stmt* stmt, int index, double value) {
     if (stmt)
@@ -228,6 +242,14 @@ void bindDouble(sqlite3_stmt* stmt, int index, double value) {
 } // namespace
 
 void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& lines) {
+    // The window pumps its events while the file's transaction is open: nothing else may run on the
+    // connection meanwhile, not even a second conversion started by a timer.
+    connection_.Claim();
+    struct ReleaseClaim {
+        Connection& connection;
+        ~ReleaseClaim() { connection.Release(); }
+    } releaseClaim{connection_};
+
     view_.SetProgressMaximum((int)lines.size());
     view_.SetProgress(0);
     view_.ClearEcho();

@@ -28,6 +28,14 @@ std::string_view RecordKind(std::string_view line);
 // when `lastTakesRest`, the last field is instead the whole rest of the line, '%' and all.
 std::vector<std::string_view> SplitFields(std::string_view line, int count, bool lastTakesRest);
 
+// A line or log text as the conversion windows show it: cut to kShownLength characters with "…", so that a
+// damaged file with a line of megabytes costs the window no more than an ordinary line.
+constexpr int kShownLength = 300;
+QString ShownText(std::string_view utf8Line);
+QString ShownText(const QString& text);
+// How many lines a conversion window's echo and log keep: more than a day's file has.
+constexpr int kShownLines = 5000;
+
 // Option ids are 3 letters or digits, underlying ids 4; only such ids name a table.
 bool IsOptionId(std::string_view id);
 bool IsUnderlyingId(std::string_view id);

@@ -1,6 +1,6 @@
 #include "marketdata/fnstk308.h"
 
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/grid/spread.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -68,8 +68,10 @@ Tfmstk308::Tfmstk308(QWidget* owner) : QDialog(owner) {
     Memo2 = named(new QPlainTextEdit(this), "Memo2");
     Memo2->setReadOnly(true);
     Memo2->setStyleSheet(QStringLiteral("background-color: black; color: red;"));
+    Memo2->setMaximumBlockCount(closingdata::kShownLines);
     Memo4 = named(new QPlainTextEdit(this), "Memo4");
     Memo4->setReadOnly(true);
+    Memo4->setMaximumBlockCount(closingdata::kShownLines);
     PBar1 = named(new QProgressBar(this), "PBar1");
     // A range of 0..0 would show Qt's busy animation on an idle window.
     PBar1->setRange(0, 1);
@@ -189,7 +191,7 @@ void Tfmstk308::Button2Click() {
         QStringList text;
         text.reserve((qsizetype)lines.size());
         for (const std::string& line : lines)
-            text << QString::fromStdString(line);
+            text << closingdata::ShownText(line);
         Memo1->setPlainText(text.join(QLatin1Char('\n')));
         converter_->ConvertFileLines(lines);
     }
@@ -217,11 +219,13 @@ void Tfmstk308::ClearLog() {
 }
 
 void Tfmstk308::Echo(std::string_view utf8Line) {
-    pendingEcho_ << QString::fromUtf8(utf8Line.data(), (qsizetype)utf8Line.size());
+    pendingEcho_ << closingdata::ShownText(utf8Line);
+    if (pendingEcho_.size() > closingdata::kShownLines)
+        pendingEcho_.removeFirst();
 }
 
 void Tfmstk308::Log(const QString& line) {
-    Memo4->appendPlainText(line);
+    Memo4->appendPlainText(closingdata::ShownText(line));
 }
 
 void Tfmstk308::SetProgressMaximum(int maximum) {

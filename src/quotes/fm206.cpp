@@ -1,7 +1,7 @@
 #include "quotes/fm206.h"
 
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -404,14 +404,21 @@ void Tfm0206::RunQuoteQuery() {
     Query& q = fmDb->ADOQuery3;
     q.SetSql(sql);
     q.SetParams(std::move(params));
+    std::vector<std::array<QString, 13>> rows;
     try {
         q.Open();
+        readQuoteRows(q, rows);
     } catch (...) {
-        vaSpread1->SetMaxRows(0); // a failed statement leaves an empty board
+        // A failed statement or a row that cannot be read leaves an empty board, never the previous quotes.
+        vaSpread1->SetMaxRows(0);
+        q.connection().Reopen();
         throw;
     }
+    fillBoard(vaSpread1, rows);
+    q.connection().Reopen();
+}
 
-    std::vector<std::array<QString, 13>> rows;
+void Tfm0206::readQuoteRows(Query& q, std::vector<std::array<QString, 13>>& rows) {
     QuoteTexts texts;
     for (; !q.Eof(); q.Next()) {
         std::array<QString, 13> row;
@@ -428,8 +435,6 @@ void Tfm0206::RunQuoteQuery() {
         row[12] = q.FieldAsString(QStringLiteral("ChangesP"));
         rows.push_back(std::move(row));
     }
-    fillBoard(vaSpread1, rows);
-    q.connection().Reopen();
 }
 
 QString Tfm0206::LatestTradeDate(const QString& optionId) {
@@ -454,14 +459,16 @@ QString Tfm0206::UnderlyingName() {
 }
 
 QString Tfm0206::UnderlyingClose(const QString& date) {
-    fm098->UnderlyingId = txtStkId->text().trimmed().left(4);
-    const QString table = quotes::tableNameOf(fm098->UnderlyingId, underlyingIds_);
+    const QString underlyingId = txtStkId->text().trimmed().left(4);
+    const QString table = quotes::tableNameOf(underlyingId, underlyingIds_);
     Query& q = fmDb->ADOQuery5;
     q.SetSql(QStringLiteral("SELECT \"收盤價\" FROM %1 WHERE \"日期\" = ?").arg(table));
     q.AddParam(numtext::isoDate(numtext::toDate(date)));
     q.Open();
     const double close = q.Eof() ? 0.0 : q.FieldAsFloat(QStringLiteral("收盤價"));
     q.connection().Reopen();
+    // Shared only once the look-up succeeded: an underlying without a daily table keeps the last one.
+    fm098->UnderlyingId = underlyingId;
     return numtext::formatFloat(QStringLiteral("0.00"), close);
 }
 
@@ -544,6 +551,10 @@ void Tfm0206::vaSpread1_Click(int /*col*/, int row) {
     if (row < 1 || row > vaSpread1->MaxRows())
         return;
     const QString tradeDate = vaSpread1->Text(1, row);
+    // Every look-up comes first: a quote whose underlying cannot be read is no pick, and the transfer row and
+    // the shared fields keep what they held.
+    fillUnderlyingLine();
+    txtStkPrice->setText(UnderlyingClose(tradeDate));
     if (picking()) {
         Spread* transfer = fm098->vaSpread1;
         transfer->SetMaxCols(14);
@@ -552,8 +563,6 @@ void Tfm0206::vaSpread1_Click(int /*col*/, int row) {
         for (int col = 1; col <= 13; ++col)
             transfer->SetText(col + 1, 1, vaSpread1->Text(col, row));
     }
-    fillUnderlyingLine();
-    txtStkPrice->setText(UnderlyingClose(tradeDate));
     fm098->UnderlyingPrice = txtStkPrice->text().trimmed();
     txtDate->setText(tradeDate);
     if (picking()) {

@@ -2,6 +2,8 @@
 
 #include "platform/grid/spread.h"
 
+class Query;
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -9,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <array>
+#include <vector>
 
 class RadioGroup;
 
@@ -72,6 +76,7 @@ private:
     void SetupQuoteGrid();
     void RestorePickFilter();
     void RunQuoteQuery();
+    static void readQuoteRows(Query& q, std::vector<std::array<QString, 13>>& rows);
     QString LatestTradeDate(const QString& optionId);
     QString UnderlyingName();
     QString UnderlyingClose(const QString& date);

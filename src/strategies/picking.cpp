@@ -15,14 +15,12 @@ void SetPickerFilters(int strikeCondition, const QString& optionType) {
         fm098->PickOptType = optionType;
 }
 
-void RunPicker(QWidget* caller, const ModalRunner& run) {
+bool RunPicker(QWidget* caller, const ModalRunner& run) {
     fm098->vaSpread1->SetMaxRows(0);
     // The opener is the one owner that frees the picker, after its modal loop, whatever happened in it.
     auto picker = std::make_unique<Tfm0205>(caller);
-    if (run)
-        run(*picker);
-    else
-        ui::execModal(*picker);
+    const int result = run ? run(*picker) : ui::execModal(*picker);
+    return result == QDialog::Accepted;
 }
 
 std::optional<Quote> TransferRow() {
@@ -73,9 +71,10 @@ void KeepForNextLeg(const Quote& quote, NextLeg nextLeg) {
 
 Outcome PickQuote(QWidget* caller, const Request& request, const ModalRunner& run) {
     SetPickerFilters(request.strikeCondition, request.optionType);
-    RunPicker(caller, run);
+    const bool picked = RunPicker(caller, run);
     Outcome outcome;
-    const std::optional<Quote> quote = TransferRow();
+    // Only a picker that ended with a pick hands over its row: one left by 離開 after a failed pick is stale.
+    const std::optional<Quote> quote = picked ? TransferRow() : std::nullopt;
     if (!quote)
         return outcome;
     outcome.picked = true;

@@ -92,8 +92,8 @@ Outcome PickQuote(QWidget* caller, const Request& request, const ModalRunner& ru
 // The steps of PickQuote, for an analyser that needs one of them alone.
 void SetPickerFilters(int strikeCondition, const QString& optionType);
 // Creates the picker as a child of the calling window, runs it and destroys it; the transfer grid is empty
-// while it opens, so that a picker closed without a pick leaves no row.
-void RunPicker(QWidget* caller, const ModalRunner& run = {});
+// while it opens, so that a picker closed without a pick leaves no row. True when the picker ended with a pick.
+bool RunPicker(QWidget* caller, const ModalRunner& run = {});
 std::optional<Quote> TransferRow();
 QString BuildPickMessage(const Quote& quote, TypeText typeText, Tail tail);
 QString PremiumOf(const Quote& quote);

@@ -6,6 +6,7 @@
 #include "support/work_folder.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace closingdata;
@@ -307,6 +308,61 @@ TEST_F(Converter, AnErrorOutsideARecordEndsTheFileAndKeepsWhatCameBefore) {
     writer.Reopen();
     converter.ConvertFileLines({kStock});
     EXPECT_EQ(rows("SELECT count(*) FROM \"2330\""), QStringList{"1"});
+}
+
+TEST_F(Converter, AMissingLastFieldStoresEmptyTextLikeAnEmptyField) {
+    // Without its last '%' the line's percent change is the rest and the change field before it is missing.
+    const std::string cut = "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%273%273%244%258%260%75%169%▲1.20";
+    converter.ConvertFileLines({kIndex, cut, option("4500") + "%"});
+    EXPECT_EQ(rows("SELECT EP, ChangesP IS NULL, Changes IS NULL, ChangesP, Changes FROM TXO ORDER BY EP"),
+              (QStringList{"4400|0|0||▲1.20", "4500|0|0|▲1.20|3%"}));
+}
+
+// A view that runs other work on the converter's connection while a file converts, as a window's timer would.
+class MeddlingView : public RecordingView {
+public:
+    std::function<void()> meddle;
+    void SetProgress(int p) override {
+        RecordingView::SetProgress(p);
+        if (p == 1 && meddle) {
+            try {
+                meddle();
+                refusals << "ran";
+            } catch (const DbError&) {
+                refusals << "refused";
+            }
+        }
+    }
+    QStringList refusals;
+};
+
+TEST_F(Converter, NothingElseRunsOnTheConnectionInsideAFile) {
+    MeddlingView meddling;
+    ClosingDataConverter busy(writer, meddling, true);
+    Query other(writer);
+    const std::vector<std::function<void()>> intruders = {
+        [&] {
+            other.SetSql("SELECT count(*) FROM OpId");
+            other.Open();
+        },
+        [&] {
+            other.SetSql("DELETE FROM OpId");
+            other.ExecSQL();
+        },
+        [&] { writer.Reopen(); },
+        [&] { busy.ConvertFileLines({kStock}); },
+    };
+    for (const auto& intruder : intruders) {
+        meddling.meddle = intruder;
+        busy.ConvertFileLines({kIndex, option("4400"), option("4500")});
+    }
+    EXPECT_EQ(meddling.refusals, (QStringList{"refused", "refused", "refused", "refused"}));
+    // Every file was stored whole, and the connection serves everyone again afterwards.
+    EXPECT_EQ(rows("SELECT EP FROM TXO ORDER BY EP"), (QStringList{"4400", "4500"}));
+    EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE name = '2330'"), QStringList{"0"});
+    other.SetSql("SELECT count(*) FROM OpId");
+    other.Open();
+    EXPECT_EQ(other.FieldAsString(other.FieldNames().first()), "1");
 }
 
 TEST_F(Converter, ReadsABig5FileWithCrlf) {

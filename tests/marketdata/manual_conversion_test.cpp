@@ -1,6 +1,6 @@
 #include "app/fm01.h"
-#include "app/frmDb.h"
 #include "big5_files.h"
+#include "db/frmDb.h"
 #include "marketdata/fnstk308.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
@@ -166,6 +166,31 @@ TEST_F(ManualConversion, ConvertsTickedDaysInOrderAndLogsOnlyTheLastFile) {
         "2002-12-02:1 2002-12-03:2 2002-12-04:3");
     EXPECT_EQ(window->Memo4->toPlainText(), "正在轉換 2002/12/04 收盤資料 ...");
     EXPECT_EQ(window->Memo2->toPlainText(), QString::fromStdString(day3).trimmed());
+    EXPECT_EQ(dialogs.lastMessage(), kDone);
+}
+
+TEST_F(ManualConversion, ALongLineIsEchoedCutAndTheFilesAfterItConvert) {
+    // A damaged day: a Stk line whose id is 4 MB long between good records, then a good day.
+    const std::string longLine = "Stk%" + std::string(4 << 20, 'x') + "%台積電%2002/12/02%1%2%3%4%5%6%7";
+    writeBig5File("Doc3/20021202.txt",
+                  "Stk%1000%加權指數%2002/12/02%1%2%3%4%5%6%7\r\n" + longLine + "\r\nSKD%TXO%2002%1%2%3%\r\n");
+    writeBig5File("Doc3/20021203.txt", "Stk%1000%加權指數%2002/12/03%1%2%3%4%5%6%7\r\n");
+    list(QDate(2002, 12, 2), QDate(2002, 12, 3));
+    tick(1);
+    convert();
+    const QStringList echo = window->Memo2->toPlainText().split('\n');
+    ASSERT_EQ(echo.size(), 3);
+    EXPECT_EQ(echo[1].size(), closingdata::kShownLength + 1);
+    EXPECT_TRUE(echo[1].startsWith("Stk%xxx") && echo[1].endsWith("…"));
+    EXPECT_TRUE(window->Memo1->toPlainText().size() < 1000);
+    // The long record failed: its log line, which names the id, is cut too; the records around it were stored.
+    const QString log = window->Memo4->toPlainText();
+    EXPECT_EQ(log.size(), closingdata::kShownLength + 1);
+    EXPECT_TRUE(log.startsWith(" - xxx"));
+    EXPECT_EQ(one("SELECT count(*) FROM StkD"), "1");
+    tick(2);
+    convert();
+    EXPECT_EQ(one("SELECT count(*) FROM \"1000\""), "2");
     EXPECT_EQ(dialogs.lastMessage(), kDone);
 }
 

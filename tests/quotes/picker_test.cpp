@@ -162,6 +162,27 @@ TEST_F(Picker, APickWithoutAnUnderlyingRowGivesZero) {
     EXPECT_EQ(fm098->vaSpread1->MaxRows(), 1);
 }
 
+TEST_F(Picker, AQuoteWhoseUnderlyingHasNoDailyTableIsNoPick) {
+    // An option registered under an underlying that never had a Stk record.
+    fixture::addOption(QStringLiteral("ORP"), QStringLiteral("孤兒選擇權"), QStringLiteral("9999"));
+    fixture::createOptionTable(QStringLiteral("ORP"));
+    fixture::addQuote(QStringLiteral("ORP"), {"2003-02-26", "C", "200303", 50, 1, 1, 1, 1, 1.1, 5, 5, "0", "0%"});
+    fm098->UnderlyingId = "1000";
+    fm098->UnderlyingPrice = "4601.13";
+    fm098->PremiumBasis = "2";
+    wish("ORP", "", 0, "", "2003/02/26");
+    picker.show();
+    ASSERT_EQ(picker.vaSpread1->MaxRows(), 1);
+
+    user::clickRow(picker.vaSpread1, 1);
+    EXPECT_TRUE(dialogs.lastMessage().contains("9999")) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(fm098->vaSpread1->MaxRows(), 0);
+    EXPECT_EQ(fm098->UnderlyingId, "1000");
+    EXPECT_EQ(fm098->UnderlyingPrice, "4601.13");
+    EXPECT_EQ(fm098->PremiumBasis, "2");
+}
+
 TEST_F(Picker, ChangingTheOptionSetsTheUnderlyingAndTheDividendOfTheYearBefore) {
     wish("", "", 0, "", "");
     picker.show();

@@ -1,4 +1,5 @@
 #include "app/fm98.h"
+#include "db/frmDb.h"
 #include "quote_fixture.h"
 #include "quotes/fm206.h"
 
@@ -306,6 +307,18 @@ TEST_F(QuoteBoard, AStrikeThatIsNoNumberIsReportedAndTheRowsStay) {
     user::click(board.btnOk);
     EXPECT_TRUE(dialogs.lastMessage().contains("45O0")) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(board.vaSpread1->MaxRows(), 6);
+}
+
+TEST_F(QuoteBoard, ARowThatCannotBeReadEmptiesTheBoardAndClosesTheQuery) {
+    open();
+    queryTxo(QDate(2003, 2, 24), QDate(2003, 2, 26));
+    ASSERT_EQ(board.vaSpread1->MaxRows(), 6);
+    // A damaged trade date inside the range: the statement runs, reading its row fails.
+    fixture::addQuote("TXO", {"2003-02-25x", "C", "200303", 4800, 1, 1, 1, 1, 1, 1, 1, "", ""});
+    user::click(board.btnOk);
+    EXPECT_TRUE(dialogs.lastMessage().contains("2003-02-25x")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(board.vaSpread1->MaxRows(), 0);
+    EXPECT_FALSE(fmDb->ADOQuery3.Active());
 }
 
 TEST_F(QuoteBoard, AMissingOptionTableIsReported) {

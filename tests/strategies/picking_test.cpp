@@ -84,6 +84,20 @@ TEST_F(Picking, MultiLegPickPresetsTheNextLeg) {
 }
 
 // A row left from an earlier pick is not taken for a pick when the picker closes without one.
+// A picker left with 離開 after a pick failed half way holds a transfer row: it is not a pick.
+TEST_F(Picking, ARowLeftByAPickerThatEndedWithoutAPickIsNotTaken) {
+    fm098->PickOpId = "TXO";
+    dialogs.queueModal([](QDialog&) {
+        fillTransferRow(putRow());
+        return int(QDialog::Rejected);
+    });
+    const Outcome pick = PickQuote(nullptr, Request{});
+    EXPECT_FALSE(pick.picked);
+    EXPECT_TRUE(pick.strike.isEmpty());
+    EXPECT_TRUE(pick.premium.isEmpty());
+    EXPECT_EQ(fm098->PickOpId, "TXO");
+}
+
 TEST_F(Picking, ClosedWithoutAPick) {
     fillTransferRow(putRow());
     fm098->PickOpId = "TXO";

@@ -12,6 +12,7 @@
 Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {}
 
 Connection::~Connection() {
+    claimed_ = false;
     Close();
     for (Query* q : queries_)
         q->query_.reset();
@@ -53,6 +54,7 @@ sqlite3* Connection::SqliteHandle() {
 }
 
 void Connection::Close() {
+    RefuseWhileClaimed();
     for (Query* q : queries_)
         q->Close();
     if (QSqlDatabase::contains(name_))
@@ -80,6 +82,22 @@ void Connection::Commit() {
 
 void Connection::Rollback() {
     database().rollback();
+}
+
+void Connection::Claim() {
+    RefuseWhileClaimed();
+    claimed_ = true;
+}
+
+void Connection::Release() {
+    claimed_ = false;
+}
+
+void Connection::RefuseWhileClaimed() const {
+    if (claimed_)
+        throw DbError(QStringLiteral("The database connection '%1' is busy with a conversion; try again when it has "
+                                     "finished")
+                          .arg(name_));
 }
 
 void Connection::attach(Query* query) {

@@ -35,6 +35,15 @@ public:
     void Commit();
     void Rollback();
 
+    // A bulk job that keeps a transaction open while its window paints claims the connection: until it lets
+    // go, every query on the connection, a close or reopen, and a second claim throw DbError, so that nothing
+    // else runs inside its transaction.
+    void Claim();
+    void Release();
+    bool Claimed() const { return claimed_; }
+    // Throws DbError while the connection is claimed.
+    void RefuseWhileClaimed() const;
+
 private:
     friend class Query;
     void attach(Query* query);
@@ -43,4 +52,5 @@ private:
     QString name_;
     QString path_;
     std::vector<Query*> queries_;
+    bool claimed_ = false;
 };

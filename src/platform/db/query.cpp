@@ -87,6 +87,7 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
 } // namespace
 
 void Query::prepareAndRun() {
+    connection_.RefuseWhileClaimed();
     Close();
     if (!connection_.IsOpen())
         connection_.Open();
@@ -107,6 +108,7 @@ void Query::prepareAndRun() {
 }
 
 void Query::Open() {
+    connection_.RefuseWhileClaimed();
     Close();
     sqlite3* db = connection_.SqliteHandle();
     const QByteArray sql = sql_.toUtf8();
