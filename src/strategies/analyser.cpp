@@ -375,42 +375,36 @@ void StrategyAnalyser::buildCharts(QVBoxLayout* column) {
     if (chartCount == 0)
         return;
     auto* chartRow = new QHBoxLayout;
-    // Leg charts and the position chart, each row of them in its group box where the window has one.
-    auto boxed = [this, chartRow](const QString& name, const QString& caption) -> std::pair<QGroupBox*, QLayout*> {
+    // The leg charts, then the position chart, each group in its box where the window has one.
+    auto makeBox = [this, chartRow](const QString& name, const QString& caption, int stretch) -> QGroupBox* {
         if (name.isEmpty())
-            return {nullptr, chartRow};
+            return nullptr;
         auto* box = new QGroupBox(caption, this);
         box->setObjectName(name);
-        auto* layout = new QHBoxLayout(box);
-        layout->setContentsMargins(2, 2, 2, 2);
-        chartRow->addWidget(box, 1);
-        return {box, layout};
+        new QHBoxLayout(box);
+        box->layout()->setContentsMargins(2, 2, 2, 2);
+        chartRow->addWidget(box, stretch);
+        return box;
     };
-    auto [legBox, legLayout] = boxed(setup_.legChartBoxName, QStringLiteral("交易方式"));
-    LegChartBox = legBox;
-    QLayout* positionLayout = chartRow;
-    if (setup_.positionChart) {
-        auto [positionBox, layout] = boxed(setup_.positionChartBoxName, QStringLiteral("部位損益"));
-        PositionChartBox = positionBox;
-        positionLayout = layout;
-    }
     for (int n = 1; n <= chartCount; ++n) {
-        QLayout* layout = n <= setup_.legCharts ? legLayout : positionLayout;
-        auto* chart = new LineChart(layout == chartRow ? static_cast<QWidget*>(this) : layout->parentWidget());
+        if (n == 1 && setup_.legCharts > 0)
+            LegChartBox = makeBox(setup_.legChartBoxName, QStringLiteral("交易方式"), setup_.legCharts);
+        const bool legChart = n <= setup_.legCharts;
+        if (!legChart)
+            PositionChartBox = makeBox(setup_.positionChartBoxName, QStringLiteral("部位損益"), 1);
+        QGroupBox* box = legChart ? LegChartBox : PositionChartBox;
+        auto* chart = new LineChart(box ? static_cast<QWidget*>(box) : this);
         chart->AddSeries(QString(), LineChart::Red);
         chart->AddSeries(QString(), LineChart::Green);
         chart->SetTitle(QStringLiteral("TChart"));
         chart->setObjectName(QStringLiteral("Chart%1").arg(n));
         chart->setMinimumHeight(170);
-        if (auto* box = qobject_cast<QBoxLayout*>(layout))
-            box->addWidget(chart, 1);
+        if (box)
+            box->layout()->addWidget(chart);
         else
-            layout->addWidget(chart);
+            chartRow->addWidget(chart, 1);
         charts_.push_back(chart);
     }
-    // The position chart's box comes after the leg charts' box.
-    if (LegChartBox && PositionChartBox)
-        chartRow->addWidget(PositionChartBox, 1);
     column->addLayout(chartRow, 1);
 }
 

@@ -130,7 +130,7 @@ struct Variant {
     QStringList phrases{};       // the window's own words for its figure lines, by index
     std::vector<LegKind> legs{}; // leg kinds in leg order, where the variant fixes them
     std::vector<int> rows{};     // the leg rows in use, in leg order
-    int markedRow = 0;         // a row shown marked (the higher strike's yellow row); 0 none
+    int markedRow = 0;           // a row shown marked (the higher strike's yellow row); 0 none
 };
 
 // The variant of the given code in the table, or nullptr.
