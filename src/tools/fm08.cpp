@@ -124,23 +124,12 @@ QGroupBox* Tfrm08::makeResultBox(const QString& caption, const QString& name, co
 }
 
 void Tfrm08::FormActivate() {
-    Edit3->setText(fm098->SessionRiskFreeRate);
-    fm098->CanDoubleColumns = true;
-    fm098->CanHalveColumns = false;
-}
-
-QString Tfrm08::ValidateInputs() {
-    return edits_.FirstBlank(QStringLiteral("標的證券股利!"));
+    ActivateWithHistory(Edit3);
 }
 
 void Tfrm08::btnOkClick() {
-    QString message = ValidateInputs();
-    if (message.isEmpty())
-        message = edits_.FirstNotPositive();
-    if (!message.isEmpty()) {
-        Tell(message);
+    if (!AcceptModelInputs(edits_, QStringLiteral("標的證券股利!")))
         return;
-    }
     const ModelInputs in = edits_.Read();
     const Tfrm99& e = *frm99;
     const double S = in.S, K = in.K, r = in.r, T = in.T, v = in.sigma, q = in.q;
@@ -189,11 +178,7 @@ void Tfrm08::btnRPTClick() {
 }
 
 void Tfrm08::Button2Click() {
-    PickTargets targets;
-    targets.strike = Edit2;
-    targets.underlyingPrice = Edit1;
-    targets.timeToExpiry = Edit4;
-    targets.dividend = Edit11;
+    PickTargets targets = edits_.Targets();
     targets.expirySource = ExpirySource::LastTradingDay;
     PickCommand(targets);
 }

@@ -63,7 +63,6 @@ public:
     void PutGridSmallerClick();
 
 private:
-    QString ValidateInputs();
     // The result box group: price and the five sensitivities.
     QGroupBox* makeResultBox(const QString& caption, const QString& name, const QString& suffix,
                              std::array<QLineEdit*, 6>& boxes);

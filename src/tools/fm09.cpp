@@ -59,23 +59,12 @@ Tfrm09::Tfrm09(QWidget* owner) : PricingTool(QStringLiteral("frm09"), QStringLit
 }
 
 void Tfrm09::FormActivate() {
-    Edit3->setText(fm098->SessionRiskFreeRate);
-    fm098->CanDoubleColumns = true;
-    fm098->CanHalveColumns = false;
-}
-
-QString Tfrm09::ValidateInputs() {
-    return edits_.FirstBlank(QStringLiteral("標的證券股利!"));
+    ActivateWithHistory(Edit3);
 }
 
 void Tfrm09::btnOkClick() {
-    QString message = ValidateInputs();
-    if (message.isEmpty())
-        message = edits_.FirstNotPositive();
-    if (!message.isEmpty()) {
-        Tell(message);
+    if (!AcceptModelInputs(edits_, QStringLiteral("標的證券股利!")))
         return;
-    }
     const ModelInputs in = edits_.Read();
     const double call = frm99->CallPrice(in.S, in.K, in.r, in.T, in.sigma, in.q);
     const double put = frm99->PutPrice(in.S, in.K, in.r, in.T, in.sigma, in.q);
@@ -104,17 +93,8 @@ void Tfrm09::btnRPTClick() {
     rpt009->QuickRep1->Preview();
 }
 
-PickTargets Tfrm09::pickTargets() const {
-    PickTargets targets;
-    targets.strike = Edit2;
-    targets.underlyingPrice = Edit1;
-    targets.timeToExpiry = Edit4;
-    targets.dividend = Edit11;
-    return targets;
-}
-
 void Tfrm09::Button2Click() {
-    PickCommand(pickTargets());
+    PickCommand(edits_.Targets());
 }
 
 void Tfrm09::Button4Click() {

@@ -39,9 +39,6 @@ public:
     void btnGrid1SClick();
 
 private:
-    QString ValidateInputs();
-    pricing::PickTargets pickTargets() const;
-
     pricing::ModelEdits edits_;
     int HistoryCount = 0;
 };

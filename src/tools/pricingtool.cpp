@@ -88,6 +88,15 @@ ModelInputs ModelEdits::Read() const {
     return in;
 }
 
+PickTargets ModelEdits::Targets() const {
+    PickTargets targets;
+    targets.strike = K;
+    targets.underlyingPrice = S;
+    targets.timeToExpiry = T;
+    targets.dividend = q;
+    return targets;
+}
+
 } // namespace pricing
 
 using namespace pricing;
@@ -206,6 +215,22 @@ void PricingTool::Tell(const QString& message) {
     FormActivate();
 }
 
+bool PricingTool::AcceptModelInputs(const ModelEdits& edits, const QString& dividendMessage) {
+    QString message = edits.FirstBlank(dividendMessage);
+    if (message.isEmpty())
+        message = edits.FirstNotPositive();
+    if (message.isEmpty())
+        return true;
+    Tell(message);
+    return false;
+}
+
+void PricingTool::ActivateWithHistory(QLineEdit* rate) {
+    rate->setText(fm098->SessionRiskFreeRate);
+    fm098->CanDoubleColumns = true;
+    fm098->CanHalveColumns = false;
+}
+
 // ---- Quote pick ----
 
 void PricingTool::PickCommand(const PickTargets& targets) {
@@ -218,14 +243,14 @@ void PricingTool::PickCommand(const PickTargets& targets) {
 }
 
 QString PricingTool::BuildPickMessage(const PickTargets& targets) {
-    const std::optional<picking::Quote> quote = picking::TransferRow();
+    const std::optional<TransferRow> quote = TransferRow::Read();
     if (!quote)
         return QString();
-    const QString& contractMonth = quote->c[4];
+    const QString& contractMonth = (*quote)[TransferRow::Month];
 
-    picking::Quote described = *quote;
+    TransferRow described = *quote;
     if (targets.expirySource == ExpirySource::LastTradingDay)
-        described.c[5] += QStringLiteral(" 到期:") + contractMonth; // the month follows the strike
+        described.c[TransferRow::Strike] += QStringLiteral(" 到期:") + contractMonth; // the month follows the strike
     const QString line = picking::BuildPickMessage(described, picking::TypeText::Code, picking::Tail::Label);
 
     targets.strike->setText(quote->strike());

@@ -97,6 +97,8 @@ struct ModelEdits {
     QString FirstNotPositive() const;
     // The numbers of the edits; a text that is no number throws ConvertError.
     ModelInputs Read() const;
+    // What a pick fills among them: strike, underlying price, years to expiry and dividend.
+    PickTargets Targets() const;
 };
 
 extern const QString kUnderlyingNotPositive;
@@ -146,6 +148,11 @@ protected:
     int RunModal(QDialog& dialog);
     // A message dialog, then the activation its closing brings.
     void Tell(const QString& message);
+    // The blank checks in the window's order, then the model's positive checks; the first failure is told
+    // and false returned.
+    bool AcceptModelInputs(const pricing::ModelEdits& edits, const QString& dividendMessage);
+    // The activation of the tools with history grids: the session's rate, and the grids may be doubled.
+    static void ActivateWithHistory(QLineEdit* rate);
 
     // The pick command: filters, picker, then BuildPickMessage and the quote line.
     void PickCommand(const pricing::PickTargets& targets);
