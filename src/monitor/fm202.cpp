@@ -423,20 +423,21 @@ void Tfm0202::cmbGetOptClick() {
 }
 
 void Tfm0202::BuildPickMessage() {
-    const std::optional<picking::Quote> quote = picking::TransferRow();
+    const std::optional<TransferRow> quote = TransferRow::Read();
     if (!quote)
         return;
-    const auto& c = quote->c;
-    fm098->PickOpId = c[1].left(3);
-    fm098->PickDate = c[2];
-    fm098->PickStrike = c[5];
+    const TransferRow& row = *quote;
+    fm098->PickOpId = row.optionId();
+    fm098->PickDate = row.tradeDate();
+    fm098->PickStrike = row.strike();
     txtS->setText(fm098->UnderlyingPrice);
-    txtX->setText(c[5]);
+    txtX->setText(row.strike());
     // The warrant's price is its settlement price, whichever price the picker was told to hand over.
-    txtP->setText(c[10]);
-    txtOpName->setText(c[1]);
+    txtP->setText(row.settlement());
+    txtOpName->setText(row.optionName());
     // A contract month without a last trading day stops here, with the date and dividend as they were.
-    DtDate->setDate(numtext::toDate(frm99->LastTradeDateOf(c[4].left(4) + c[4].mid(4, 2))));
+    const QString month = row[TransferRow::Month];
+    DtDate->setDate(numtext::toDate(frm99->LastTradeDateOf(month.left(4) + month.mid(4, 2))));
     txtD->setText(fm098->DividendText);
 }
 
