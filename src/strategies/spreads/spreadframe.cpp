@@ -5,45 +5,37 @@
 #include "strategies/spreads/spreadfigures.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 using namespace analyser;
 
-QString legName(LegKind kind) {
-    switch (kind) {
-    case LegKind::LongCall:
-        return QStringLiteral("買買權");
-    case LegKind::ShortCall:
-        return QStringLiteral("賣買權");
-    case LegKind::LongPut:
-        return QStringLiteral("買賣權");
-    case LegKind::ShortPut:
-        return QStringLiteral("賣賣權");
-    default:
-        return QString();
-    }
-}
-
 namespace {
 
-// The grid's row words of the combo-box windows, with lower-case "call" and "put".
+// The words of the four option legs: in the blank messages and position lines, and in the grid's row labels
+// of the combo-box windows (with lower-case "call" and "put").
+struct LegWords {
+    const char* name;
+    const char* gridWord;
+};
+
+const LegWords* wordsOf(LegKind kind) {
+    static const LegWords words[] = {
+        {"買買權", "買call"}, {"賣買權", "賣call"}, {"買賣權", "買put"}, {"賣賣權", "賣put"}};
+    return isOption(kind) ? &words[int(kind)] : nullptr;
+}
+
 QString gridWord(LegKind kind) {
-    switch (kind) {
-    case LegKind::LongCall:
-        return QStringLiteral("買call");
-    case LegKind::ShortCall:
-        return QStringLiteral("賣call");
-    case LegKind::LongPut:
-        return QStringLiteral("買put");
-    default:
-        return QStringLiteral("賣put");
-    }
+    const LegWords* words = wordsOf(kind);
+    return words ? QString::fromUtf8(words->gridWord) : QString();
 }
 
 } // namespace
+
+QString legName(LegKind kind) {
+    const LegWords* words = wordsOf(kind);
+    return words ? QString::fromUtf8(words->name) : QString();
+}
 
 SpreadAnalyser::SpreadAnalyser(const SpreadDesign& design, QWidget* owner)
     : LegRowsAnalyser(design.setup, design.rows, owner), design_(design) {
