@@ -1,8 +1,8 @@
 #include "glossary/fm303.h"
 
 #include "app/fm98.h"
-#include "app/frmDb.h"
 #include "app/reservedrow.h"
+#include "db/frmDb.h"
 #include "platform/grid/spread.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"

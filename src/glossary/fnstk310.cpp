@@ -1,6 +1,6 @@
 #include "glossary/fnstk310.h"
 
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 
 #include <QDesktopServices>
 #include <QDir>

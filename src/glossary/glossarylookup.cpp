@@ -1,8 +1,8 @@
 #include "glossary/glossarylookup.h"
 
 #include "app/fm98.h"
-#include "app/frmDb.h"
 #include "app/reservedrow.h"
+#include "db/frmDb.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"

@@ -1,4 +1,4 @@
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "glossary/fm303.h"
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
