@@ -1,5 +1,10 @@
 #include "db/frmDb.h"
 
+#include "platform/error.h"
+
+#include <QSet>
+#include <QStringList>
+
 TfmDb* fmDb = nullptr;
 
 TfmDb::TfmDb(const QString& databasePath)
@@ -13,7 +18,28 @@ TfmDb::TfmDb(const QString& databasePath)
     ADOConnection2.Open();
     ADOConnection3.Open();
     ADOConnection4.Open();
+    RequireTables(databasePath);
     ADOTable2.SetSql(QStringLiteral("SELECT * FROM tmpRPT ORDER BY rowid"));
+}
+
+void TfmDb::RequireTables(const QString& databasePath) {
+    // The tables every part of the program works on; a file without them is not this program's database,
+    // and nothing is written into it.
+    static const char* const kTables[] = {"tmpRPT", "WatchMark", "Tavistrel", "Settings", "LastTradeDate",
+                                          "OpId",   "StkD",      "OpWatch",   "opdic",    "opdic1"};
+    ADOQuery1.SetSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    ADOQuery1.Open();
+    QSet<QString> present;
+    for (; !ADOQuery1.Eof(); ADOQuery1.Next())
+        present.insert(ADOQuery1.FieldAsString(QStringLiteral("name")).toLower());
+    ADOQuery1.Close();
+    QStringList missing;
+    for (const char* table : kTables)
+        if (!present.contains(QString::fromLatin1(table).toLower()))
+            missing << QString::fromLatin1(table);
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("'%1' is not this program's database: it has no table %2")
+                          .arg(databasePath, missing.join(QStringLiteral(", "))));
 }
 
 TfmDb::~TfmDb() = default;

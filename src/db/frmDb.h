@@ -6,8 +6,8 @@
 #include <QString>
 
 // The database module: four connections to option.mdb in the working directory and the query objects every
-// subsystem runs its statements on. Creating it opens the four connections; a missing, locked or damaged
-// file throws DbError, which ends start-up.
+// subsystem runs its statements on. Creating it opens the four connections; a missing, locked, damaged or
+// read-only file, or one without the program's tables, throws DbError, which ends start-up.
 //
 //   ADOQuery1, ADOQuery2, ADOTable2 on ADOConnection1: staging, settings row, glossary, last trading day, tmpRPT
 //   ADOQuery3 on ADOConnection2: quote board and picker, converter look-ups
@@ -35,6 +35,10 @@ public:
     Query ADOQuery3;
     Query ADOQuery4;
     Query ADOQuery5;
+
+private:
+    // Throws DbError when the file lacks a table the program works on.
+    void RequireTables(const QString& databasePath);
 };
 
 extern TfmDb* fmDb;

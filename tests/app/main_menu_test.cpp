@@ -2,14 +2,21 @@
 #include "app/fm98.h"
 #include "db/frmDb.h"
 #include "glossary/fnstk310.h"
+#include "glossary/fnstk311.h"
+#include "marketdata/fnstk305.h"
+#include "marketdata/fnstk306.h"
 #include "marketdata/fnstk308.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,13 +88,6 @@ QAction* action(const char* name) {
     return frm01->findChild<QAction*>(QLatin1String(name));
 }
 
-int openWindowsNamed(const QString& name) {
-    int n = 0;
-    for (QWidget* w : QApplication::allWidgets())
-        n += w->objectName() == name && qobject_cast<QDialog*>(w) != nullptr;
-    return n;
-}
-
 class MainMenu : public ::testing::Test {
 protected:
     ScriptedDialogs dialogs;
@@ -119,7 +119,9 @@ TEST_F(MainMenu, EachModalCommandRunsItsWindowOnceAndFreesIt) {
         SCOPED_TRACE(command);
         QString seenCaption;
         bool maximised = false;
+        QPointer<QDialog> opened;
         dialogs.queueModal([&](QDialog& d) {
+            opened = &d;
             seenCaption = d.windowTitle();
             maximised = d.windowState().testFlag(Qt::WindowMaximized);
             EXPECT_EQ(d.parentWidget(), frm01);
@@ -133,7 +135,7 @@ TEST_F(MainMenu, EachModalCommandRunsItsWindowOnceAndFreesIt) {
             EXPECT_EQ(seenCaption, QString::fromUtf8(caption));
         }
         EXPECT_TRUE(maximised);
-        EXPECT_EQ(openWindowsNamed(QString::fromUtf8(window)), 0);
+        EXPECT_TRUE(opened.isNull()); // freed once its modal loop returned
     }
 }
 
@@ -155,24 +157,35 @@ TEST_F(MainMenu, ModelessCommandUsedTwiceGivesTwoWindowsThatFreeThemselves) {
     second->close();
 }
 
-TEST_F(MainMenu, ModelessWindowSizes) {
+TEST_F(MainMenu, ModelessCommandsOpenWindowsOnTopThatFreeThemselves) {
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    Tfmstk310 sized(frm01);
+    Tfrm01::SizeHelpWindow(sized, screenWidth);
     struct Case {
         const char* command;
+        std::function<QWidget*()> window;
         QSize size;
     };
-    for (const Case& c : {Case{"N30", {700, 540}}, Case{"N31", {450, 400}}, Case{"N39", {500, 300}}}) {
+    const Case cases[] = {
+        {"N30", [] { return fmstk306.data(); }, {700, 540}},
+        {"N31", [] { return fmstk305.data(); }, {450, 400}},
+        {"N38", [] { return fmstk310.data(); }, sized.size()},
+        {"N39", [] { return fmstk311.data(); }, {500, 300}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         action(c.command)->trigger();
-        QWidget* w = QApplication::activeModalWidget();
-        (void)w;
-        bool found = false;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top != frm01 && top->size() == c.size) {
-                found = true;
-                top->close();
-            }
-        EXPECT_TRUE(found);
+        QPointer<QWidget> window = c.window();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isModal());
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(window->size(), c.size);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
     }
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
 }
 
 TEST_F(MainMenu, HelpWindowSizeFollowsTheScreenWidth) {
@@ -214,7 +227,10 @@ TEST_F(MainMenu, RiskFreeRateIsReadOnceARun) {
     fmDb->ADOQuery1.SetSql("UPDATE WatchMark SET Ints = 0.035");
     fmDb->ADOQuery1.ExecSQL();
     frm01->lbMsg->setText("old");
-    frm01->FormActivate();
+    // The first activation of a run: the main window shown.
+    frm01->show();
+    frm01->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm01));
     EXPECT_EQ(fm098->SessionRiskFreeRate, QStringLiteral("0.04")); // "0.00", halves away from zero
     EXPECT_EQ(fm098->SessionLoaded, QStringLiteral("Y"));
     EXPECT_TRUE(frm01->lbMsg->text().isEmpty());

@@ -69,6 +69,7 @@ TEST(NumText, StrictConversion) {
     EXPECT_THROW(numtext::toInt("99999999999"), ConvertError);
     try {
         numtext::toFloat("12a");
+        ADD_FAILURE() << "'12a' was taken for a number";
     } catch (const ConvertError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("'12a' is not a valid floating point value"));
     }

@@ -2,12 +2,28 @@
 #include "app/fm98.h"
 #include "app/startup.h"
 #include "db/frmDb.h"
+#include "engine/fm99.h"
+#include "reports/frpt004.h"
+#include "reports/frpt015.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+} // namespace
 
 TEST(StartUp, MissingDatabaseShowsTheErrorAndCreatesNoFile) {
     WorkFolder folder(false);
@@ -33,9 +49,15 @@ TEST(StartUp, DamagedDatabaseEndsStartUpWithItsError) {
     EXPECT_EQ(fm098, nullptr);
 }
 
-TEST(StartUp, CreatesThePermanentFormsOnAReadyDatabase) {
+TEST(StartUp, CreatesThePermanentFormsOnAReadyDatabaseInTheirOrder) {
+    EXPECT_EQ(PermanentFormNames(),
+              (QStringList{"frm01", "frm99", "fm0201", "fmDb", "fm098", "rpt013", "rpt009", "rpt019", "rpt012",
+                           "rptChart", "rpt008", "rpt004", "rpt005", "rpt015"}));
     ScriptedDialogs dialogs;
     PermanentForms forms;
+    EXPECT_NE(frm99, nullptr);
+    EXPECT_NE(rpt004, nullptr);
+    EXPECT_NE(rpt015, nullptr);
     ASSERT_NE(frm01, nullptr);
     ASSERT_NE(fmDb, nullptr);
     ASSERT_NE(fm098, nullptr);
@@ -43,4 +65,82 @@ TEST(StartUp, CreatesThePermanentFormsOnAReadyDatabase) {
     EXPECT_EQ(frm01->windowTitle(), QStringLiteral("主選單"));
     EXPECT_EQ(fm098->vaSpread1->MaxRows(), 0);
     EXPECT_TRUE(fm098->SessionRiskFreeRate.isEmpty());
+}
+
+// What the program works on: a file that opens but lacks those tables is not its database.
+TEST(StartUp, AFileWithoutTheProgramsTablesEndsStartUpAndStaysUntouched) {
+    struct Case {
+        const char* what;
+        const char* sql; // run on the file before start-up; empty: a zero-byte file
+    };
+    const Case cases[] = {
+        {"zero bytes", ""},
+        {"another program's tables", "CREATE TABLE notes (line TEXT); INSERT INTO notes VALUES ('kept');"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkFolder folder(false);
+        const QString path = folder.file("option.mdb");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (*c.sql) {
+            ASSERT_EQ(QProcess::execute("sqlite3", {path, QString::fromUtf8(c.sql)}), 0);
+        }
+        const QByteArray before = readAll(path);
+        ScriptedDialogs dialogs;
+        EXPECT_FALSE(CreatePermanentForms());
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_TRUE(dialogs.lastMessage().contains("WatchMark")) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(frm01, nullptr);
+        EXPECT_EQ(fmDb, nullptr);
+        EXPECT_EQ(readAll(path), before);
+    }
+}
+
+TEST(StartUp, ADatabaseLockedByAnotherProgramEndsStartUpWithItsError) {
+    WorkFolder folder;
+    // Another program holds the file's exclusive lock while start-up runs.
+    QProcess holder;
+    holder.start("sqlite3", {folder.file("option.mdb")});
+    ASSERT_TRUE(holder.waitForStarted());
+    holder.write("PRAGMA journal_mode=DELETE;\nBEGIN EXCLUSIVE;\nDELETE FROM tmpRPT;\n.print locked\n");
+    QByteArray said;
+    while (!said.contains("locked") && holder.waitForReadyRead(10000))
+        said += holder.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("locked")) << said.toStdString();
+
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(CreatePermanentForms());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(frm01, nullptr);
+    holder.closeWriteChannel();
+    holder.waitForFinished();
+}
+
+TEST(StartUp, ADatabaseThatCannotBeWrittenIsRefused) {
+    if (geteuid() == 0) {
+        // Root may write any file: the check runs again in a child as an ordinary user.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start("setpriv",
+                    {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+                     "--gtest_filter=StartUp.ADatabaseThatCannotBeWrittenIsRefused"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    WorkFolder folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.file("option.mdb")).constData(), 0444), 0);
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(CreatePermanentForms());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessage().contains("read-only")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(frm01, nullptr);
 }

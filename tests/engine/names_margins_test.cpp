@@ -118,9 +118,14 @@ TEST_F(LastTradeDate, AMonthGivesItsLastTradingDayInTheShortDateForm) {
     EXPECT_EQ(engine.LastTradeDateOf("200212"), QStringLiteral("2002/12/18"));
     EXPECT_EQ(engine.LastTradeDateOf("200703"), QStringLiteral("2007/03/21"));
     EXPECT_EQ(engine.LastTradeDateOf("200908"), QStringLiteral("2009/08/19"));
-    // The connection was closed and opened again after each look-up.
+    // The connection was closed and opened again after the look-up: the other query on it was closed too.
+    db.ADOQuery1.SetSql("SELECT 1");
+    db.ADOQuery1.Open();
+    ASSERT_TRUE(db.ADOQuery1.Active());
+    EXPECT_EQ(engine.LastTradeDateOf("200212"), QStringLiteral("2002/12/18"));
     EXPECT_TRUE(db.ADOConnection1.IsOpen());
     EXPECT_FALSE(db.ADOQuery2.Active());
+    EXPECT_FALSE(db.ADOQuery1.Active());
 }
 
 TEST_F(LastTradeDate, AMonthWithoutARowGivesTheEmptyText) {

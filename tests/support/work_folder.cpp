@@ -1,7 +1,5 @@
 #include "support/work_folder.h"
 
-#include "app/startup.h"
-
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
@@ -17,13 +15,4 @@ WorkFolder::WorkFolder(bool withDatabase) : previous_(QDir::currentPath()) {
 
 WorkFolder::~WorkFolder() {
     QDir::setCurrent(previous_);
-}
-
-PermanentForms::PermanentForms() {
-    if (!CreatePermanentForms())
-        throw std::runtime_error("permanent forms could not be created");
-}
-
-PermanentForms::~PermanentForms() {
-    DestroyPermanentForms();
 }

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstring>
+#include <sqlite3.h>
 
 Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {}
 
@@ -42,6 +43,12 @@ void Connection::Open() {
         probe = QSqlQuery();
         db.close();
         throw DbError(QStringLiteral("Could not open the database '%1': %2").arg(path_, reason));
+    }
+    // SQLite falls back to reading a file it may not write; the program would fail only at its first write.
+    if (sqlite3_db_readonly(SqliteHandle(), "main") == 1) {
+        probe = QSqlQuery();
+        db.close();
+        throw DbError(QStringLiteral("Could not open the database '%1' for writing: the file is read-only").arg(path_));
     }
 }
 
