@@ -215,11 +215,17 @@ TEST_F(ManualDownload, CancelStopsTheWholeDownload) {
     }
     click(window->Button1);
     click(window->Button4);
-    QTimer::singleShot(400, [this] {
+    // Cancelled once the first file is on its way.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (http1.requests().size() < 2)
+            return;
+        canceller.stop();
         EXPECT_TRUE(window->btnCancel->isEnabled());
         EXPECT_FALSE(window->btnHttp->isEnabled());
         click(window->btnCancel);
     });
+    canceller.start(20);
     click(window->btnHttp);
     EXPECT_EQ(http1.requests().mid(1), QStringList{"/Optdata1/200305/20030509.txt"});
     EXPECT_TRUE(doc3().isEmpty());
