@@ -1,7 +1,75 @@
 #include "tools/fm501.h"
 
-Tfrm501::Tfrm501(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frm501"));
-    setWindowTitle(QStringLiteral("台股單一交易保證金試算"));
-    setWindowState(Qt::WindowMaximized);
+#include "app/fm98.h"
+#include "engine/fm99.h"
+#include "platform/text/numtext.h"
+#include "platform/ui/radiogroup.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+Tfrm501::Tfrm501(QWidget* owner)
+    : MarginGridCalculator(QStringLiteral("frm501"), QStringLiteral("台股單一交易保證金試算"), owner) {
+    rdsTradeType =
+        new RadioGroup(QStringLiteral("交易方式"), {QStringLiteral("賣出買權"), QStringLiteral("賣出賣權")}, 1, this);
+    rdsTradeType->setObjectName(QStringLiteral("rdsTradeType"));
+    rdsTradeType->SetItemIndex(0);
+
+    auto* inputs = new QWidget(this);
+    auto* grid = new QGridLayout(inputs);
+    grid->setContentsMargins(0, 0, 0, 0);
+    txtStrike = AddInput(grid, 0, QStringLiteral("txtStrike"), QStringLiteral("屨約價格"));
+    txtPremium = AddInput(grid, 1, QStringLiteral("txtPremium"), QStringLiteral("權利金"));
+    txtNum = AddInput(grid, 2, QStringLiteral("txtNum"), QStringLiteral("數量"));
+    AddMarginParameters(grid, 3);
+    cmbGetOpt = MakeButton(inputs, QStringLiteral("cmbGetOpt"), QStringLiteral("權證選取"));
+    grid->addWidget(cmbGetOpt, 0, 2);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(rdsTradeType);
+    row->addWidget(rdsFutureType);
+    row->addWidget(inputs);
+    row->addStretch(1);
+    Page()->addLayout(row);
+    AddGridArea();
+
+    connect(cmbGetOpt, &QPushButton::clicked, this, [this] { cmbGetOptClick(); });
+}
+
+MarginGridCalculator::Position Tfrm501::ReadPosition(int multiplier, double a, double b, bool withQuantity) const {
+    const bool writtenCall = rdsTradeType->ItemIndex() == 0;
+    Position position;
+    if (withQuantity)
+        position.quantity = numtext::toFloat(txtNum->text());
+    const double K = numtext::toFloat(txtStrike->text());
+    const double P = numtext::toFloat(txtPremium->text());
+    position.reference = K;
+    position.otherStrike = K;
+    position.marginAt = [=](double x) {
+        return writtenCall ? frm99->CallMargin(multiplier, P, K, x, a, b) : frm99->PutMargin(multiplier, P, K, x, a, b);
+    };
+    return position;
+}
+
+void Tfrm501::cmbGetOptClick() {
+    picking::Request request;
+    request.strikeCondition = picking::AnyStrike;
+    request.optionType = rdsTradeType->ItemIndex() == 0 ? QStringLiteral("C") : QStringLiteral("P");
+    request.typeText = picking::TypeText::Code;
+    request.tail = picking::Tail::Label;
+    request.nextLeg = picking::NextLeg::Nothing;
+    if (rdsFutureType->ItemIndex() == 0)
+        fm098->PickOpId = QStringLiteral("TXO");
+    try {
+        PickInto(request, txtStrike, txtPremium);
+    } catch (...) {
+        fm098->PickOpId.clear();
+        throw;
+    }
+    fm098->PickOpId.clear();
 }

@@ -41,6 +41,9 @@ public:
             EXPECT_EQ(picker.objectName(), "fm0205");
             pickerOptionType = fm098->PickOptType;
             pickerStrikeCondition = fm098->StrikeCondition;
+            pickerOpId = fm098->PickOpId;
+            pickerStrike = fm098->PickStrike;
+            pickerDate = fm098->PickDate;
             if (row.isEmpty())
                 return int(QDialog::Rejected);
             fm098->vaSpread1->SetMaxCols(14);
@@ -64,4 +67,5 @@ public:
     QString pickDividend = QStringLiteral("1.50"); // DividendText of the next pick
     QString pickerOptionType;
     int pickerStrikeCondition = -1;
+    QString pickerOpId, pickerStrike, pickerDate; // the presets the picker found
 };

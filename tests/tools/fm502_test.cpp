@@ -1,0 +1,146 @@
+#include "tools/fm502.h"
+#include "tools/margin_window.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using SpreadMargin = MarginWindowTest<Tfrm502>;
+
+bool enabled(const SpreadMargin& test, const char* name) {
+    return test.named<QWidget>(name)->isEnabled();
+}
+
+QString enabledPickers(const SpreadMargin& test) {
+    QString on;
+    for (const char* name : {"btnOp1", "btnOp2", "btnOp3", "btnOp4"})
+        if (enabled(test, name))
+            on += name;
+    return on;
+}
+
+TEST_F(SpreadMargin, StrikeDifferenceTimesMultiplierAndQuantity) {
+    struct Case {
+        int category, underlying;
+        const char *bought, *written, *number, *margin;
+    };
+    const Case cases[] = {
+        {0, 0, "182", "180", "2", "200.00"},
+        {1, 1, "48", "48.5", "1", "500.00"},
+        {0, 0, "180", "182", "1", "0.00"}, // the bought call covers the written one
+        {1, 0, "182", "180", "1", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        choose("rds1", c.category);
+        choose("rdsFutureType", c.underlying);
+        const QString bought = c.category == 0 ? "1" : "3";
+        const QString written = c.category == 0 ? "2" : "4";
+        type("txtStrike" + bought, c.bought);
+        type("txtStrike" + written, c.written);
+        type("txtNum" + bought, c.number);
+        type("txtNum" + written, "9");
+        click("btnOk");
+        EXPECT_EQ(text("txtDV"), c.margin);
+        // The premiums and the written leg's quantity do not enter.
+        type("txtNum" + written, "3");
+        type("txtPrm" + bought, "4.5");
+        type("txtPrm" + written, "1");
+        click("btnOk");
+        EXPECT_EQ(text("txtDV"), c.margin);
+    }
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+}
+
+TEST_F(SpreadMargin, BlankInputShowsTheErrorAndKeepsTheResult) {
+    type("txtStrike1", "182");
+    type("txtStrike2", "180");
+    type("txtNum1", "2");
+    click("btnOk");
+    type("txtStrike2", "");
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(text("txtDV"), "200.00");
+}
+
+TEST_F(SpreadMargin, CategoryChoosesTheRowsAndTheFirstPicker) {
+    EXPECT_EQ(window->windowTitle(), "frm502");
+    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "台股價差交易保證金試算");
+    EXPECT_TRUE(named<QCheckBox>("chk1")->isChecked());
+    EXPECT_TRUE(named<QCheckBox>("chk2")->isChecked());
+    EXPECT_FALSE(named<QCheckBox>("chk3")->isChecked());
+    EXPECT_EQ(enabledPickers(*this), "btnOp1");
+    EXPECT_TRUE(enabled(*this, "txtStrike2"));
+    EXPECT_FALSE(enabled(*this, "txtStrike3"));
+    type("txtStrike1", "182");
+    type("txtPrm2", "1.5");
+
+    choose("rds1", 1);
+    EXPECT_FALSE(named<QCheckBox>("chk1")->isChecked());
+    EXPECT_TRUE(named<QCheckBox>("chk3")->isChecked());
+    EXPECT_TRUE(named<QCheckBox>("chk4")->isChecked());
+    for (const char* box : {"chk1", "chk2", "chk3", "chk4"})
+        EXPECT_FALSE(enabled(*this, box)) << box;
+    EXPECT_EQ(enabledPickers(*this), "btnOp3");
+    for (const char* edit : {"txtNum1", "txtStrike1", "txtPrm1", "txtNum2", "txtStrike2", "txtPrm2"})
+        EXPECT_FALSE(enabled(*this, edit)) << edit;
+    for (const char* edit : {"txtNum3", "txtStrike3", "txtPrm3", "txtNum4", "txtStrike4", "txtPrm4"})
+        EXPECT_TRUE(enabled(*this, edit)) << edit;
+    EXPECT_TRUE(edit("txtStrike4")->styleSheet().contains("yellow"));
+    EXPECT_EQ(text("txtStrike1"), "182");
+    EXPECT_EQ(text("txtPrm2"), "1.5");
+
+    choose("rds1", 0);
+    EXPECT_EQ(enabledPickers(*this), "btnOp1");
+    EXPECT_TRUE(edit("txtStrike1")->styleSheet().contains("yellow"));
+    EXPECT_FALSE(edit("txtStrike4")->styleSheet().contains("yellow"));
+}
+
+TEST_F(SpreadMargin, PickersAlternateBetweenTheLegs) {
+    fm098->PickOpId = "";
+    queuePick(quote("C", "6800", "120", "118"));
+    click("btnOp1");
+    EXPECT_EQ(pickerOptionType, "C");
+    EXPECT_EQ(pickerStrikeCondition, 5);
+    EXPECT_EQ(text("txtOpMsg"),
+              "TXO-臺指選擇權  2004/02/10  買權  屨約價:6800 開:110  高:125  低:105  收:120  結算:118  "
+              "量:3500  未平倉:9000  ▲5  4.35%    現貨價格:6750.25");
+    EXPECT_EQ(text("txtStrike1"), "6800");
+    EXPECT_EQ(text("txtPrm1"), "118");
+    EXPECT_EQ(enabledPickers(*this), "btnOp2");
+
+    // The written call: below the bought call's strike, on the same option and date.
+    queuePick(quote("C", "6700", "160", "158"), "6750.25", "2");
+    click("btnOp2");
+    EXPECT_EQ(pickerStrikeCondition, 2);
+    EXPECT_EQ(pickerStrike, "6800");
+    EXPECT_EQ(pickerOpId, "TXO");
+    EXPECT_EQ(pickerDate, "2004/02/10");
+    EXPECT_EQ(text("txtStrike2"), "6700");
+    EXPECT_EQ(text("txtPrm2"), "160");
+    EXPECT_EQ(enabledPickers(*this), "btnOp1");
+
+    // Puts: the written put above the bought one.
+    choose("rds1", 1);
+    queuePick(quote("P", "6600", "80", "82"));
+    click("btnOp3");
+    EXPECT_EQ(pickerOptionType, "P");
+    EXPECT_EQ(pickerStrikeCondition, 5);
+    EXPECT_EQ(enabledPickers(*this), "btnOp4");
+    queuePick({});
+    click("btnOp4");
+    EXPECT_EQ(pickerStrikeCondition, 1);
+    EXPECT_EQ(pickerStrike, "6600");
+    EXPECT_EQ(text("txtOpMsg"), "");
+    EXPECT_EQ(text("txtStrike4"), "");
+    EXPECT_EQ(enabledPickers(*this), "btnOp3");
+}
+
+TEST_F(SpreadMargin, WithoutStrikesTheBoughtLegPicksFirst) {
+    queuePick({});
+    click("btnOp1");
+    EXPECT_EQ(text("txtOpMsg"), "");
+    EXPECT_EQ(enabledPickers(*this), "btnOp1");
+}
+
+} // namespace
