@@ -8,6 +8,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
 #include "quotes/quotekit.h"
+#include "quotes/transferrow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -263,7 +264,7 @@ void Tfm0206::reject() {}
 
 void Tfm0206::FormActivate() {
     if (picking())
-        fm098->vaSpread1->SetMaxRows(0);
+        TransferRow::Clear();
     vaSpread1->SetMaxRows(0);
     SetupQuoteGrid();
     FillOptionCombo(cmbOpId);
@@ -545,12 +546,12 @@ void Tfm0206::vaSpread1_Click(int /*col*/, int row) {
         return;
     const QString tradeDate = vaSpread1->Text(1, row);
     if (picking()) {
-        Spread* transfer = fm098->vaSpread1;
-        transfer->SetMaxCols(14);
-        transfer->SetMaxRows(1);
-        transfer->SetText(1, 1, cmbOpId->currentText().trimmed());
-        for (int col = 1; col <= 13; ++col)
-            transfer->SetText(col + 1, 1, vaSpread1->Text(col, row));
+        // The board's columns 1..13 are the transfer row's columns 2..14 after the option entry.
+        TransferRow transfer;
+        transfer.c[TransferRow::OptionEntry] = cmbOpId->currentText().trimmed();
+        for (int col = 1; col < TransferRow::kColumns; ++col)
+            transfer.c[col + 1] = vaSpread1->Text(col, row);
+        transfer.Write();
     }
     fillUnderlyingLine();
     txtStkPrice->setText(UnderlyingClose(tradeDate));

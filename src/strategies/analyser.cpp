@@ -5,12 +5,13 @@
 #include "engine/fm99.h"
 #include "platform/error.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/controls.h"
 #include "reports/reportform.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -134,6 +136,22 @@ double legProfitAt(const Leg& leg, double price) {
     return 0;
 }
 
+void assignArraySets(std::vector<Leg>& legs) {
+    for (size_t i = 0; i < legs.size(); ++i) {
+        legs[i].secondSet = false;
+        for (size_t j = 0; j < i; ++j)
+            if (legs[j].kind == legs[i].kind && isOption(legs[i].kind))
+                legs[i].secondSet = true;
+    }
+}
+
+double positionProfitAt(const std::vector<Leg>& legs, double price) {
+    double sum = 0;
+    for (const Leg& leg : legs)
+        sum += leg.quantity * legProfitAt(leg, price);
+    return sum;
+}
+
 LadderProfits computeLadder(const Position& position, int interval) {
     LadderProfits ladder;
     ladder.firstPrice = frm99->SetupPriceLadder(position.anchor, position.upper, interval);
@@ -156,40 +174,57 @@ LadderProfits computeLadder(const Position& position, int interval) {
     return ladder;
 }
 
-} // namespace analyser
+const Variant* findVariant(const std::vector<Variant>& table, const QString& code) {
+    for (const Variant& variant : table)
+        if (variant.code == code)
+            return &variant;
+    return nullptr;
+}
 
-using namespace analyser;
+Steps defaultCalcSteps() {
+    return {Step::ReadInterval, Step::Validate,     Step::CheckStrikes, Step::Prepare,  Step::ClearCharts,
+            Step::KeyFigures,   Step::Ladder,       Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox,
+            Step::WriteMemo,    Step::EnableSlider, Step::SliderRange};
+}
 
-namespace {
+Steps defaultReportSteps() {
+    return {Step::ReadInterval, Step::Validate,    Step::CheckStrikes, Step::Prepare,     Step::ClearCharts,
+            Step::KeyFigures,   Step::Ladder,      Step::DrawLines,    Step::FillGrid,    Step::EnableSliderBox,
+            Step::WriteMemo,    Step::SliderRange, Step::Stage,        Step::EnableSlider};
+}
 
-const QColor kProfitColour(255, 0, 0);
-const QColor kCursorColour(0, 128, 0);
+Steps defaultSliderSteps() {
+    return {Step::ReadInterval, Step::CheckStrikes, Step::ClearCharts, Step::KeyFigures,
+            Step::Ladder,       Step::DrawLines,    Step::CursorLines, Step::SliderValues};
+}
+
+double trimmedValue(const QLineEdit* edit) {
+    return numtext::toFloat(edit->text().trimmed());
+}
+
+QString twoDecimals(double value) {
+    return numtext::formatFloat(QStringLiteral("0.00"), value);
+}
 
 QString formatted(const QString& pattern, double value) {
     return pattern.isEmpty() ? numtext::general(value) : numtext::formatFloat(pattern, value);
 }
 
-QLineEdit* makeEdit(QWidget* parent, const QString& name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
+QString firstBlank(const std::vector<BlankCheck>& checks) {
+    for (const BlankCheck& check : checks) {
+        if (check.edit->text().trimmed().isEmpty()) {
+            check.edit->setFocus();
+            return check.message;
+        }
+    }
+    return {};
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
+} // namespace analyser
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
+using namespace analyser;
 
-} // namespace
+// ---- Furniture ----
 
 StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) : QDialog(owner), setup_(setup) {
     setObjectName(setup_.objectName);
@@ -200,18 +235,29 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 0, 4, 4);
     root->setSpacing(4);
-
     txtTitle = ui::makeTitleStrip(setup_.title, this);
     root->addWidget(txtTitle);
+    buildQuoteLine(root);
 
-    if (setup_.quoteLine) {
-        txtOpMsg = makeEdit(this, QStringLiteral("txtOpMsg"));
-        txtOpMsg->setReadOnly(true);
-        txtOpMsg->setStyleSheet(QStringLiteral("background: black; color: red;"));
-        root->addWidget(txtOpMsg);
+    // Inputs at the left, the memo (and the slider box) at the right; charts and grid below. With pages, the
+    // inputs and the memo are the first page and the results the last.
+    QVBoxLayout* inputsColumn = root;
+    QVBoxLayout* resultsColumn = root;
+    if (!setup_.pageNames.isEmpty()) {
+        PageControl1 = new QTabWidget(this);
+        PageControl1->setObjectName(QStringLiteral("PageControl1"));
+        for (int n = 0; n < setup_.pageNames.size(); ++n) {
+            auto* page = new QWidget(PageControl1);
+            page->setObjectName(setup_.pageNames[n]);
+            auto* layout = new QVBoxLayout(page);
+            layout->setContentsMargins(2, 2, 2, 2);
+            PageControl1->addTab(page, n < setup_.pageCaptions.size() ? setup_.pageCaptions[n] : QString());
+        }
+        root->addWidget(PageControl1, 1);
+        inputsColumn = static_cast<QVBoxLayout*>(Page(1)->layout());
+        resultsColumn = static_cast<QVBoxLayout*>(Page(PageControl1->count())->layout());
     }
 
-    // Inputs at the left, the memo and the slider box at the right.
     auto* upper = new QHBoxLayout;
     inputArea_ = new QVBoxLayout;
     upper->addLayout(inputArea_, 0);
@@ -224,6 +270,7 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     memoFont.setPixelSize(16);
     Memo1->setFont(memoFont);
     Memo1->setMinimumHeight(60);
+    Memo1->setVisible(!setup_.memoHidden);
     rightColumn->addWidget(Memo1, 1);
 
     TrackBar1 = new QSlider(Qt::Horizontal);
@@ -232,105 +279,21 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     TrackBar1->setRange(0, 10);
     TrackBar1->setValue(0);
     TrackBar1->setEnabled(false);
-    if (setup_.sliderLegs > 0) {
-        GroupBox2 = new QGroupBox(QStringLiteral("動態數值"), this);
-        GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-        GroupBox2->setEnabled(false);
-        auto* box = new QGridLayout(GroupBox2);
-        box->setContentsMargins(6, 2, 6, 2);
-        box->setVerticalSpacing(2);
-        box->addWidget(makeLabel(GroupBox2, {}, QStringLiteral("標的物價格")), 0, 0);
-        txtStk = makeEdit(GroupBox2, QStringLiteral("txtStk"));
-        txtStk->setStyleSheet(QStringLiteral("background: aqua;"));
-        box->addWidget(txtStk, 0, 1);
-        box->addWidget(TrackBar1, 0, 2, 1, 4);
-        static const char* legNames[] = {"一", "二", "三", "四"};
-        for (int n = 1; n <= setup_.sliderLegs; ++n) {
-            const QString word = QString::fromUtf8("交易") + QString::fromUtf8(legNames[(n - 1) % 4]);
-            box->addWidget(makeLabel(GroupBox2, QStringLiteral("lbOp%1").arg(n), word), n, 0);
-            box->addWidget(makeEdit(GroupBox2, QStringLiteral("txtPt%1").arg(n)), n, 1);
-            box->addWidget(makeLabel(GroupBox2, {}, QStringLiteral("數量")), n, 2);
-            box->addWidget(makeEdit(GroupBox2, QStringLiteral("txtDNum%1").arg(n)), n, 3);
-            box->addWidget(makeLabel(GroupBox2, QStringLiteral("lbTOp%1").arg(n), word + QStringLiteral("獲利")), n, 4);
-            box->addWidget(makeEdit(GroupBox2, QStringLiteral("txtTPt%1").arg(n)), n, 5);
-        }
-        const int totalRow = setup_.sliderLegs + 1;
-        box->addWidget(makeLabel(GroupBox2, {}, QStringLiteral("總獲利")), totalRow, 4);
-        txtTPt = makeEdit(GroupBox2, QStringLiteral("txtTPt"));
-        txtTPt->setStyleSheet(QStringLiteral("background: aqua;"));
-        box->addWidget(txtTPt, totalRow, 5);
-        rightColumn->addWidget(GroupBox2, 0);
+    SliderBox = buildSliderBox();
+    if (SliderBox) {
+        if (PageControl1)
+            resultsColumn->addWidget(SliderBox, 0);
+        else
+            rightColumn->addWidget(SliderBox, 0);
     }
     upper->addLayout(rightColumn, 1);
-    root->addLayout(upper, 0);
+    inputsColumn->addLayout(upper, 0);
 
-    // Charts: one per leg, then the position chart.
-    const int chartCount = setup_.legCharts + (setup_.positionChart ? 1 : 0);
-    if (chartCount > 0) {
-        auto* chartRow = new QHBoxLayout;
-        for (int n = 1; n <= chartCount; ++n) {
-            auto* chart = new LineChart(this);
-            chart->AddSeries(QString(), LineChart::Red);
-            chart->AddSeries(QString(), LineChart::Green);
-            chart->SetTitle(QStringLiteral("TChart"));
-            chart->setObjectName(QStringLiteral("Chart%1").arg(n));
-            chart->setMinimumHeight(170);
-            chartRow->addWidget(chart, 1);
-            charts_.push_back(chart);
-        }
-        root->addLayout(chartRow, 1);
-    }
-    if (!GroupBox2)
-        root->addWidget(TrackBar1);
-
-    auto* gridRow = new QHBoxLayout;
-    Grid1 = new Spread(this);
-    Grid1->setObjectName(setup_.gridName);
-    Grid1->setMinimumHeight(120);
-    gridRow->addWidget(Grid1, 1);
-    auto* sizeButtons = new QVBoxLayout;
-    btnGrid1B = makeButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
-    btnGrid1S = makeButton(this, QStringLiteral("btnGrid1S"), QStringLiteral("小"));
-    btnGrid1B->setFixedWidth(24);
-    btnGrid1S->setFixedWidth(24);
-    sizeButtons->addWidget(btnGrid1B);
-    sizeButtons->addStretch(1);
-    sizeButtons->addWidget(btnGrid1S);
-    gridRow->addLayout(sizeButtons);
-    root->addLayout(gridRow, 1);
-
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* panel = new QHBoxLayout(Panel1);
-    panel->setContentsMargins(2, 2, 2, 2);
-    btnOk = makeButton(Panel1, QStringLiteral("btnOk"), QStringLiteral("確定"));
-    ReportButton = makeButton(Panel1, setup_.reportButtonName, QStringLiteral("報表列印"));
-    Button3 = makeButton(Panel1, QStringLiteral("Button3"), QStringLiteral("離開"));
-    panel->addWidget(btnOk);
-    panel->addWidget(ReportButton);
-    panel->addWidget(Button3);
-    if (setup_.memoSizeButtons) {
-        btnEnlarge = makeButton(Panel1, QStringLiteral("btnEnlarge"), QStringLiteral("放大說明"));
-        btnShrink = makeButton(Panel1, QStringLiteral("btnShrink"), QStringLiteral("縮小說明"));
-        btnShrink->setEnabled(false);
-        panel->addWidget(btnEnlarge);
-        panel->addWidget(btnShrink);
-    }
-    panel->addStretch(1);
-    panel->addWidget(makeLabel(Panel1, {}, QStringLiteral("間格單位")));
-    TrackBar2 = new QSlider(Qt::Horizontal, Panel1);
-    TrackBar2->setObjectName(QStringLiteral("TrackBar2"));
-    TrackBar2->setRange(1, setup_.intervalMaximum);
-    TrackBar2->setValue(1);
-    TrackBar2->setTickPosition(QSlider::TicksBelow);
-    TrackBar2->setTickInterval(1);
-    TrackBar2->setMinimumWidth(200);
-    panel->addWidget(TrackBar2);
-    txtRgs = makeEdit(Panel1, QStringLiteral("txtRgs"));
-    txtRgs->setText(QStringLiteral("1"));
-    txtRgs->setFixedWidth(60);
-    panel->addWidget(txtRgs);
-    root->addWidget(Panel1);
+    buildCharts(resultsColumn);
+    if (!SliderBox)
+        resultsColumn->addWidget(TrackBar1);
+    buildGridRow(resultsColumn);
+    buildPanel(root);
 
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(ReportButton, &QPushButton::clicked, this, [this] { PrintReport(); });
@@ -340,6 +303,14 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     if (btnEnlarge) {
         connect(btnEnlarge, &QPushButton::clicked, this, [this] { btnEnlargeClick(); });
         connect(btnShrink, &QPushButton::clicked, this, [this] { btnShrinkClick(); });
+    }
+    if (btnOpenMemo) {
+        connect(btnOpenMemo, &QPushButton::clicked, this, [this] { btnOpenMemoClick(); });
+        connect(btnCloseMemo, &QPushButton::clicked, this, [this] { btnCloseMemoClick(); });
+    }
+    if (Button1) {
+        connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+        connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     }
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
@@ -351,8 +322,173 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
         btnGrid1S->installEventFilter(this); // Enter moves on from the narrow button alone
 }
 
+void StrategyAnalyser::buildQuoteLine(QVBoxLayout* root) {
+    if (!setup_.quoteLine)
+        return;
+    if (setup_.quoteLineOverTitle) {
+        // Over the left end of the title strip, without a border.
+        txtOpMsg = ui::namedEdit(txtTitle, QStringLiteral("txtOpMsg"));
+        txtOpMsg->setFrame(false);
+        txtOpMsg->setGeometry(0, 2, 273, 21);
+    } else {
+        txtOpMsg = ui::namedEdit(this, QStringLiteral("txtOpMsg"));
+        root->addWidget(txtOpMsg);
+    }
+    txtOpMsg->setReadOnly(true);
+    txtOpMsg->setStyleSheet(setup_.quoteLineStyle);
+}
+
+QGroupBox* StrategyAnalyser::buildSliderBox() {
+    if (setup_.sliderLegs <= 0)
+        return nullptr;
+    auto* box = new QGroupBox(QStringLiteral("動態數值"), this);
+    box->setObjectName(setup_.sliderBoxName);
+    box->setEnabled(false);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(ui::namedLabel(box, {}, QStringLiteral("標的物價格")), 0, 0);
+    txtStk = ui::namedEdit(box, QStringLiteral("txtStk"));
+    txtStk->setStyleSheet(QStringLiteral("background: aqua;"));
+    grid->addWidget(txtStk, 0, 1);
+    grid->addWidget(TrackBar1, 0, 2, 1, 4);
+    static const char* legNames[] = {"一", "二", "三", "四"};
+    for (int n = 1; n <= setup_.sliderLegs; ++n) {
+        const QString word = QStringLiteral("交易") + QString::fromUtf8(legNames[(n - 1) % 4]);
+        grid->addWidget(ui::namedLabel(box, QStringLiteral("lbOp%1").arg(n), word), n, 0);
+        grid->addWidget(ui::namedEdit(box, QStringLiteral("txtPt%1").arg(n)), n, 1);
+        grid->addWidget(ui::namedLabel(box, {}, QStringLiteral("數量")), n, 2);
+        grid->addWidget(ui::namedEdit(box, QStringLiteral("txtDNum%1").arg(n)), n, 3);
+        grid->addWidget(ui::namedLabel(box, QStringLiteral("lbTOp%1").arg(n), word + QStringLiteral("獲利")), n, 4);
+        grid->addWidget(ui::namedEdit(box, QStringLiteral("txtTPt%1").arg(n)), n, 5);
+    }
+    const int totalRow = setup_.sliderLegs + 1;
+    grid->addWidget(ui::namedLabel(box, {}, QStringLiteral("總獲利")), totalRow, 4);
+    txtTPt = ui::namedEdit(box, QStringLiteral("txtTPt"));
+    txtTPt->setStyleSheet(QStringLiteral("background: aqua;"));
+    grid->addWidget(txtTPt, totalRow, 5);
+    return box;
+}
+
+void StrategyAnalyser::buildCharts(QVBoxLayout* column) {
+    const int chartCount = setup_.legCharts + (setup_.positionChart ? 1 : 0);
+    if (chartCount == 0)
+        return;
+    auto* chartRow = new QHBoxLayout;
+    // The leg charts, then the position chart, each group in its box where the window has one.
+    auto makeBox = [this, chartRow](const QString& name, const QString& caption, int stretch) -> QGroupBox* {
+        if (name.isEmpty())
+            return nullptr;
+        auto* box = new QGroupBox(caption, this);
+        box->setObjectName(name);
+        new QHBoxLayout(box);
+        box->layout()->setContentsMargins(2, 2, 2, 2);
+        chartRow->addWidget(box, stretch);
+        return box;
+    };
+    for (int n = 1; n <= chartCount; ++n) {
+        if (n == 1 && setup_.legCharts > 0)
+            LegChartBox = makeBox(setup_.legChartBoxName, QStringLiteral("交易方式"), setup_.legCharts);
+        const bool legChart = n <= setup_.legCharts;
+        if (!legChart)
+            PositionChartBox = makeBox(setup_.positionChartBoxName, QStringLiteral("部位損益"), 1);
+        QGroupBox* box = legChart ? LegChartBox : PositionChartBox;
+        auto* chart = new LineChart(box ? static_cast<QWidget*>(box) : this);
+        chart->AddSeries(QString(), LineChart::Red);
+        chart->AddSeries(QString(), LineChart::Green);
+        chart->SetTitle(QStringLiteral("TChart"));
+        chart->setObjectName(QStringLiteral("Chart%1").arg(n));
+        chart->setMinimumHeight(170);
+        if (box)
+            box->layout()->addWidget(chart);
+        else
+            chartRow->addWidget(chart, 1);
+        charts_.push_back(chart);
+    }
+    column->addLayout(chartRow, 1);
+}
+
+void StrategyAnalyser::buildGridRow(QVBoxLayout* column) {
+    auto* gridRow = new QHBoxLayout;
+    Grid1 = new Spread(this);
+    Grid1->setObjectName(setup_.gridName);
+    Grid1->setMinimumHeight(120);
+    gridRow->addWidget(Grid1, 1);
+    auto* sizeButtons = new QVBoxLayout;
+    btnGrid1B = ui::namedButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
+    btnGrid1S = ui::namedButton(this, QStringLiteral("btnGrid1S"), QStringLiteral("小"));
+    btnGrid1B->setFixedWidth(24);
+    btnGrid1S->setFixedWidth(24);
+    sizeButtons->addWidget(btnGrid1B);
+    sizeButtons->addStretch(1);
+    sizeButtons->addWidget(btnGrid1S);
+    gridRow->addLayout(sizeButtons);
+    column->addLayout(gridRow, 1);
+}
+
+void StrategyAnalyser::buildPanel(QVBoxLayout* root) {
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* panel = new QHBoxLayout(Panel1);
+    panel->setContentsMargins(2, 2, 2, 2);
+    btnOk = ui::namedButton(Panel1, QStringLiteral("btnOk"), QStringLiteral("確定"));
+    ReportButton = ui::namedButton(Panel1, setup_.reportButtonName, QStringLiteral("報表列印"));
+    Button3 = ui::namedButton(Panel1, QStringLiteral("Button3"), QStringLiteral("離開"));
+    panel->addWidget(btnOk);
+    panel->addWidget(ReportButton);
+    panel->addWidget(Button3);
+    switch (setup_.memoButtons) {
+    case AnalyserSetup::MemoButtons::None:
+        break;
+    case AnalyserSetup::MemoButtons::Size:
+        btnEnlarge = ui::namedButton(Panel1, QStringLiteral("btnEnlarge"), QStringLiteral("放大說明"));
+        btnShrink = ui::namedButton(Panel1, QStringLiteral("btnShrink"), QStringLiteral("縮小說明"));
+        btnShrink->setEnabled(false);
+        panel->addWidget(btnEnlarge);
+        panel->addWidget(btnShrink);
+        break;
+    case AnalyserSetup::MemoButtons::ShowHide:
+        btnOpenMemo = ui::namedButton(Panel1, QStringLiteral("btnOpenMemo"), QStringLiteral("顯示說明"));
+        btnCloseMemo = ui::namedButton(Panel1, QStringLiteral("btnCloseMemo"), QStringLiteral("關閉說明"));
+        btnOpenMemo->setEnabled(setup_.memoHidden);
+        btnCloseMemo->setEnabled(!setup_.memoHidden);
+        panel->addWidget(btnOpenMemo);
+        panel->addWidget(btnCloseMemo);
+        break;
+    }
+    if (setup_.chartSizeButtons) {
+        Button1 = ui::namedButton(Panel1, QStringLiteral("Button1"), QStringLiteral("放大圖形"));
+        Button2 = ui::namedButton(Panel1, QStringLiteral("Button2"), QStringLiteral("縮小圖形"));
+        panel->addWidget(Button1);
+        panel->addWidget(Button2);
+    }
+    panel->addStretch(1);
+    panel->addWidget(ui::namedLabel(Panel1, {}, QStringLiteral("間格單位")));
+    TrackBar2 = new QSlider(Qt::Horizontal, Panel1);
+    TrackBar2->setObjectName(QStringLiteral("TrackBar2"));
+    TrackBar2->setRange(1, setup_.intervalMaximum);
+    TrackBar2->setValue(1);
+    TrackBar2->setTickPosition(QSlider::TicksBelow);
+    TrackBar2->setTickInterval(1);
+    TrackBar2->setMinimumWidth(200);
+    panel->addWidget(TrackBar2);
+    txtRgs = ui::namedEdit(Panel1, QStringLiteral("txtRgs"));
+    txtRgs->setText(QStringLiteral("1"));
+    txtRgs->setFixedWidth(60);
+    panel->addWidget(txtRgs);
+    root->addWidget(Panel1);
+}
+
 LineChart* StrategyAnalyser::Chart(int number) const {
     return number >= 1 && number <= int(charts_.size()) ? charts_[number - 1] : nullptr;
+}
+
+QWidget* StrategyAnalyser::Page(int number) const {
+    return PageControl1 && number >= 1 && number <= PageControl1->count() ? PageControl1->widget(number - 1) : nullptr;
+}
+
+const Variant* StrategyAnalyser::CurrentVariant() const {
+    return findVariant(setup_.variants, VariantCode);
 }
 
 void StrategyAnalyser::AddNumericEdit(QLineEdit* edit) {
@@ -366,147 +502,136 @@ int StrategyAnalyser::RunModal(QDialog& dialog) {
     return result;
 }
 
+void StrategyAnalyser::ShowMessage(const QString& text) {
+    ui::showMessage(text);
+    if (setup_.activateEveryTime)
+        FormActivate();
+}
+
 // ---- Flows ----
 
 int StrategyAnalyser::readInterval() const {
     return numtext::toInt(txtRgs->text().trimmed());
 }
 
-bool StrategyAnalyser::runChecks(Purpose purpose) {
-    if (purpose != Purpose::Slider) {
-        const QString message = ValidateInputs();
-        if (!message.isEmpty()) {
-            ui::showMessage(message);
+bool StrategyAnalyser::RunFlow(const Steps& steps, Purpose purpose, double price) {
+    flow_ = Flow{};
+    flow_.purpose = purpose;
+    flow_.price = price;
+    for (Step step : steps)
+        if (!RunStep(step))
             return false;
-        }
-    }
-    if (!CheckStrikeOrder())
+    return true;
+}
+
+bool StrategyAnalyser::RunStep(Step step) {
+    const bool withReport = flow_.purpose == Purpose::Report;
+    switch (step) {
+    case Step::ReadInterval:
+        flow_.interval = readInterval();
+        return true;
+    case Step::FindBlank:
+        flow_.blank = ValidateInputs();
+        return true;
+    case Step::StopOnBlank:
+        if (flow_.blank.isEmpty())
+            return true;
+        ShowMessage(flow_.blank);
         return false;
-    return purpose == Purpose::Slider || PrepareInputs();
+    case Step::Validate:
+        return RunStep(Step::FindBlank) && RunStep(Step::StopOnBlank);
+    case Step::CheckStrikes:
+        return CheckStrikeOrder();
+    case Step::Prepare:
+        return PrepareInputs();
+    case Step::ClearCharts:
+        clearCharts(withReport);
+        return true;
+    case Step::ClearProfitLines:
+        clearProfitLines(withReport);
+        return true;
+    case Step::KeyFigures:
+        CalcKeyFigures();
+        return true;
+    case Step::Ladder:
+        computeLadderStep();
+        return true;
+    case Step::DrawLines: {
+        // The key figures may have been computed after the ladder: the key points are read again.
+        Position now = CurrentPosition();
+        flow_.position.keyPoints = now.keyPoints;
+        flow_.position.chartCodes = now.chartCodes;
+        drawProfitLines(flow_.position, withReport);
+        return true;
+    }
+    case Step::FillGrid:
+        fillGrid(flow_.position, withReport);
+        return true;
+    case Step::EnableSliderBox:
+        if (SliderBox)
+            SliderBox->setEnabled(true);
+        return true;
+    case Step::WriteMemo:
+        WriteMemo();
+        return true;
+    case Step::EnableSlider:
+        TrackBar1->setEnabled(true);
+        return true;
+    case Step::SliderRange:
+        setPriceSliderRange();
+        return true;
+    case Step::Stage:
+        stageAndPreview(ReportWord() + setup_.reportTitleTail);
+        return true;
+    case Step::CursorLines:
+        drawCursorLines(flow_.price);
+        return true;
+    case Step::SliderValues:
+        ShowSliderValues(flow_.price, flow_.position);
+        return true;
+    case Step::Own:
+        break;
+    }
+    return true;
 }
 
 void StrategyAnalyser::CalcStrategy() {
-    int interval = 0;
-    if (setup_.validateBeforeInterval) {
-        const QString message = ValidateInputs();
-        interval = readInterval();
-        if (!message.isEmpty()) {
-            ui::showMessage(message);
-            return;
-        }
-        if (!CheckStrikeOrder() || !PrepareInputs())
-            return;
-    } else {
-        interval = readInterval();
-        if (!runChecks(Purpose::Screen))
-            return;
-    }
-    clearCharts(false);
-    CalcKeyFigures();
-    drawPosition(Purpose::Screen, interval);
-    WriteMemo();
-    TrackBar1->setEnabled(true);
-    setPriceSliderRange();
+    RunFlow(setup_.calcSteps, Purpose::Screen);
 }
 
 void StrategyAnalyser::PrintReport() {
-    int interval = 0;
-    if (setup_.validateBeforeInterval) {
-        // Printing reads the interval only once the inputs are complete and the variant is taken.
-        const QString message = ValidateInputs();
-        if (!message.isEmpty()) {
-            ui::showMessage(message);
-            return;
-        }
-        if (!CheckStrikeOrder() || !PrepareInputs())
-            return;
-        interval = readInterval();
-    } else {
-        interval = readInterval();
-        if (!runChecks(Purpose::Report))
-            return;
-    }
-    clearCharts(true);
-    CalcKeyFigures();
-    drawPosition(Purpose::Report, interval);
-    WriteMemo();
-    setPriceSliderRange();
-    stageAndPreview(ReportWord() + setup_.reportTitleTail);
-    TrackBar1->setEnabled(true);
+    RunFlow(setup_.reportSteps, Purpose::Report);
 }
 
 void StrategyAnalyser::ShowDynamicValues(double price) {
-    const int interval = readInterval();
-    if (!runChecks(Purpose::Slider))
-        return;
-    clearCharts(false);
-    CalcKeyFigures();
-    const Position position = drawPosition(Purpose::Slider, interval);
+    RunFlow(setup_.sliderSteps, Purpose::Slider, price);
+}
+
+void StrategyAnalyser::computeLadderStep() {
+    flow_.position = CurrentPosition();
+    lastLadder_ = computeLadder(flow_.position, flow_.interval);
+}
+
+int StrategyAnalyser::legChartsOf(const Position& position) const {
+    const int count = position.legCharts >= 0 ? position.legCharts : setup_.legCharts;
+    return std::min(count, ChartCount());
+}
+
+int StrategyAnalyser::positionChartOf(const Position& position) const {
+    if (position.positionChart >= 0)
+        return position.positionChart <= ChartCount() ? position.positionChart : 0;
+    return setup_.positionChart ? setup_.legCharts + 1 : 0;
+}
+
+void StrategyAnalyser::drawProfitLines(const Position& position, bool withReport) {
     const LadderProfits& ladder = lastLadder_;
-
-    // Cursor lines: a vertical segment at the price spanning each drawn curve.
-    for (int leg = 0; leg < setup_.legCharts && leg < int(ladder.legs.size()); ++leg) {
-        addCursorPoint(leg + 1, price, ladder.legs[leg][0]);
-        addCursorPoint(leg + 1, price, ladder.legs[leg][kLadderPoints - 1]);
-    }
-    if (setup_.positionChart) {
-        const int chart = setup_.legCharts + 1;
-        if (setup_.cursorFromLadderEnds) {
-            addCursorPoint(chart, price, ladder.total[0]);
-            addCursorPoint(chart, price, ladder.total[kLadderPoints - 1]);
-        } else {
-            double lowest = ladder.total[0], highest = ladder.total[0];
-            for (double t : ladder.total) {
-                if (t < lowest)
-                    lowest = t;
-                if (t > highest)
-                    highest = t;
-            }
-            addCursorPoint(chart, price, lowest);
-            addCursorPoint(chart, price, highest);
-        }
-    }
-    ShowSliderValues(price, position);
-}
-
-void StrategyAnalyser::ShowSliderValues(double price, const Position& position) {
-    if (!GroupBox2)
-        return;
-    txtStk->setText(numtext::general(price));
-    double total = 0;
-    for (int n = 1; n <= setup_.sliderLegs && n <= int(position.legs.size()); ++n) {
-        const Leg& leg = position.legs[n - 1];
-        const double perUnit = legProfitAt(leg, price);
-        const double profit = leg.quantity * perUnit;
-        total += profit;
-        sliderEdit(QStringLiteral("txtPt%1").arg(n))->setText(formatted(setup_.sliderValueFormat, perUnit));
-        sliderEdit(QStringLiteral("txtDNum%1").arg(n))->setText(numtext::general(leg.quantity));
-        sliderEdit(QStringLiteral("txtTPt%1").arg(n))->setText(formatted(setup_.sliderValueFormat, profit));
-        GroupBox2->findChild<QLabel*>(QStringLiteral("lbOp%1").arg(n))
-            ->setText(sliderWord(leg.kind) + QStringLiteral("獲利"));
-        GroupBox2->findChild<QLabel*>(QStringLiteral("lbTOp%1").arg(n))
-            ->setText(sliderWord(leg.kind) + QStringLiteral("總獲利"));
-    }
-    txtTPt->setText(formatted(setup_.sliderValueFormat, total));
-}
-
-QLineEdit* StrategyAnalyser::sliderEdit(const QString& name) const {
-    return GroupBox2->findChild<QLineEdit*>(name);
-}
-
-Position StrategyAnalyser::drawPosition(Purpose purpose, int interval) {
-    const bool withReport = purpose == Purpose::Report;
-    const Position position = CurrentPosition();
-    lastLadder_ = computeLadder(position, interval);
-    const LadderProfits& ladder = lastLadder_;
-
-    // Red lines: each leg on its chart, the total on the position chart with the exact key points in
-    // place of the first ladder point at or above the first key price.
-    for (int leg = 0; leg < setup_.legCharts && leg < int(ladder.legs.size()); ++leg)
+    // Each leg on its chart, the total on the position chart with the exact key points in place of the first
+    // ladder point at or above the first key price.
+    const int legCharts = legChartsOf(position);
+    for (int leg = 0; leg < legCharts && leg < int(ladder.legs.size()); ++leg)
         for (int i = 0; i < kLadderPoints; ++i)
             addProfitPoint(leg + 1, ladder.prices[i], ladder.legs[leg][i], withReport);
-    if (setup_.positionChart) {
-        const int chart = setup_.legCharts + 1;
+    if (const int chart = positionChartOf(position)) {
         bool placed = position.keyPoints.empty();
         for (int i = 0; i < kLadderPoints; ++i) {
             if (!placed && ladder.prices[i] >= position.keyPoints.front().price) {
@@ -518,68 +643,149 @@ Position StrategyAnalyser::drawPosition(Purpose purpose, int interval) {
             }
         }
     }
-    for (int n = 0; n < position.chartCodes.size() && n < int(charts_.size()); ++n)
-        setChartTitle(n + 1, frm99->StrategyName(position.chartCodes[n]), withReport);
+    QStringList codes = position.chartCodes;
+    if (codes.isEmpty())
+        if (const Variant* variant = CurrentVariant())
+            codes = variant->chartCodes;
+    setChartTitles(codes, withReport);
+}
 
-    if (purpose == Purpose::Slider)
-        return position;
+void StrategyAnalyser::drawCursorLines(double price) {
+    const LadderProfits& ladder = lastLadder_;
+    const Position& position = flow_.position;
+    // A vertical segment at the price spanning each drawn curve.
+    const int legCharts = legChartsOf(position);
+    for (int leg = 0; leg < legCharts && leg < int(ladder.legs.size()); ++leg) {
+        addCursorPoint(leg + 1, price, ladder.legs[leg][0]);
+        addCursorPoint(leg + 1, price, ladder.legs[leg][kLadderPoints - 1]);
+    }
+    if (const int chart = positionChartOf(position)) {
+        if (setup_.cursorFromLadderEnds) {
+            addCursorPoint(chart, price, ladder.total[0]);
+            addCursorPoint(chart, price, ladder.total[kLadderPoints - 1]);
+        } else {
+            const auto [lowest, highest] = std::minmax_element(ladder.total.begin(), ladder.total.end());
+            addCursorPoint(chart, price, *lowest);
+            addCursorPoint(chart, price, *highest);
+        }
+    }
+}
 
-    // Grid rows: per option leg its premium row and profit row, an underlying leg its profit row, the total.
+Position StrategyAnalyser::drawPosition(Purpose purpose, int interval) {
+    flow_.purpose = purpose;
+    flow_.interval = interval;
+    computeLadderStep();
+    drawProfitLines(flow_.position, purpose == Purpose::Report);
+    if (purpose != Purpose::Slider)
+        fillGrid(flow_.position, purpose == Purpose::Report);
+    return flow_.position;
+}
+
+StrategyAnalyser::GridFill StrategyAnalyser::GridRows(const Position& position, const LadderProfits& ladder,
+                                                      bool forReport) {
     const QString profitPattern =
-        withReport && !setup_.reportProfitFormat.isEmpty() ? setup_.reportProfitFormat : setup_.profitFormat;
-    QStringList labels;
-    std::vector<QStringList> rows;
+        forReport && !setup_.reportProfitFormat.isEmpty() ? setup_.reportProfitFormat : setup_.profitFormat;
+    GridFill fill;
     auto profitTexts = [&](const std::array<double, kLadderPoints>& values) {
         QStringList texts;
         for (double v : values)
             texts << formatted(profitPattern, v);
         return texts;
     };
-    for (size_t l = 0; l < position.legs.size(); ++l) {
+    for (size_t l = 0; l < position.legs.size() && l < ladder.legs.size(); ++l) {
         const Leg& leg = position.legs[l];
-        if (isOption(leg.kind)) {
+        if (setup_.premiumRows && isOption(leg.kind)) {
             const double premium = leg.premium * leg.quantity;
-            const QString text = formatted(setup_.premiumFormat, isBought(leg.kind) ? -premium : premium);
-            labels << premiumRowLabel(leg.kind);
-            QStringList same;
-            for (int i = 0; i < kLadderPoints; ++i)
-                same << text;
-            rows.push_back(same);
+            fill.labels << premiumRowLabel(leg.kind);
+            fill.rows.push_back(
+                QStringList(kLadderPoints, formatted(setup_.premiumFormat, isBought(leg.kind) ? -premium : premium)));
         }
-        labels << profitRowLabel(leg.kind);
-        rows.push_back(profitTexts(ladder.legs[l]));
+        fill.labels << profitRowLabel(leg.kind);
+        fill.rows.push_back(profitTexts(ladder.legs[l]));
     }
     if (setup_.totalRow) {
-        labels << QStringLiteral("總獲利益");
-        rows.push_back(profitTexts(ladder.total));
+        fill.labels << QStringLiteral("總獲利益");
+        fill.rows.push_back(profitTexts(ladder.total));
     }
     if (!position.rowLabels.isEmpty())
-        labels = position.rowLabels;
-    SpreadShow(labels, rows, ladder.firstPrice, ladder.step);
-    return position;
+        fill.labels = position.rowLabels;
+    return fill;
+}
+
+void StrategyAnalyser::fillGrid(const Position& position, bool withReport) {
+    const GridFill fill = GridRows(position, lastLadder_, withReport);
+    SpreadShow(fill.labels, fill.rows, lastLadder_.firstPrice, lastLadder_.step);
 }
 
 void StrategyAnalyser::SpreadShow(const QStringList& rowLabels, const std::vector<QStringList>& rowTexts,
                                   double firstPrice, int step) {
+    const int written = int(rowTexts.size());
+    if (setup_.gridRows <= 0)
+        Grid1->SetMaxRows(written);
     Grid1->SetText(0, 0, QStringLiteral("股票價格"));
     for (int i = 0; i < kLadderPoints; ++i)
         Grid1->SetText(i + 1, 0, numtext::general(firstPrice + i * step));
-    for (int r = 0; r < int(rowTexts.size()); ++r) {
+    for (int r = 0; r < written; ++r) {
         Grid1->SetText(0, r + 1, r < rowLabels.size() ? rowLabels[r] : QString());
         for (int i = 0; i < kLadderPoints && i < rowTexts[r].size(); ++i)
             Grid1->SetText(i + 1, r + 1, rowTexts[r][i]);
     }
-    if (GroupBox2)
-        GroupBox2->setEnabled(true);
+    if (setup_.blankLeftoverRows)
+        for (int r = written + 1; r <= Grid1->MaxRows(); ++r)
+            for (int c = 0; c <= kLadderPoints; ++c)
+                Grid1->SetText(c, r, QString());
+}
+
+void StrategyAnalyser::ShowSliderValues(double price, const Position& position) {
+    if (!SliderBox)
+        return;
+    txtStk->setText(formatted(setup_.sliderPriceFormat, price));
+    double total = 0;
+    for (int n = 1; n <= setup_.sliderLegs && n <= int(position.legs.size()); ++n) {
+        const Leg& leg = position.legs[n - 1];
+        const double perUnit = legProfitAt(leg, price);
+        const double profit = leg.quantity * perUnit;
+        total += profit;
+        SliderEdit(QStringLiteral("txtPt%1").arg(n))->setText(formatted(setup_.sliderValueFormat, perUnit));
+        SliderEdit(QStringLiteral("txtDNum%1").arg(n))->setText(numtext::general(leg.quantity));
+        SliderEdit(QStringLiteral("txtTPt%1").arg(n))->setText(formatted(setup_.sliderValueFormat, profit));
+        SliderLabel(QStringLiteral("lbOp%1").arg(n))->setText(sliderWord(leg.kind) + QStringLiteral("獲利"));
+        SliderLabel(QStringLiteral("lbTOp%1").arg(n))->setText(sliderWord(leg.kind) + QStringLiteral("總獲利"));
+    }
+    txtTPt->setText(formatted(setup_.sliderValueFormat, total));
+}
+
+QLineEdit* StrategyAnalyser::SliderEdit(const QString& name) const {
+    return SliderBox ? SliderBox->findChild<QLineEdit*>(name) : nullptr;
+}
+
+QLabel* StrategyAnalyser::SliderLabel(const QString& name) const {
+    return SliderBox ? SliderBox->findChild<QLabel*>(name) : nullptr;
 }
 
 QString StrategyAnalyser::ReportText() const {
     return Memo1->toPlainText();
 }
 
+QString StrategyAnalyser::ReportWord() {
+    const Variant* variant = CurrentVariant();
+    return variant ? variant->reportWord : QString();
+}
+
 void StrategyAnalyser::WriteMemo() {
     ShowPositionLines();
     ShowExplanation();
+}
+
+void StrategyAnalyser::ShowExplanation() {
+    if (const Variant* variant = CurrentVariant()) {
+        for (const QString& line : variant->lead)
+            Memo1->appendPlainText(line);
+        ShowFigureLines();
+        for (const QString& line : variant->closing)
+            Memo1->appendPlainText(line);
+    }
+    Memo1->raise();
 }
 
 void StrategyAnalyser::setPriceSliderRange() {
@@ -622,6 +828,19 @@ void StrategyAnalyser::btnShrinkClick() {
     fm098->RestoreControl(Memo1, btnEnlarge, btnShrink);
 }
 
+void StrategyAnalyser::btnOpenMemoClick() {
+    Memo1->show();
+    Memo1->raise();
+    btnCloseMemo->setEnabled(true);
+    btnOpenMemo->setEnabled(false);
+}
+
+void StrategyAnalyser::btnCloseMemoClick() {
+    Memo1->hide();
+    btnCloseMemo->setEnabled(false);
+    btnOpenMemo->setEnabled(true);
+}
+
 void StrategyAnalyser::Button3Click() {
     close();
 }
@@ -630,7 +849,9 @@ void StrategyAnalyser::FormActivate() {
     if (activated_ && !setup_.activateEveryTime)
         return;
     activated_ = true;
-    Grid1->SetMaxRows(setup_.gridRows);
+    // A grid of variable rows keeps the rows of its last result.
+    if (setup_.gridRows > 0)
+        Grid1->SetMaxRows(setup_.gridRows);
     Grid1->SetMaxCols(kLadderPoints);
     Grid1->SetColWidth(0, 15);
     for (int c = 1; c <= kLadderPoints; ++c)
@@ -679,8 +900,17 @@ void StrategyAnalyser::clearCharts(bool withReport) {
                 printed->ClearSeries();
 }
 
+void StrategyAnalyser::clearProfitLines(bool withReport) {
+    for (LineChart* chart : charts_)
+        chart->Series(0).Clear();
+    if (withReport)
+        for (int n = 1; n <= int(charts_.size()); ++n)
+            if (LineChart* printed = report()->QRChart(n))
+                printed->Series(0).Clear();
+}
+
 void StrategyAnalyser::addProfitPoint(int chart, double x, double y, bool withReport) {
-    const QString label = numtext::general(x);
+    const QString label = formatted(setup_.pointLabelFormat, x);
     Chart(chart)->Series(0).AddXY(x, y, label, LineChart::Red);
     if (withReport)
         if (LineChart* printed = report()->QRChart(chart))
@@ -688,7 +918,7 @@ void StrategyAnalyser::addProfitPoint(int chart, double x, double y, bool withRe
 }
 
 void StrategyAnalyser::addCursorPoint(int chart, double x, double y) {
-    Chart(chart)->Series(1).AddXY(x, y, numtext::general(x), LineChart::Green);
+    Chart(chart)->Series(1).AddXY(x, y, formatted(setup_.pointLabelFormat, x), LineChart::Green);
 }
 
 void StrategyAnalyser::setChartTitle(int chart, const QString& title, bool withReport) {
@@ -696,6 +926,12 @@ void StrategyAnalyser::setChartTitle(int chart, const QString& title, bool withR
     if (withReport)
         if (LineChart* printed = report()->QRChart(chart))
             printed->SetTitle(title);
+}
+
+void StrategyAnalyser::setChartTitles(const QStringList& codes, bool withReport) {
+    for (int n = 0; n < codes.size() && n < int(charts_.size()); ++n)
+        if (!codes[n].isEmpty())
+            setChartTitle(n + 1, frm99->StrategyName(codes[n]), withReport);
 }
 
 ReportForm* StrategyAnalyser::report() const {
@@ -717,4 +953,6 @@ void StrategyAnalyser::stageAndPreview(const QString& reportTitle) {
         form->QRDBRichText1->SetDataField(QStringLiteral("RPTContent"));
     }
     form->QuickRep1->Preview();
+    if (setup_.activateEveryTime)
+        FormActivate();
 }

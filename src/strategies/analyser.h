@@ -1,24 +1,32 @@
 #pragma once
 
 // The strategy analyser window shared by every analyser (single trade, protective, spreads, straddles,
-// butterflies, condors, ratio spreads, composites, suggestions).
+// butterflies, condors, ratio spreads, composites, portfolios, suggestions).
 //
-// How an analyser uses it:
-//  1. Derive from StrategyAnalyser and pass an AnalyserSetup (caption, title, grid rows, how many leg charts,
-//     text patterns, report form, ...). The base builds the furniture with its usual names: txtTitle,
-//     txtOpMsg, Memo1, GroupBox2 with the slider box (txtStk, lbOp1/txtPt1/txtDNum1/lbTOp1/txtTPt1, ...,
-//     txtTPt, TrackBar1), Grid1 (or vaSpread1) with btnGrid1B/btnGrid1S, Chart1..ChartN, Panel1 with btnOk,
-//     the report button, Button3, btnEnlarge/btnShrink, TrackBar2 and txtRgs.
-//  2. Build the leg rows and variant controls into InputArea() in the constructor; register numeric edits
-//     with AddNumericEdit so that their typed keys are filtered.
-//  3. Provide the roles: ValidateInputs (first blank input, focused), CurrentPosition (legs read from the
-//     edits, ladder anchor, row labels, chart title codes, key points) and ReportWord; where the strategy
-//     needs them, override CheckStrikeOrder, PrepareInputs, CalcKeyFigures, ShowPositionLines,
-//     ShowExplanation, ShowSliderValues and ActivationSetup.
-//  4. The base runs the flows: CalcStrategy (OK), ShowDynamicValues (price slider), TrackBar2Change
-//     (interval slider), PrintReport (report button), the size buttons, the key handling and the activation.
-// Each flow reads the interval first, then validates, then computes; a failure leaves the last result.
+// How a window plugs in
+//  - Data. An AnalyserSetup names the window's furniture and says how it looks: caption and title, grid name
+//    and rows (fixed, or as many as a calculation writes), leg charts and where the position chart goes
+//    (chart boxes GroupBox2/GroupBox3 where the window has them), the slider box (its name and how many leg
+//    rows), memo and chart buttons, number formats of the grid, the chart point labels and the slider box,
+//    the report form and title, and the steps of its three flows. Windows with variants add a table of
+//    analyser::Variant records (code, chart codes, report word, explanation lines, leg rows); windows with leg
+//    rows derive from LegRowsAnalyser (legrows.h) and add a LegRowsSetup table of their rows.
+//  - Rules. Always ValidateInputs (first blank input, focused) and CurrentPosition (legs from the edits,
+//    ladder anchor, key points, chart codes, where the position chart goes). Where the strategy needs them:
+//    CheckStrikeOrder, PrepareInputs, CalcKeyFigures, ShowPositionLines, ShowFigureLines (the variant's
+//    figures between its lead and closing lines), GridRows (rows per leg), ShowSliderValues, ActivationSetup.
+//  - Flows. CalcStrategy (OK), PrintReport (report button) and ShowDynamicValues (price slider) run the
+//    setup's step lists (calcSteps, reportSteps, sliderSteps) through RunStep. A window reorders a list, leaves
+//    steps out, adds its own steps (Step::Own + n, run by its RunStep override) or replaces a step by handling
+//    it in RunStep. The building blocks behind the steps (computeLadderStep, drawProfitLines, fillGrid,
+//    clearCharts, addProfitPoint, addCursorPoint, setChartTitle, stageAndPreview, setPriceSliderRange, ...)
+//    are protected, for such steps and for handlers that a window replaces (TrackBar1Change, TrackBar2Change).
+//  - Activation. FormActivate runs at the first showing and, for windows set up at every activation, again
+//    after every modal window, message or report preview that the window opened (RunModal, ShowMessage,
+//    stageAndPreview) and at every WindowActivate; tests call FormActivate directly.
+// A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result.
 
+#include "engine/fm99.h"
 #include "platform/chart/linechart.h"
 #include "platform/grid/spread.h"
 
@@ -35,13 +43,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 class ReportForm;
 
 namespace analyser {
 
-constexpr int kLadderPoints = 20;
+constexpr int kLadderPoints = Tfrm99::LadderSize;
 
 enum class LegKind { LongCall, ShortCall, LongPut, ShortPut, LongUnderlying, ShortUnderlying };
 
@@ -60,14 +69,20 @@ struct Leg {
     double quantity = 0;
     double strike = 0;  // the entry price of an underlying leg
     double premium = 0; // per unit; unused for an underlying leg
-    // Fill the engine's second array set (two legs of one kind at different strikes).
+    // Fill the engine's second array set (a second leg of the same kind, as a butterfly's third leg).
     bool secondSet = false;
 };
+
+// Marks each leg whose kind an earlier leg already has for the engine's second array set, so that two legs
+// of one kind do not overwrite each other's array.
+void assignArraySets(std::vector<Leg>& legs);
 
 // Per-unit profit over the engine's current ladder (fills and returns the engine's array of the leg's kind)
 // and at one price (the engine's single-price function), both rounded to two decimals by the engine.
 const double* fillLegArray(const Leg& leg);
 double legProfitAt(const Leg& leg, double price);
+// Quantity times per-unit profit at one price, summed over the legs (the engine's rounded values).
+double positionProfitAt(const std::vector<Leg>& legs, double price);
 
 // An exact point of the position chart: placed instead of the first ladder point at or above the first key
 // point's price.
@@ -83,10 +98,14 @@ struct Position {
     double upper = 0;      // the ladder's second price
     // Grid row labels; empty: the labels of the leg kinds, then "總獲利益" when the grid has a total row.
     QStringList rowLabels;
-    // StrategyName codes of the chart titles, one per chart (leg charts, then the position chart); empty:
-    // the titles are left as they are.
+    // StrategyName codes of the chart titles, one per chart (leg charts, then the position chart); an empty
+    // code or a missing list leaves that title as it is. Empty: the current variant's codes.
     QStringList chartCodes;
     std::vector<KeyPoint> keyPoints;
+    // How many leg charts show legs (-1: the setup's legCharts) and which chart shows the position
+    // (-1: the chart after the leg charts, when the setup has a position chart; 0: none this time).
+    int legCharts = -1;
+    int positionChart = -1;
 };
 
 // The profit of each leg (quantity times per unit) and of the position over the 20 ladder prices.
@@ -101,37 +120,139 @@ struct LadderProfits {
 // Sets up the engine's ladder from the position's anchor and the interval, fills the legs' arrays and sums.
 LadderProfits computeLadder(const Position& position, int interval);
 
+// One variant of an analyser: what the base shows for it without the window's help.
+struct Variant {
+    QString code{};              // VariantCode, as the radio groups or the combo box give it
+    QStringList chartCodes{};    // StrategyName codes, one per chart (leg charts, then the position chart)
+    QString reportWord{};        // put before the report title's tail
+    QStringList lead{};          // explanation lines before the window's figure lines
+    QStringList closing{};       // explanation lines after them (the variant's paragraphs)
+    QStringList phrases{};       // the window's own words for its figure lines, by index
+    std::vector<LegKind> legs{}; // leg kinds in leg order, where the variant fixes them
+    std::vector<int> rows{};     // the leg rows in use, in leg order
+    int markedRow = 0;           // a row shown marked (the higher strike's yellow row); 0 none
+};
+
+// The variant of the given code in the table, or nullptr.
+const Variant* findVariant(const std::vector<Variant>& table, const QString& code);
+
+// The steps of the flows, run in the order of the setup's lists.
+enum class Step {
+    ReadInterval,     // txtRgs into the flow's interval (a bad text raises the conversion error)
+    FindBlank,        // ValidateInputs; keeps the message of the first blank input
+    StopOnBlank,      // shows the kept message and ends the flow
+    Validate,         // FindBlank, then StopOnBlank
+    CheckStrikes,     // CheckStrikeOrder; false ends the flow
+    Prepare,          // PrepareInputs; false ends the flow
+    ClearCharts,      // every series of every chart (and of the report's charts when printing)
+    ClearProfitLines, // the red series only (and the report's when printing)
+    KeyFigures,       // CalcKeyFigures
+    Ladder,           // CurrentPosition, the engine's ladder and the legs' profits
+    DrawLines,        // red lines with the key points, and the chart titles (the position as it is now)
+    FillGrid,         // GridRows into the grid
+    EnableSliderBox,  // the slider box enabled
+    WriteMemo,        // WriteMemo
+    EnableSlider,     // TrackBar1 enabled
+    SliderRange,      // TrackBar1 from LadderStart to LadderTop
+    Stage,            // grid and report text staged, report title, preview
+    CursorLines,      // green lines at the slider price
+    SliderValues,     // ShowSliderValues at the slider price
+    Own = 100         // a window's own steps: Step(int(Step::Own) + n), run by its RunStep
+};
+using Steps = std::vector<Step>;
+
+Steps defaultCalcSteps();
+Steps defaultReportSteps();
+Steps defaultSliderSteps();
+
+// Helpers shared by the analysers.
+// The trimmed text as a number; a blank or non-numeric text raises the conversion error.
+double trimmedValue(const QLineEdit* edit);
+// "0.00" (halves away from zero).
+QString twoDecimals(double value);
+// The value in the pattern; an empty pattern: the general number format.
+QString formatted(const QString& pattern, double value);
+// The first blank edit of the list in order gets the focus and its message is returned; all filled: "".
+struct BlankCheck {
+    QLineEdit* edit;
+    QString message;
+};
+QString firstBlank(const std::vector<BlankCheck>& checks);
+
 } // namespace analyser
 
-// What differs between analysers in their furniture and texts.
+// What differs between analysers in their furniture, texts and flows.
 struct AnalyserSetup {
-    QString objectName;                      // "frm07"
-    QString caption;                         // window caption
-    QString title;                           // txtTitle
-    QString gridName = "Grid1";              // "vaSpread1" in the single-trade analyser
-    int gridRows = 5;                        // data rows below the price row
-    int legCharts = 2;                       // Chart1..ChartN for the legs; the position chart follows
-    bool positionChart = true;               // false: no charts at all when legCharts is 0 too
-    bool totalRow = true;                    // the grid's last row is the position total
-    bool axisTitles = false;                 // "獲利" / "股價" on every chart at activation
-    int sliderLegs = 2;                      // leg rows of the slider box; 0: no slider box (TrackBar1 alone)
-    int intervalMaximum = 1000;              // TrackBar2's maximum
-    double columnBase = 3.8;                 // base width of the size buttons
-    bool quoteLine = true;                   // txtOpMsg
-    bool memoSizeButtons = false;            // btnEnlarge / btnShrink
-    bool memoReadOnly = true;                // false: the user may type in Memo1
-    bool enterFromAnyControl = true;         // false: Enter moves on only from btnGrid1S
-    bool activateEveryTime = false;          // activation set-up at every activation, not once per opening
-    bool validateBeforeInterval = false;     // OK validates before reading the interval and reports after it;
-                                             // printing reads it after the checks
-    bool cursorFromLadderEnds = false;       // position cursor from the first to the last ladder total
-    QString reportButtonName = "btnRPT";     // "btnPrint", "btnPRT", "btnRTP"
-    std::function<ReportForm*()> reportForm; // the permanent report form printed: [] { return rpt005; }
-    QString reportTitleTail = "交易策略分析報表";
+    enum class MemoButtons {
+        None,
+        Size,    // btnEnlarge "放大說明" / btnShrink "縮小說明"
+        ShowHide // btnOpenMemo "顯示說明" / btnCloseMemo "關閉說明"
+    };
+
+    QString objectName; // "frm07"
+    QString caption;    // window caption
+    QString title;      // txtTitle
+    // Pages of a window whose inputs and results lie on two tabs (PageControl1): names and captions. The
+    // inputs and the memo go on the first page, the slider box, charts and grid on the last.
+    QStringList pageNames;
+    QStringList pageCaptions;
+
+    // Quote line txtOpMsg: shown or not, its look, and whether it lies over the left end of the title strip.
+    bool quoteLine = true;
+    QString quoteLineStyle = "background: black; color: red;";
+    bool quoteLineOverTitle = false;
+
+    // Grid.
+    QString gridName = "Grid1";     // "vaSpread1", "vaSpread2"
+    int gridRows = 5;               // data rows below the price row; 0: as many as each calculation writes
+    bool totalRow = true;           // the grid's last row is the position total
+    bool premiumRows = true;        // an option leg has its premium row above its profit row
+    bool blankLeftoverRows = false; // rows below the written ones are emptied (a smaller result after a larger)
+    double columnBase = 3.8;        // base width of the size buttons
+
+    // Charts.
+    int legCharts = 2;                 // Chart1..ChartN for the legs; the position chart follows
+    bool positionChart = true;         // false: no position chart
+    bool axisTitles = false;           // "獲利" / "股價" on every chart at activation
+    QString legChartBoxName;           // group box "交易方式" around the leg charts ("GroupBox2"); empty: none
+    QString positionChartBoxName;      // group box "部位損益" around the position chart ("GroupBox3"); empty: none
+    bool chartSizeButtons = false;     // Button1 "放大圖形" / Button2 "縮小圖形" in Panel1
+    bool cursorFromLadderEnds = false; // position cursor from the first to the last ladder total
+
+    // Slider box "動態數值".
+    QString sliderBoxName = "GroupBox2";
+    int sliderLegs = 2; // leg rows of the slider box; 0: no slider box (TrackBar1 alone)
+
+    // Memo.
+    MemoButtons memoButtons = MemoButtons::None;
+    bool memoReadOnly = true; // false: the user may type in Memo1
+    bool memoHidden = false;  // hidden at opening
+
+    // Formats.
     QString premiumFormat;         // pattern of the premium rows; empty: general number format
     QString profitFormat = "0.00"; // pattern of the profit and total rows
     QString reportProfitFormat;    // the same when printing; empty: as on the screen
+    QString pointLabelFormat;      // pattern of the chart points' labels; empty: general
     QString sliderValueFormat;     // pattern of the slider box's profits; empty: general
+    QString sliderPriceFormat;     // pattern of txtStk; empty: general
+
+    // Keys, interval and activation.
+    int intervalMaximum = 1000;      // TrackBar2's maximum
+    bool enterFromAnyControl = true; // false: Enter moves on only from btnGrid1S
+    bool activateEveryTime = false;  // activation set-up at every activation, not once per opening
+
+    // Report.
+    QString reportButtonName = "btnRPT";     // "btnPrint", "btnPRT", "btnRTP"
+    std::function<ReportForm*()> reportForm; // the permanent report form printed: [] { return rpt005; }
+    QString reportTitleTail = "交易策略分析報表";
+
+    // Flows.
+    analyser::Steps calcSteps = analyser::defaultCalcSteps();
+    analyser::Steps reportSteps = analyser::defaultReportSteps();
+    analyser::Steps sliderSteps = analyser::defaultSliderSteps();
+
+    // The window's variants; empty when it has none.
+    std::vector<analyser::Variant> variants;
 };
 
 class StrategyAnalyser : public QDialog {
@@ -142,12 +263,15 @@ public:
     // Furniture (objectName = member name).
     QLabel* txtTitle;
     QLineEdit* txtOpMsg = nullptr;
+    QTabWidget* PageControl1 = nullptr;
     QPlainTextEdit* Memo1;
-    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* SliderBox = nullptr; // objectName from the setup ("GroupBox2", "GroupBox4")
     QLineEdit* txtStk = nullptr;
     QLineEdit* txtTPt = nullptr;
     QSlider* TrackBar1;
-    Spread* Grid1; // objectName from the setup ("Grid1" or "vaSpread1")
+    QGroupBox* LegChartBox = nullptr;      // objectName from the setup
+    QGroupBox* PositionChartBox = nullptr; // objectName from the setup
+    Spread* Grid1;                         // objectName from the setup ("Grid1", "vaSpread1", "vaSpread2")
     QPushButton* btnGrid1B;
     QPushButton* btnGrid1S;
     QWidget* Panel1;
@@ -156,14 +280,27 @@ public:
     QPushButton* Button3;
     QPushButton* btnEnlarge = nullptr;
     QPushButton* btnShrink = nullptr;
+    QPushButton* btnOpenMemo = nullptr;
+    QPushButton* btnCloseMemo = nullptr;
+    QPushButton* Button1 = nullptr; // enlarge charts
+    QPushButton* Button2 = nullptr; // restore charts
     QSlider* TrackBar2;
     QLineEdit* txtRgs;
+
+    // The chosen variant's code; empty before a variant is set up.
+    QString VariantCode;
+    // The setup's variant of VariantCode, or nullptr.
+    const analyser::Variant* CurrentVariant() const;
 
     // Chart1..ChartN: leg charts first, the position chart last.
     LineChart* Chart(int number) const;
     int ChartCount() const { return int(charts_.size()); }
+    // Page n (1..) of PageControl1; nullptr without pages.
+    QWidget* Page(int number) const;
 
-    // The grid fill: row 0 "股票價格" and the 20 ladder prices, then each row's label and 20 texts.
+    // The grid fill: row 0 "股票價格" and the 20 ladder prices, then each row's label and 20 texts; for a
+    // grid of variable rows its row count becomes the rows written; with blankLeftoverRows the rows below are
+    // emptied.
     void SpreadShow(const QStringList& rowLabels, const std::vector<QStringList>& rowTexts, double firstPrice,
                     int step);
 
@@ -180,10 +317,16 @@ public:
     void btnGrid1SClick();
     void btnEnlargeClick();
     void btnShrinkClick();
+    void btnOpenMemoClick();
+    void btnCloseMemoClick();
+    virtual void Button1Click() {}
+    virtual void Button2Click() {}
     void Button3Click();
     void FormActivate();
 
 protected:
+    enum class Purpose { Screen, Report, Slider };
+
     // Roles of the analyser.
     // The message of the first blank input after focusing its control, or an empty text.
     virtual QString ValidateInputs() = 0;
@@ -195,18 +338,71 @@ protected:
     // The position of the current inputs (conversion errors propagate).
     virtual analyser::Position CurrentPosition() = 0;
     virtual void ShowPositionLines() {}
-    virtual void ShowExplanation() {}
-    // The memo after a calculation: ShowPositionLines, then ShowExplanation (an analyser whose explanation
-    // writes the position lines itself overrides it).
+    // The explanation: the variant's lead lines, ShowFigureLines, the variant's closing lines; the memo is
+    // raised over what covers it.
+    virtual void ShowExplanation();
+    virtual void ShowFigureLines() {}
+    // The memo after a calculation: ShowPositionLines, then ShowExplanation.
     virtual void WriteMemo();
-    // The report title word put before the setup's title tail.
-    virtual QString ReportWord() = 0;
+    // The report title word put before the setup's title tail (default: the variant's).
+    virtual QString ReportWord();
     // The text printed with the grid (RPTContent): the memo, or what the analyser prints instead.
     virtual QString ReportText() const;
+    // The grid's rows for a drawn ladder (default: per option leg its premium row when the setup has them,
+    // per leg its profit row, the total row; the position's labels where it gives them).
+    struct GridFill {
+        QStringList labels;
+        std::vector<QStringList> rows;
+    };
+    virtual GridFill GridRows(const analyser::Position& position, const analyser::LadderProfits& ladder,
+                              bool forReport);
     // The slider box at price x (default: the legs' rows, the total and the leg labels).
     virtual void ShowSliderValues(double price, const analyser::Position& position);
     // The analyser's own part of the activation set-up (default variant and the like).
     virtual void ActivationSetup() {}
+
+    // Runs one step of a flow; false ends the flow. A window handles its own steps and those it replaces,
+    // and leaves the others to the base.
+    virtual bool RunStep(analyser::Step step);
+    bool RunFlow(const analyser::Steps& steps, Purpose purpose, double price = 0);
+    // The flow under way: its purpose, interval, the position of its Ladder step, the slider price.
+    struct Flow {
+        Purpose purpose = Purpose::Screen;
+        int interval = 0;
+        QString blank;
+        double price = 0;
+        analyser::Position position;
+    };
+    Flow& CurrentFlow() { return flow_; }
+
+    // Building blocks.
+    int readInterval() const;
+    // CurrentPosition, ladder and legs' profits into the flow and LastLadder.
+    void computeLadderStep();
+    // Red lines of the flow's ladder (legs on their charts, the total with the key points on the position
+    // chart) and the chart titles; with withReport also on the report's charts.
+    void drawProfitLines(const analyser::Position& position, bool withReport);
+    // Green cursor lines at the price over the drawn curves.
+    void drawCursorLines(double price);
+    void fillGrid(const analyser::Position& position, bool withReport);
+    // Ladder, red lines and (for Screen and Report) the grid; returns the position drawn.
+    analyser::Position drawPosition(Purpose purpose, int interval);
+    void setPriceSliderRange();
+    void clearCharts(bool withReport);
+    void clearProfitLines(bool withReport);
+    void addProfitPoint(int chart, double x, double y, bool withReport);
+    void addCursorPoint(int chart, double x, double y);
+    void setChartTitle(int chart, const QString& title, bool withReport);
+    // Titles of the charts from the codes ("" leaves a title).
+    void setChartTitles(const QStringList& codes, bool withReport);
+    void stageAndPreview(const QString& reportTitle);
+    ReportForm* report() const;
+    // Which charts a position uses.
+    int legChartsOf(const analyser::Position& position) const;
+    int positionChartOf(const analyser::Position& position) const;
+    // Named parts of the slider box.
+    QLineEdit* SliderEdit(const QString& name) const;
+    QLabel* SliderLabel(const QString& name) const;
 
     // The area above the charts where the analyser puts its leg rows and variant controls.
     QVBoxLayout* InputArea() const { return inputArea_; }
@@ -215,6 +411,8 @@ protected:
     // Runs a modal window through the dialog service and, for analysers set up at every activation,
     // runs the activation again after it closes.
     int RunModal(QDialog& dialog);
+    // A message through the dialog service, then the activation as after RunModal.
+    void ShowMessage(const QString& text);
 
     const AnalyserSetup& Setup() const { return setup_; }
     // The last drawn ladder (prices and profits) of a calculation or slider view.
@@ -225,27 +423,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class Purpose { Screen, Report, Slider };
-
-    int readInterval() const;
-    bool runChecks(Purpose purpose);
-    // Ladder, red lines and (for Screen and Report) the grid; returns the position drawn.
-    analyser::Position drawPosition(Purpose purpose, int interval);
-    void setPriceSliderRange();
-    QLineEdit* sliderEdit(const QString& name) const;
-
-    // Chart and report connections.
-    void clearCharts(bool withReport);
-    void addProfitPoint(int chart, double x, double y, bool withReport);
-    void addCursorPoint(int chart, double x, double y);
-    void setChartTitle(int chart, const QString& title, bool withReport);
-    void stageAndPreview(const QString& reportTitle);
-    ReportForm* report() const;
+    void buildQuoteLine(QVBoxLayout* root);
+    QGroupBox* buildSliderBox();
+    void buildCharts(QVBoxLayout* column);
+    void buildGridRow(QVBoxLayout* column);
+    void buildPanel(QVBoxLayout* root);
 
     AnalyserSetup setup_;
     std::vector<LineChart*> charts_;
     QVBoxLayout* inputArea_;
     analyser::LadderProfits lastLadder_;
+    Flow flow_;
     bool activated_ = false;
-    bool reportCharts_ = false;
 };

@@ -16,7 +16,7 @@ void SetPickerFilters(int strikeCondition, const QString& optionType) {
 }
 
 void RunPicker(QWidget* caller, const ModalRunner& run) {
-    fm098->vaSpread1->SetMaxRows(0);
+    Quote::Clear();
     // The opener is the one owner that frees the picker, after its modal loop, whatever happened in it.
     auto picker = std::make_unique<Tfm0205>(caller);
     if (run)
@@ -25,63 +25,83 @@ void RunPicker(QWidget* caller, const ModalRunner& run) {
         ui::execModal(*picker);
 }
 
-std::optional<Quote> TransferRow() {
-    const Spread* transfer = fm098->vaSpread1;
-    if (transfer->MaxRows() < 1)
-        return std::nullopt;
-    Quote quote;
-    for (int col = 1; col <= 14; ++col)
-        quote.c[col] = transfer->Text(col, 1);
-    return quote;
-}
-
-QString BuildPickMessage(const Quote& quote, TypeText typeText, Tail tail) {
-    const auto& c = quote.c;
-    QString type = c[3];
+QString BuildPickMessage(const Quote& quote, TypeText typeText, Tail tail, Line line) {
+    using C = Quote::Column;
+    QString type = quote[C::Type];
     if (typeText == TypeText::Words)
-        type = c[3] == QLatin1String("C") ? QStringLiteral("買權") : QStringLiteral("賣權");
+        type = quote[C::Type] == QLatin1String("C") ? QStringLiteral("買權") : QStringLiteral("賣權");
     const QString gap = QStringLiteral("  ");
-    QString line = c[1] + gap + c[2] + gap + type + gap + QStringLiteral("屨約價:") + c[5] + QLatin1Char(' ') +
-                   QStringLiteral("開:") + c[6] + gap + QStringLiteral("高:") + c[7] + gap + QStringLiteral("低:") +
-                   c[8] + gap + QStringLiteral("收:") + c[9] + gap + QStringLiteral("結算:") + c[10] + gap +
-                   QStringLiteral("量:") + c[11] + gap + QStringLiteral("未平倉:") + c[12] + gap + c[13] + gap + c[14] +
-                   gap;
+    QString text = quote[C::OptionEntry] + gap + quote[C::TradeDate] + gap + type + gap;
+    if (line == Line::Full)
+        text += QStringLiteral("屨約價:") + quote[C::Strike] + QLatin1Char(' ') + QStringLiteral("開:") +
+                quote[C::Open] + gap + QStringLiteral("高:") + quote[C::High] + gap + QStringLiteral("低:") +
+                quote[C::Low] + gap + QStringLiteral("收:") + quote[C::Close] + gap + QStringLiteral("結算:") +
+                quote[C::Settlement] + gap + QStringLiteral("量:") + quote[C::Volume] + gap +
+                QStringLiteral("未平倉:") + quote[C::OpenInterest] + gap + quote[C::Change] + gap +
+                quote[C::ChangePercent] + gap;
     switch (tail) {
     case Tail::Label:
-        line += QStringLiteral("現貨價格:");
+        text += QStringLiteral("現貨價格:");
+        break;
+    case Tail::BlankLabel:
+        text += QStringLiteral(" 現貨價格:");
         break;
     case Tail::SpacedLabel:
-        line += QStringLiteral("  現貨價格:");
+        text += QStringLiteral("  現貨價格:");
         break;
     case Tail::PriceOnly:
         break;
     }
-    return line + fm098->UnderlyingPrice;
+    return text + fm098->UnderlyingPrice;
 }
 
-QString PremiumOf(const Quote& quote) {
-    return fm098->PremiumBasis == QLatin1String("2") ? quote.close() : quote.settlement();
+QString PremiumOf(const Quote& quote, Premium premium) {
+    if (premium == Premium::ByBasis && fm098->PremiumBasis == QLatin1String("2"))
+        return quote.close();
+    return quote.settlement();
 }
 
 void KeepForNextLeg(const Quote& quote, NextLeg nextLeg) {
-    if (nextLeg == NextLeg::Nothing)
+    switch (nextLeg) {
+    case NextLeg::Nothing:
         return;
-    fm098->PickOpId = quote.optionName();
+    case NextLeg::OptionDateStrike:
+        fm098->PickStrike = quote.strike();
+        fm098->PickOpId = quote.optionName();
+        break;
+    case NextLeg::OptionDate:
+        fm098->PickStrike.clear();
+        fm098->PickOpId = quote.optionName();
+        break;
+    case NextLeg::IdDateStrike:
+        fm098->PickStrike = quote.strike();
+        fm098->PickOpId = quote.optionId();
+        break;
+    case NextLeg::IdDate:
+        fm098->PickOpId = quote.optionId();
+        break;
+    }
     fm098->PickDate = quote.tradeDate();
-    fm098->PickStrike = nextLeg == NextLeg::OptionDateStrike ? quote.strike() : QString();
+}
+
+void ClearPickFields() {
+    fm098->PickOpId.clear();
+    fm098->PickDate.clear();
+    fm098->PickStrike.clear();
+    fm098->PickOptType.clear();
 }
 
 Outcome PickQuote(QWidget* caller, const Request& request, const ModalRunner& run) {
     SetPickerFilters(request.strikeCondition, request.optionType);
     RunPicker(caller, run);
     Outcome outcome;
-    const std::optional<Quote> quote = TransferRow();
+    const std::optional<Quote> quote = Quote::Read();
     if (!quote)
         return outcome;
     outcome.picked = true;
-    outcome.message = BuildPickMessage(*quote, request.typeText, request.tail);
+    outcome.message = BuildPickMessage(*quote, request.typeText, request.tail, request.line);
     outcome.strike = quote->strike();
-    outcome.premium = PremiumOf(*quote);
+    outcome.premium = PremiumOf(*quote, request.premium);
     KeepForNextLeg(*quote, request.nextLeg);
     return outcome;
 }

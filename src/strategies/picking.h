@@ -13,15 +13,20 @@
 //   request.strikeCondition = picking::AnyStrike; // or a comparison with fm098->PickStrike
 //   request.optionType = "C";                     // "C" calls, "P" puts, empty: PickOptType as it is
 //   request.typeText = picking::TypeText::Words;  // "買權"/"賣權" in the line instead of "C"/"P"
+//   request.line = picking::Line::Full;           // or Line::Short: option, date and type only
 //   request.tail = picking::Tail::SpacedLabel;    // how the underlying's price ends the line
 //   request.nextLeg = picking::NextLeg::OptionDateStrike; // multi-leg analysers preset the next picker
+//   request.premium = picking::Premium::ByBasis;  // or Premium::Settlement whatever the picker's basis
 //   const picking::Outcome pick = picking::PickQuote(this, request); // optional: modal runner
 //   txtOpMsg->setText(pick.message);
 //   if (pick.picked) { strike edit := pick.strike; premium edit := pick.premium; }
 //
-// The premium is the close when fm098->PremiumBasis is "2", else the settlement price. An exception while the
+// The premium is the close when fm098->PremiumBasis is "2", else the settlement price (unless the request
+// asks for the settlement price always). An exception while the
 // picker is open or while its row is read destroys the picker and reaches the caller (the application's
 // exception display); a caller that must act afterwards anyway catches, acts and rethrows.
+
+#include "quotes/transferrow.h"
 
 #include <QString>
 #include <array>
@@ -42,37 +47,46 @@ enum class TypeText {
     Words // "買權" for "C", "賣權" otherwise
 };
 
-// How the underlying's price ends the description line (after two blanks).
+// What the description line shows before its tail.
+enum class Line {
+    Full, // option, date, type, strike, open, high, low, close, settlement, volume, open interest, changes
+    Short // option, date and type only
+};
+
+// How the underlying's price ends the description line (after the two blanks that end the body).
 enum class Tail {
     Label,       // "現貨價格:" + price
+    BlankLabel,  // " 現貨價格:" + price: three blanks before the label
     SpacedLabel, // "  現貨價格:" + price
     PriceOnly    // the price alone
 };
 
 // What a pick leaves in fm098 for the next leg's picker.
 enum class NextLeg {
-    Nothing,          // single-leg analysers: PickOpId, PickDate and PickStrike stay as they are
-    OptionDateStrike, // option (id-name), trade date and strike of the pick
-    OptionDate        // option and date; PickStrike emptied (strangles: the next leg takes any strike)
+    Nothing,          // PickOpId, PickDate and PickStrike stay as they are
+    OptionDateStrike, // option entry (id-name), trade date and strike of the pick
+    OptionDate,       // option entry and date; PickStrike emptied (the next leg takes any strike)
+    IdDateStrike,     // option id (the entry's first three characters), date and strike
+    IdDate            // option id and date; PickStrike stays as it is
 };
 
-// The transfer row as read: c[1]..c[14] (c[0] unused), numbered as the row's columns.
-struct Quote {
-    std::array<QString, 15> c;
-    const QString& optionName() const { return c[1]; } // option id "-" option name
-    const QString& tradeDate() const { return c[2]; }
-    const QString& type() const { return c[3]; }
-    const QString& strike() const { return c[5]; }
-    const QString& close() const { return c[9]; }
-    const QString& settlement() const { return c[10]; }
+// Which price of the pick is the premium.
+enum class Premium {
+    ByBasis,   // the close when fm098->PremiumBasis is "2", else the settlement price
+    Settlement // always the settlement price
 };
+
+// The transfer row as read.
+using Quote = ::TransferRow;
 
 struct Request {
     int strikeCondition = AnyStrike;
     QString optionType; // empty: leave fm098->PickOptType as it is
     TypeText typeText = TypeText::Words;
+    Line line = Line::Full;
     Tail tail = Tail::SpacedLabel;
     NextLeg nextLeg = NextLeg::OptionDateStrike;
+    Premium premium = Premium::ByBasis;
 };
 
 struct Outcome {
@@ -94,9 +108,10 @@ void SetPickerFilters(int strikeCondition, const QString& optionType);
 // Creates the picker as a child of the calling window, runs it and destroys it; the transfer grid is empty
 // while it opens, so that a picker closed without a pick leaves no row.
 void RunPicker(QWidget* caller, const ModalRunner& run = {});
-std::optional<Quote> TransferRow();
-QString BuildPickMessage(const Quote& quote, TypeText typeText, Tail tail);
-QString PremiumOf(const Quote& quote);
+QString BuildPickMessage(const Quote& quote, TypeText typeText, Tail tail, Line line = Line::Full);
+QString PremiumOf(const Quote& quote, Premium premium = Premium::ByBasis);
 void KeepForNextLeg(const Quote& quote, NextLeg nextLeg);
+// Empties PickOpId, PickDate, PickStrike and PickOptType: the next picker starts without presets.
+void ClearPickFields();
 
 } // namespace picking

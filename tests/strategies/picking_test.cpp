@@ -32,7 +32,7 @@ protected:
 TEST_F(Picking, DescriptionLineForms) {
     fillTransferRow(putRow());
     fm098->UnderlyingPrice = "182.40";
-    const Quote quote = *TransferRow();
+    const Quote quote = *::TransferRow::Read();
     const QString body = "TEO-電子選擇權  2002/12/05  %1  屨約價:135 開:3.1  高:3.5  低:2.9  收:3.3  結算:3.25  "
                          "量:120  未平倉:48  0.15  ▲4.76  ";
     EXPECT_EQ(BuildPickMessage(quote, TypeText::Code, Tail::Label), body.arg("P") + "現貨價格:182.40");
@@ -41,7 +41,7 @@ TEST_F(Picking, DescriptionLineForms) {
     QStringList call = putRow();
     call[2] = "C";
     fillTransferRow(call);
-    EXPECT_TRUE(BuildPickMessage(*TransferRow(), TypeText::Words, Tail::PriceOnly).contains("  買權  "));
+    EXPECT_TRUE(BuildPickMessage(*::TransferRow::Read(), TypeText::Words, Tail::PriceOnly).contains("  買權  "));
 }
 
 // A multi-leg pick: filters before the picker opens, the premium by basis, the next leg's presets.

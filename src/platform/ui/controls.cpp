@@ -2,6 +2,9 @@
 
 #include "platform/ui/fonts.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace ui {
 
 QLabel* makeTitleStrip(const QString& text, QWidget* parent) {
@@ -21,6 +24,26 @@ QDateEdit* makeDatePicker(const char* name, const QDate& date, QWidget* parent) 
     picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     picker->setCalendarPopup(true);
     return picker;
+}
+
+QLineEdit* namedEdit(QWidget* parent, const QString& name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace ui

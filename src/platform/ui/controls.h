@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QString>
 
+class QLineEdit;
+class QPushButton;
+
 namespace ui {
 
 // The blue strip with the window's title on top of every window: centred white bold 19-pixel Kai on blue,
@@ -13,5 +16,11 @@ QLabel* makeTitleStrip(const QString& text, QWidget* parent);
 
 // A date picker named as given, showing dates as YYYY/MM/DD whatever the locale, with a calendar to pick from.
 QDateEdit* makeDatePicker(const char* name, const QDate& date, QWidget* parent);
+
+// Controls named as their members (objectName = name): an edit, a label (no name when name is empty) and a
+// button that never acts as the default button.
+QLineEdit* namedEdit(QWidget* parent, const QString& name);
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& caption);
+QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "reports/frptChart.h"
 #include "strategies/breakeven.h"
 #include "strategies/picking.h"
@@ -20,71 +21,70 @@ using namespace analyser;
 
 namespace {
 
-// What each trade type of the combo box shows and computes.
-struct TradeType {
-    const char* code;
-    LegKind kind;
-    const char* explanationName;
-    const char* buyOrSell;
-    const char* optionWord; // of the position line
-    const char* reportWord;
-    const char* regionStart;
-    const char* regionEnd;
-    const char* extremeStart;
-    const char* extremeEnd;
-    const char* paragraph;
-};
+// Phrases of the figure lines, by index.
+enum Phrase { BuyOrSell, OptionWord, RegionStart, RegionEnd, ExtremeStart, ExtremeEnd };
 
-const TradeType kTradeTypes[] = {
-    {"LC", LegKind::LongCall, "買進買權(Long Call)", "買", "單位買權,執行價格在", "買買權",
-     "當現貨價格大於:", "部位開始產生獲利,並且隨著現貨價格的上漲,獲利而增加!", "當現貨價格小於等於",
-     "時,為此部位的最大損失,也就是當初買買權的權利金:",
-
-     "買入買權的投資人通常對市場的未來走勢看漲，所以希望能在未來用較市場低的價格買入標的資產以獲利。也許您會問這不正是"
-     "「期貨」的功能嗎？答案是否定的。如果以期貨代替選擇權來操作此部份，假設在到期時，股價真如預期的大漲，那麼也許沒什"
-     "麼不同，可怕的是股價如非預期所料而下跌，那麼損失可差之千里。買進期貨，其獲利無限，損失也無限。買進買權，其獲利無"
-     "限，但損失僅限於買進的權利金。這就好像在飛機之前，買了一份意外險，如果不幸出事，保儉公司必須履約賠償，但若沒事投"
-     "保人只損失保險金，保儉公司不可能也要求投保人也同樣的付還如賠償額一樣多的錢吧！"},
-    {"WC", LegKind::ShortCall, "賣出買權(Write Call)", "賣", "單位買權,執行價格在", "賣買權",
-     "當現貨價格大於:", "部位開始產生損失,並且隨著現貨價格的上漲,損失而增加!", "當現貨價格小於等於",
-     "時,為此部位的最大獲利,也就是當初賣買權的權利金:",
-
-     "賣出買權的人通常為對市場走勢持平看空，他們認為近期內股價將下跌，但又不會跌的很多，如果有漲，頂多也漲到履約價附近"
-     "。由於這是一種損失無限的遊戲，所以通常賣Call的人手中都有現貨，以防止標的上漲而損失的風險。最常被應用的交易為抵補"
-     "銷售買權(Covered Call Writing)。即買入一現貨，同時賣出一張Call，其目的為降低買入現貨成本，或賺取特定的權利金。"},
-    {"LP", LegKind::LongPut, "買進賣權(Long Put)", "買", "單位賣權,執行價格在", "買賣權",
-     "當現貨價格小於:", "部位開始產生獲利,並且隨著現貨價格的下跌,獲利而增加!", "當現貨價格大於等於",
-     "時,為此部位的最大損失,也就是當初買賣權的權利金:",
-
-     "買進賣權者，希望在未來價格下滑後，用較市場高的價格出售標的資產以獲利，所以對市場的看法是看空，那麼又跟前面所述賣C"
-     "all者的心態有什麼不同呢？賣Call者是對市場看空或持平，而買Put "
-     "者是認為市場將有崩盤的現象，也就是說，雖然兩者都有看空的心態，但買Put 者看壞市場的心態較激烈。"},
-    {"WP", LegKind::ShortPut, "賣出賣權(Write Put)", "賣", "單位賣權,執行價格在", "賣賣權",
-     "當現貨價格小於:", "部位開始產生損失,並且隨著現貨價格的下跌,損失而增加!", "當現貨價格大於等於",
-     "時,為此部位的最大獲利,也就是當初賣賣權的權利金:",
-
-     "一般而言，賣出賣權者對於市場持平看多，也就是說他認為股票不是在盤整就是會緩緩爬升，下跌的機會不多，如果跌也頂多跌"
-     "到Put的履約價附近。相對於買買權(Long "
-     "Call)者，他們雖然對市場的看法也是多頭，但多頭的看法較強烈，對股市沒有抱著任何可能「盤整」 的態度。"},
-};
-
-const TradeType* tradeTypeOf(const QString& code) {
-    for (const TradeType& type : kTradeTypes)
-        if (code == QLatin1String(type.code))
-            return &type;
-    return nullptr;
-}
-
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QString fixed2(double value) {
-    return numtext::formatFloat(QStringLiteral("0.00"), value);
-}
-
-double valueOf(const QLineEdit* edit) {
-    return numtext::toFloat(edit->text().trimmed());
+// The trade types of the combo box in its order; the one leg is the position.
+std::vector<Variant> tradeTypes() {
+    const QString called = QStringLiteral("這種部位稱為:");
+    return {
+        {.code = "LC",
+         .chartCodes = {"01"},
+         .reportWord = "買買權",
+         .lead = {called, "買進買權(Long Call)"},
+         .closing = {"買入買權的投資人通常對市場的未來走勢看漲，所以希望能在未來用較市場低的價格買入標的資產以獲利。也"
+                     "許您會問這不正是"
+                     "「期貨」的功能嗎？答案是否定的。如果以期貨代替選擇權來操作此部份，假設在到期時，股價真如預期的大"
+                     "漲，那麼也許沒什"
+                     "麼不同，可怕的是股價如非預期所料而下跌，那麼損失可差之千里。買進期貨，其獲利無限，損失也無限。買"
+                     "進買權，其獲利無"
+                     "限，但損失僅限於買進的權利金。這就好像在飛機之前，買了一份意外險，如果不幸出事，保儉公司必須履約"
+                     "賠償，但若沒事投"
+                     "保人只損失保險金，保儉公司不可能也要求投保人也同樣的付還如賠償額一樣多的錢吧！"},
+         .phrases = {"買", "單位買權,執行價格在",
+                     "當現貨價格大於:", "部位開始產生獲利,並且隨著現貨價格的上漲,獲利而增加!", "當現貨價格小於等於",
+                     "時,為此部位的最大損失,也就是當初買買權的權利金:"},
+         .legs = {LegKind::LongCall}},
+        {.code = "WC",
+         .chartCodes = {"02"},
+         .reportWord = "賣買權",
+         .lead = {called, "賣出買權(Write Call)"},
+         .closing = {"賣出買權的人通常為對市場走勢持平看空，他們認為近期內股價將下跌，但又不會跌的很多，如果有漲，頂多"
+                     "也漲到履約價附近"
+                     "。由於這是一種損失無限的遊戲，所以通常賣Call的人手中都有現貨，以防止標的上漲而損失的風險。最常被"
+                     "應用的交易為抵補"
+                     "銷售買權(Covered Call "
+                     "Writing)。即買入一現貨，同時賣出一張Call，其目的為降低買入現貨成本，或賺取特定的權利金。"},
+         .phrases = {"賣", "單位買權,執行價格在",
+                     "當現貨價格大於:", "部位開始產生損失,並且隨著現貨價格的上漲,損失而增加!", "當現貨價格小於等於",
+                     "時,為此部位的最大獲利,也就是當初賣買權的權利金:"},
+         .legs = {LegKind::ShortCall}},
+        {.code = "LP",
+         .chartCodes = {"03"},
+         .reportWord = "買賣權",
+         .lead = {called, "買進賣權(Long Put)"},
+         .closing = {"買進賣權者，希望在未來價格下滑後，用較市場高的價格出售標的資產以獲利，所以對市場的看法是看空，那"
+                     "麼又跟前面所述賣C"
+                     "all者的心態有什麼不同呢？賣Call者是對市場看空或持平，而買Put "
+                     "者是認為市場將有崩盤的現象，也就是說，雖然兩者都有看空的心態，但買Put 者看壞市場的心態較激烈。"},
+         .phrases = {"買", "單位賣權,執行價格在",
+                     "當現貨價格小於:", "部位開始產生獲利,並且隨著現貨價格的下跌,獲利而增加!", "當現貨價格大於等於",
+                     "時,為此部位的最大損失,也就是當初買賣權的權利金:"},
+         .legs = {LegKind::LongPut}},
+        {.code = "WP",
+         .chartCodes = {"04"},
+         .reportWord = "賣賣權",
+         .lead = {called, "賣出賣權(Write Put)"},
+         .closing =
+             {"一般而言，賣出賣權者對於市場持平看多，也就是說他認為股票不是在盤整就是會緩緩爬升，下跌的機會不多，如果跌"
+              "也頂多跌"
+              "到Put的履約價附近。相對於買買權(Long "
+              "Call)者，他們雖然對市場的看法也是多頭，但多頭的看法較強烈，對股市沒有抱著任何可能「盤整」 的態度。"},
+         .phrases = {"賣", "單位賣權,執行價格在",
+                     "當現貨價格小於:", "部位開始產生損失,並且隨著現貨價格的下跌,損失而增加!", "當現貨價格大於等於",
+                     "時,為此部位的最大獲利,也就是當初賣賣權的權利金:"},
+         .legs = {LegKind::ShortPut}},
+    };
 }
 
 AnalyserSetup singleTradeSetup() {
@@ -99,32 +99,29 @@ AnalyserSetup singleTradeSetup() {
     setup.sliderLegs = 0; // price and profit edits on the chart instead of a slider box
     setup.columnBase = 3.0;
     setup.memoReadOnly = false;
-    setup.validateBeforeInterval = true;
+    // OK looks for a blank input before it reads the interval and reports it after; printing reads the
+    // interval only once the inputs are complete and the trade type is taken.
+    setup.calcSteps = {Step::FindBlank,   Step::ReadInterval, Step::StopOnBlank, Step::CheckStrikes, Step::Prepare,
+                       Step::ClearCharts, Step::KeyFigures,   Step::Ladder,      Step::DrawLines,    Step::FillGrid,
+                       Step::WriteMemo,   Step::EnableSlider, Step::SliderRange};
+    setup.reportSteps = {Step::Validate,    Step::CheckStrikes, Step::Prepare,     Step::ReadInterval,
+                         Step::ClearCharts, Step::KeyFigures,   Step::Ladder,      Step::DrawLines,
+                         Step::FillGrid,    Step::WriteMemo,    Step::SliderRange, Step::Stage,
+                         Step::EnableSlider};
     setup.cursorFromLadderEnds = true;
     setup.reportButtonName = QStringLiteral("btnRPT");
     setup.reportForm = [] { return static_cast<ReportForm*>(rptChart); };
     setup.premiumFormat = QStringLiteral("0.00");
     setup.profitFormat = QStringLiteral("0.00");
+    setup.variants = tradeTypes();
     return setup;
-}
-
-QLabel* namedLabel(QWidget* parent, const char* name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QLineEdit* namedEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
 }
 
 } // namespace
 
 Tfrm02::Tfrm02(QWidget* owner) : StrategyAnalyser(singleTradeSetup(), owner) {
     auto* inputs = new QGridLayout;
-    Label4 = namedLabel(this, "Label4", QStringLiteral("交易形式"));
+    Label4 = ui::namedLabel(this, QStringLiteral("Label4"), QStringLiteral("交易形式"));
     cmbOptType = new QComboBox(this);
     cmbOptType->setObjectName(QStringLiteral("cmbOptType"));
     cmbOptType->addItems({QStringLiteral("買一買權"), QStringLiteral("賣一買權"), QStringLiteral("買一賣權"),
@@ -136,12 +133,12 @@ Tfrm02::Tfrm02(QWidget* owner) : StrategyAnalyser(singleTradeSetup(), owner) {
     cmbGetOpt = new QPushButton(QStringLiteral("權證選取"), this);
     cmbGetOpt->setObjectName(QStringLiteral("cmbGetOpt"));
     cmbGetOpt->setAutoDefault(false);
-    Label7 = namedLabel(this, "Label7", QStringLiteral("數量(單位)"));
-    txtNum = namedEdit(this, "txtNum");
-    Label2 = namedLabel(this, "Label2", QStringLiteral("權證權利金"));
-    txtPremium = namedEdit(this, "txtPremium");
-    Label1 = namedLabel(this, "Label1", QStringLiteral("權證執行價格  "));
-    txtStrike = namedEdit(this, "txtStrike");
+    Label7 = ui::namedLabel(this, QStringLiteral("Label7"), QStringLiteral("數量(單位)"));
+    txtNum = ui::namedEdit(this, QStringLiteral("txtNum"));
+    Label2 = ui::namedLabel(this, QStringLiteral("Label2"), QStringLiteral("權證權利金"));
+    txtPremium = ui::namedEdit(this, QStringLiteral("txtPremium"));
+    Label1 = ui::namedLabel(this, QStringLiteral("Label1"), QStringLiteral("權證執行價格  "));
+    txtStrike = ui::namedEdit(this, QStringLiteral("txtStrike"));
     inputs->addWidget(Label4, 0, 0);
     inputs->addWidget(cmbOptType, 0, 1);
     inputs->addWidget(cmbGetOpt, 0, 2);
@@ -172,10 +169,10 @@ Tfrm02::Tfrm02(QWidget* owner) : StrategyAnalyser(singleTradeSetup(), owner) {
     auto* sliderValues = new QHBoxLayout(onChart);
     sliderValues->setContentsMargins(4, 4, 4, 4);
     sliderValues->setSizeConstraint(QLayout::SetFixedSize); // grows with the slider label
-    Label5 = namedLabel(onChart, "Label5", QStringLiteral("股價"));
-    txtStk = namedEdit(onChart, "txtStk");
-    lbOp1 = namedLabel(onChart, "lbOp1", QStringLiteral("獲利"));
-    txtProfit = namedEdit(onChart, "txtProfit");
+    Label5 = ui::namedLabel(onChart, QStringLiteral("Label5"), QStringLiteral("股價"));
+    txtStk = ui::namedEdit(onChart, QStringLiteral("txtStk"));
+    lbOp1 = ui::namedLabel(onChart, QStringLiteral("lbOp1"), QStringLiteral("獲利"));
+    txtProfit = ui::namedEdit(onChart, QStringLiteral("txtProfit"));
     for (QLineEdit* edit : {txtStk, txtProfit}) {
         edit->setReadOnly(true);
         edit->setFixedWidth(80);
@@ -236,35 +233,25 @@ QString Tfrm02::ValidateInputs() {
         cmbOptType->setFocus();
         return QStringLiteral("請選擇交易形式!");
     }
-    const struct {
-        QLineEdit* edit;
-        const char* message;
-    } checks[] = {
-        {txtStrike, "請填寫執行價格!"},
-        {txtPremium, "請填寫權證權利金!"},
-        {txtNum, "請填寫數量!"},
-    };
-    for (const auto& check : checks) {
-        if (check.edit->text().trimmed().isEmpty()) {
-            check.edit->setFocus();
-            return utf8(check.message);
-        }
-    }
-    return {};
+    return firstBlank({
+        {txtStrike, QStringLiteral("請填寫執行價格!")},
+        {txtPremium, QStringLiteral("請填寫權證權利金!")},
+        {txtNum, QStringLiteral("請填寫數量!")},
+    });
 }
 
 bool Tfrm02::PrepareInputs() {
-    VariantCode = QString::fromLatin1(kTradeTypes[typeIndex()].code);
+    VariantCode = Setup().variants[typeIndex()].code;
     return true;
 }
 
 Leg Tfrm02::currentLeg() const {
-    const TradeType* type = tradeTypeOf(VariantCode);
+    const Variant* type = CurrentVariant();
     Leg leg;
-    leg.kind = type ? type->kind : LegKind::LongCall;
-    leg.quantity = valueOf(txtNum);
-    leg.strike = valueOf(txtStrike);
-    leg.premium = valueOf(txtPremium);
+    leg.kind = type ? type->legs.front() : LegKind::LongCall;
+    leg.quantity = trimmedValue(txtNum);
+    leg.strike = trimmedValue(txtStrike);
+    leg.premium = trimmedValue(txtPremium);
     return leg;
 }
 
@@ -284,7 +271,6 @@ Position Tfrm02::CurrentPosition() {
     position.legs.push_back(leg);
     position.anchor = leg.strike;
     position.upper = leg.strike;
-    position.chartCodes = {legChartCode(leg.kind)};
     position.keyPoints.push_back(KeyPoint{KeyPrice1, KeyValue1});
     return position;
 }
@@ -299,32 +285,25 @@ void Tfrm02::ShowSliderValues(double price, const Position& position) {
     const Leg& leg = position.legs.front();
     const double profit = leg.quantity * legProfitAt(leg, price);
     lbOp1->setText(sliderWord(leg.kind) + QStringLiteral("獲利"));
-    txtProfit->setText(fixed2(profit));
-    txtStk->setText(fixed2(price));
+    txtProfit->setText(twoDecimals(profit));
+    txtStk->setText(twoDecimals(price));
 }
 
 void Tfrm02::ShowPositionLines() {
-    const TradeType* type = tradeTypeOf(VariantCode);
+    const Variant& type = *CurrentVariant();
     Memo1->clear();
     Memo1->appendPlainText(QStringLiteral("您目前的投資部位為:"));
-    Memo1->appendPlainText(utf8(type->buyOrSell) + txtNum->text().trimmed() + utf8(type->optionWord) +
+    Memo1->appendPlainText(type.phrases[BuyOrSell] + txtNum->text().trimmed() + type.phrases[OptionWord] +
                            txtStrike->text().trimmed() + QStringLiteral(",權利金每單位為") +
                            txtPremium->text().trimmed());
 }
 
-void Tfrm02::ShowExplanation() {
-    const TradeType* type = tradeTypeOf(VariantCode);
-    Memo1->appendPlainText(QStringLiteral("這種部位稱為:"));
-    Memo1->appendPlainText(utf8(type->explanationName));
+void Tfrm02::ShowFigureLines() {
+    const Variant& type = *CurrentVariant();
     if (HasBreakEven) {
-        Memo1->appendPlainText(QStringLiteral("損益平點:") + fixed2(BreakEven));
-        Memo1->appendPlainText(utf8(type->regionStart) + fixed2(BreakEven) + utf8(type->regionEnd));
+        Memo1->appendPlainText(QStringLiteral("損益平點:") + twoDecimals(BreakEven));
+        Memo1->appendPlainText(type.phrases[RegionStart] + twoDecimals(BreakEven) + type.phrases[RegionEnd]);
     }
-    Memo1->appendPlainText(utf8(type->extremeStart) + fixed2(KeyPrice1) + utf8(type->extremeEnd) + fixed2(KeyValue1));
-    Memo1->appendPlainText(utf8(type->paragraph));
-}
-
-QString Tfrm02::ReportWord() {
-    const TradeType* type = tradeTypeOf(VariantCode);
-    return type ? utf8(type->reportWord) : QString();
+    Memo1->appendPlainText(type.phrases[ExtremeStart] + twoDecimals(KeyPrice1) + type.phrases[ExtremeEnd] +
+                           twoDecimals(KeyValue1));
 }

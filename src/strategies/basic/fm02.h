@@ -37,8 +37,7 @@ protected:
     void CalcKeyFigures() override;
     analyser::Position CurrentPosition() override;
     void ShowPositionLines() override;
-    void ShowExplanation() override;
-    QString ReportWord() override;
+    void ShowFigureLines() override;
     void ShowSliderValues(double price, const analyser::Position& position) override;
     void ActivationSetup() override;
 
@@ -47,8 +46,6 @@ private:
     int typeIndex() const;
     analyser::Leg currentLeg() const;
 
-    // "LC", "WC", "LP" or "WP": the trade type of the last calculation.
-    QString VariantCode;
     double KeyPrice1 = 0;
     double KeyValue1 = 0;
     double BreakEven = 0;

@@ -3,9 +3,9 @@
 #include "app/fm98.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
 #include "strategies/breakeven.h"
-#include "platform/ui/radiogroup.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +16,8 @@ using namespace analyser;
 
 namespace {
 
+std::vector<Variant> variants();
+
 AnalyserSetup straddleSetup() {
     AnalyserSetup setup;
     setup.objectName = QStringLiteral("frm05");
@@ -25,10 +27,19 @@ AnalyserSetup straddleSetup() {
     setup.legCharts = 2;
     setup.sliderLegs = 2;
     setup.axisTitles = true;
-    setup.memoSizeButtons = true;
+    setup.memoButtons = AnalyserSetup::MemoButtons::Size;
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt005); };
     setup.profitFormat = QStringLiteral("0.00");
+    setup.variants = variants();
     return setup;
+}
+
+LegRowsSetup straddleRows() {
+    LegRowsSetup rows;
+    rows.rows = callPutRows();
+    rows.rds1 = {QStringLiteral("類別"), {QStringLiteral("買式"), QStringLiteral("賣式")}, 2};
+    rows.rds2 = {QStringLiteral("執行價"), {QStringLiteral("相同"), QStringLiteral("不同")}, 2};
+    return rows;
 }
 
 const char* const kP1 =
@@ -51,66 +62,50 @@ const char* const kP5 = "當投資者認為標的物資產價格近期內將在�
                         "賣出鞍型的損益兩平點拉得比較開，獲利機會就較大，其權利金收入就會比較低；"
                         "而賣出跨型的損益平點之間距較窄小，獲利機會就較小，然而其權利金收入會較高。";
 
-struct StraddleVariant {
-    const char* code;
-    const char* charts[3]; // StrategyName codes of Chart1 (call leg), Chart2 (put leg), Chart3 (position)
-    const char* name;
-    const char* kind;
-    const char* orBelow; // second half of the sentence on leaving the break-evens
-    const char* outside; // what happens outside the break-evens
-    const char* volatility;
-    const char* reportWord;
-    const char* paragraphs[3];
-};
+// Phrases of the figure lines, by index.
+enum Phrase { OrBelow, Outside };
 
-const StraddleVariant kVariants[4] = {
-    {"00",
-     {"01", "03", "02A"},
-     "Long Straddle at the same price",
-     "此為買式跨型策略",
-     "或現貨價格小於",
-     "部位開始獲利",
-     "且標的物價格波動性很大情形下可用此投資策略!",
-     "買式跨型",
-     {"一般投資人，採用此策略會基於二種情況：", kP1, kP2}},
-    {"01",
-     {"01", "03", "02B"},
-     "Long Straddle at the different price",
-     "此為買式鞍型策略",
-     ",或現貨價格小於",
-     "部位開始獲利",
-     "且標的物價格波動性很大情形下可用此投資策略!",
-     "買式鞍型",
-     {"買進鞍形為同時買進履約價不同的買權與賣權", kP3, nullptr}},
-    {"10",
-     {"02", "04", "12A"},
-     "Short Straddle at the same price",
-     "此為賣式跨型策略",
-     ",或現貨價格小於",
-     "部位開始損失",
-     ",且標地物價格波動性很小情形下可用此投資策略!",
-     "賣式跨型",
-     {"一般投資人，採用此策略會基於二種情況：", "1.根本資產的價格在未來不會有什麼巨大的波動。", kP4}},
-    {"11",
-     {"02", "04", "12B"},
-     "Short Strangle at the different price",
-     "此為賣式鞍型策略",
-     ",或現貨價格小於",
-     "部位開始損失",
-     ",且標地物價格波動性很小情形下可用此投資策略!",
-     "賣式鞍型",
-     {"操作方式為同時賣出兩履約價不同的Call 與Put。", kP5, nullptr}},
-};
-
-const StraddleVariant* variantOf(const QString& code) {
-    return findVariant(kVariants, code);
+// Charts: the call leg, the put leg, the position. The closing lines start with the market view.
+std::vector<Variant> variants() {
+    const QString uncertain = QStringLiteral("在標的物行情不確定(不知上漲或下跌)");
+    const QString bigSwings = QStringLiteral("且標的物價格波動性很大情形下可用此投資策略!");
+    const QString smallSwings = QStringLiteral(",且標地物價格波動性很小情形下可用此投資策略!");
+    const QString twoCases = QStringLiteral("一般投資人，採用此策略會基於二種情況：");
+    return {
+        {.code = "00",
+         .chartCodes = {"01", "03", "02A"},
+         .reportWord = "買式跨型",
+         .lead = {"Long Straddle at the same price", "此為買式跨型策略"},
+         .closing = {uncertain, bigSwings, twoCases, kP1, kP2},
+         .phrases = {"或現貨價格小於", "部位開始獲利"},
+         .rows = {1, 3}},
+        {.code = "01",
+         .chartCodes = {"01", "03", "02B"},
+         .reportWord = "買式鞍型",
+         .lead = {"Long Straddle at the different price", "此為買式鞍型策略"},
+         .closing = {uncertain, bigSwings, "買進鞍形為同時買進履約價不同的買權與賣權", kP3},
+         .phrases = {",或現貨價格小於", "部位開始獲利"},
+         .rows = {1, 3}},
+        {.code = "10",
+         .chartCodes = {"02", "04", "12A"},
+         .reportWord = "賣式跨型",
+         .lead = {"Short Straddle at the same price", "此為賣式跨型策略"},
+         .closing = {uncertain, smallSwings, twoCases, "1.根本資產的價格在未來不會有什麼巨大的波動。", kP4},
+         .phrases = {",或現貨價格小於", "部位開始損失"},
+         .rows = {2, 4}},
+        {.code = "11",
+         .chartCodes = {"02", "04", "12B"},
+         .reportWord = "賣式鞍型",
+         .lead = {"Short Strangle at the different price", "此為賣式鞍型策略"},
+         .closing = {uncertain, smallSwings, "操作方式為同時賣出兩履約價不同的Call 與Put。", kP5},
+         .phrases = {",或現貨價格小於", "部位開始損失"},
+         .rows = {2, 4}},
+    };
 }
 
 } // namespace
 
-Tfrm05::Tfrm05(QWidget* owner)
-    : LegRowsAnalyser(straddleSetup(), QStringLiteral("類別"), {QStringLiteral("買式"), QStringLiteral("賣式")},
-                      QStringLiteral("執行價"), {QStringLiteral("相同"), QStringLiteral("不同")}, owner) {}
+Tfrm05::Tfrm05(QWidget* owner) : LegRowsAnalyser(straddleSetup(), straddleRows(), owner) {}
 
 bool Tfrm05::bought() const {
     return rds1->ItemIndex() == 0;
@@ -124,10 +119,9 @@ void Tfrm05::SetupVariant() {
     if (rds1->ItemIndex() < 0 || rds2->ItemIndex() < 0)
         return;
     VariantCode = QString::number(rds1->ItemIndex()) + QString::number(rds2->ItemIndex());
-    TickRows(callRow(), putRow());
     // Every change of variant starts with empty legs.
     ClearLegInputs();
-    EnableLegRows(bought() ? "Y" : "N", bought() ? "N" : "Y", bought() ? "Y" : "N", bought() ? "N" : "Y");
+    UseRows({callRow(), putRow()});
 }
 
 QString Tfrm05::ValidateInputs() {
@@ -148,7 +142,7 @@ bool Tfrm05::CheckStrikeOrder() {
         const bool same = RowStrike(rule.callRow)->text().trimmed() == RowStrike(rule.callRow + 2)->text().trimmed();
         if (same == rule.sameStrike)
             return true;
-        ui::showMessage(rule.sameStrike ? QStringLiteral("執行價需相同!") : QStringLiteral("執行價需不同!"));
+        ShowMessage(rule.sameStrike ? QStringLiteral("執行價需相同!") : QStringLiteral("執行價需不同!"));
         RowStrike(rule.callRow)->setFocus();
         return false;
     }
@@ -194,9 +188,6 @@ Position Tfrm05::CurrentPosition() {
     position.keyPoints.push_back(KeyPoint{KeyPrice1, KeyValue1});
     if (strangle())
         position.keyPoints.push_back(KeyPoint{KeyPrice2, KeyValue2});
-    if (const StraddleVariant* variant = variantOf(VariantCode))
-        for (const char* code : variant->charts)
-            position.chartCodes << textOf(code);
     return position;
 }
 
@@ -206,53 +197,30 @@ void Tfrm05::ShowPositionLines() {
     WriteRowLines();
 }
 
-void Tfrm05::ShowExplanation() {
-    ShowExplanation(VariantCode);
-}
-
-void Tfrm05::ShowExplanation(const QString& code) {
-    const StraddleVariant* variant = variantOf(code);
-    if (variant) {
-        auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
-        const QString lower = twoDecimals(LowerBreakEven);
-        const QString upper = twoDecimals(UpperBreakEven);
-        line(textOf(variant->name));
-        line(textOf(variant->kind));
-        if (HasLowerBreakEven)
-            line(QStringLiteral("下檔平損點:") + lower);
-        if (HasUpperBreakEven)
-            line(QStringLiteral("上檔平損點:") + upper);
-        if (HasLowerBreakEven && HasUpperBreakEven) {
-            line(QStringLiteral("當現貨價格大於") + upper);
-            line(textOf(variant->orBelow) + lower + textOf(variant->outside));
-        } else if (HasUpperBreakEven) {
-            line(QStringLiteral("當現貨價格大於") + upper + textOf(variant->outside));
-        } else if (HasLowerBreakEven) {
-            line(QStringLiteral("當現貨價格小於") + lower + textOf(variant->outside));
-        }
-        const bool straddle = code.endsWith(QLatin1Char('0'));
-        const bool longPosition = code.startsWith(QLatin1Char('0'));
-        if (straddle)
-            line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice1) +
-                 (longPosition ? QStringLiteral("時,最大損失為:") : QStringLiteral("時,有最大獲利:")) +
-                 twoDecimals(KeyValue1));
-        else
-            line(QStringLiteral("當現貨價格游走") + twoDecimals(KeyPrice1) + QStringLiteral("到") +
-                 twoDecimals(KeyPrice2) +
-                 (longPosition ? QStringLiteral("之間,發生最大損失:") : QStringLiteral("之間,有最大獲利:")) +
-                 twoDecimals(KeyValue1));
-        line(QStringLiteral("在標的物行情不確定(不知上漲或下跌)"));
-        line(textOf(variant->volatility));
-        for (const char* paragraph : variant->paragraphs)
-            if (paragraph)
-                line(textOf(paragraph));
+void Tfrm05::ShowFigureLines() {
+    const Variant& variant = *CurrentVariant();
+    auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
+    const QString lower = twoDecimals(LowerBreakEven);
+    const QString upper = twoDecimals(UpperBreakEven);
+    if (HasLowerBreakEven)
+        line(QStringLiteral("下檔平損點:") + lower);
+    if (HasUpperBreakEven)
+        line(QStringLiteral("上檔平損點:") + upper);
+    if (HasLowerBreakEven && HasUpperBreakEven) {
+        line(QStringLiteral("當現貨價格大於") + upper);
+        line(variant.phrases[OrBelow] + lower + variant.phrases[Outside]);
+    } else if (HasUpperBreakEven) {
+        line(QStringLiteral("當現貨價格大於") + upper + variant.phrases[Outside]);
+    } else if (HasLowerBreakEven) {
+        line(QStringLiteral("當現貨價格小於") + lower + variant.phrases[Outside]);
     }
-    Memo1->raise();
-}
-
-QString Tfrm05::ReportWord() {
-    const StraddleVariant* variant = variantOf(VariantCode);
-    return variant ? textOf(variant->reportWord) : QString();
+    if (!strangle())
+        line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice1) +
+             (bought() ? QStringLiteral("時,最大損失為:") : QStringLiteral("時,有最大獲利:")) + twoDecimals(KeyValue1));
+    else
+        line(QStringLiteral("當現貨價格游走") + twoDecimals(KeyPrice1) + QStringLiteral("到") + twoDecimals(KeyPrice2) +
+             (bought() ? QStringLiteral("之間,發生最大損失:") : QStringLiteral("之間,有最大獲利:")) +
+             twoDecimals(KeyValue1));
 }
 
 // ---- Picking ----
@@ -283,10 +251,7 @@ picking::Request Tfrm05::PickRequest(int row) {
 // ---- Closing ----
 
 void Tfrm05::FormClose() {
-    fm098->PickOpId.clear();
-    fm098->PickDate.clear();
-    fm098->PickStrike.clear();
-    fm098->PickOptType.clear();
+    picking::ClearPickFields();
 }
 
 void Tfrm05::closeEvent(QCloseEvent* event) {

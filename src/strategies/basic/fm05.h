@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strategies/basic/legrows.h"
+#include "strategies/legrows.h"
 
 #include <QString>
 
@@ -30,9 +30,7 @@ protected:
     void CalcKeyFigures() override;
     analyser::Position CurrentPosition() override;
     void ShowPositionLines() override;
-    void ShowExplanation() override;
-    void ShowExplanation(const QString& code);
-    QString ReportWord() override;
+    void ShowFigureLines() override;
 
     picking::Request PickRequest(int row) override;
     void SetPickerCondition();

@@ -4,8 +4,8 @@
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
-#include "reports/frpt005.h"
 #include "platform/ui/radiogroup.h"
+#include "reports/frpt005.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -18,6 +18,8 @@ using namespace analyser;
 
 namespace {
 
+std::vector<Variant> variants();
+
 AnalyserSetup spreadSetup() {
     AnalyserSetup setup;
     setup.objectName = QStringLiteral("frm06");
@@ -26,105 +28,97 @@ AnalyserSetup spreadSetup() {
     setup.gridRows = 5;
     setup.legCharts = 2;
     setup.sliderLegs = 2;
-    setup.memoSizeButtons = true;
+    setup.memoButtons = AnalyserSetup::MemoButtons::Size;
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt005); };
     setup.profitFormat = QStringLiteral("0.00");
     setup.sliderValueFormat = QStringLiteral("0.00");
+    setup.variants = variants();
     return setup;
 }
 
-struct SpreadVariant {
-    const char* code;
-    int bought; // leg rows
-    int sold;
-    int higher;            // row of the higher strike
-    bool bull;             // bull spreads gain as the price rises
-    const char* charts[3]; // StrategyName codes of Chart1..Chart3
-    const char* name;      // first explanation line
-    const char* kind;      // second explanation line
-    const char* reportWord;
-    const char* paragraphs[2];
-};
+LegRowsSetup spreadRows() {
+    LegRowsSetup rows;
+    rows.rows = callPutRows();
+    rows.rds1 = {QStringLiteral("類別"), {QStringLiteral("看多"), QStringLiteral("看空")}, 2};
+    rows.rds2 = {QStringLiteral("選擇權類型"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")}, 2};
+    // The pair's first picker, then each pick hands over to the other leg.
+    rows.chain = LegRowsSetup::PickChain::Pair;
+    return rows;
+}
 
 const char* const kBullLine =
     "在標的物行情看漲(Bullish),而漲幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!";
 const char* const kBearLine =
     "在標的物行情看跌(Bear),而跌幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!";
 
-const SpreadVariant kVariants[4] = {
-    {"00",
-     1,
-     2,
-     2,
-     true,
-     {"01", "02", "0600"},
-     "Bull Call Spread",
-     "此為看多買權價差交易",
-     "看多買權",
-     {"看多價差交易即買進一個較低價買權，同時賣出一個較高價買權，兩個買權除了履約價格不同外，其他條件都相同， "
-      "這種部位稱為Call的多頭價差交易(Bull Call Spread) "
-      "。一般而言，操作看多買權價差交易時，都是以價外買權來操作，即買進一較低價外買權，同時再賣出一更價外之買權",
-      nullptr}},
-    {"01",
-     1,
-     2,
-     1,
-     false,
-     {"01", "02", "0601"},
-     "Bear Call Spread",
-     "此為看空買權價差",
-     "看空買權",
-     {"看空價差交易即賣出－個較低履約價買權， 同時再買進一個較高履約價的買權， "
-      "兩個買權除了履約價格不同外，其他條件都相同，這種部位稱為Call的空頭價差交易(Bear Call Spread) 。",
-      nullptr}},
-    {"10",
-     3,
-     4,
-     4,
-     true,
-     {"03", "04", "0610"},
-     "Bull Put Spread",
-     "此為看多賣權價差交易",
-     "看多賣權",
-     {"看多賣權價差交易為買進履約價格較低的Put，同時賣出履約價格較高的Put,",
-      "看多賣權價差與看多買權價差的使用時機相同，都是用於對後市看漲但漲幅有限的情況之下。那麼也許有人會問，"
-      "那到底這兩種同樣是看多的價差交易有什麼地方不同？其實它們的不同處在於現金流量的先後順序。"
-      "以賣權來操作看多價差交易可以先賺取權利金的收入，如果標的物價格一直在於賣出賣權的履約價之上，"
-      "其這個起始權利金貸差(淨收入)可以一直放在銀行中不會減少，但是如果標的物價格低於賣出賣權的履約價，"
-      "其先收到的起始權利金貸差就要開始被扣減。所以看多賣權價差交易是先收錢，如果預期走勢錯誤，"
-      "再慢慢的從這筆收入款項扣除損失；相反的，看多買權價差是先付款(起始權利金淨支出)，如果預料的走勢正確，"
-      "則會慢慢的賺入利益所得。"}},
-    {"11",
-     3,
-     4,
-     3,
-     false,
-     {"03", "04", "0611"},
-     "Bear Put Spread",
-     "此為看空賣權價差交易",
-     "看空賣權",
-     {"看空賣權價差交易即賣出－個較低履約價賣權，同時再買進一個較高履約價的賣權，兩個賣權除了履約價格不同外，"
-      "其他條件都相同，這種部位稱為Put的空頭價差交易(Bear Put Spread) 。",
-      "看空賣權價差與看空買權價差一樣，都是用於對標的物價格的後市看跌，但跌幅不會很大時。"
-      "而其不同處在於看空買權價差可以先收取到權利金的收入，因為它的組合方式為買入較高價之買權與賣出較低價之買權，"
-      "在選擇權定價理論中，我們曾介紹過較低履約價的買權其價格較高，所以起始權利金價差為淨收入；"
-      "看空賣權價差的起始權利金為淨支出，因為它的組合方式為買入較高價之賣權與賣出較低價之賣權，"
-      "由於較高履約價的賣權其價格會較低，所以起始權利金價差為淨支出。但也許會有人問，人都是喜歡先收錢，"
-      "即然看空買權價差可以先收到錢，那麼怎麼會有人那麼笨要以「賣權」來操作看空價差交易？"
-      "其實操作賣權價差的人是聰明絕頂的，因為他會擔心賣出的部位會被提早執行(美式選擇權)，"
-      "如果他賣出的部位被提早執行，其整個看空價差部位就會被破壞。"}},
-};
+const char* const kBullPutParagraph =
+    "看多賣權價差與看多買權價差的使用時機相同，都是用於對後市看漲但漲幅有限的情況之下。那麼也許有人會問，"
+    "那到底這兩種同樣是看多的價差交易有什麼地方不同？其實它們的不同處在於現金流量的先後順序。"
+    "以賣權來操作看多價差交易可以先賺取權利金的收入，如果標的物價格一直在於賣出賣權的履約價之上，"
+    "其這個起始權利金貸差(淨收入)可以一直放在銀行中不會減少，但是如果標的物價格低於賣出賣權的履約價，"
+    "其先收到的起始權利金貸差就要開始被扣減。所以看多賣權價差交易是先收錢，如果預期走勢錯誤，"
+    "再慢慢的從這筆收入款項扣除損失；相反的，看多買權價差是先付款(起始權利金淨支出)，如果預料的走勢正確，"
+    "則會慢慢的賺入利益所得。";
+const char* const kBearPutParagraph =
+    "看空賣權價差與看空買權價差一樣，都是用於對標的物價格的後市看跌，但跌幅不會很大時。"
+    "而其不同處在於看空買權價差可以先收取到權利金的收入，因為它的組合方式為買入較高價之買權與賣出較低價之買權，"
+    "在選擇權定價理論中，我們曾介紹過較低履約價的買權其價格較高，所以起始權利金價差為淨收入；"
+    "看空賣權價差的起始權利金為淨支出，因為它的組合方式為買入較高價之賣權與賣出較低價之賣權，"
+    "由於較高履約價的賣權其價格會較低，所以起始權利金價差為淨支出。但也許會有人問，人都是喜歡先收錢，"
+    "即然看空買權價差可以先收到錢，那麼怎麼會有人那麼笨要以「賣權」來操作看空價差交易？"
+    "其實操作賣權價差的人是聰明絕頂的，因為他會擔心賣出的部位會被提早執行(美式選擇權)，"
+    "如果他賣出的部位被提早執行，其整個看空價差部位就會被破壞。";
 
-const SpreadVariant* variantOf(const QString& code) {
-    return findVariant(kVariants, code);
+// The option type's index, then the view's: rows bought and sold, the marked row of the higher strike.
+// The closing lines start with the market view.
+std::vector<Variant> variants() {
+    return {
+        {.code = "00",
+         .chartCodes = {"01", "02", "0600"},
+         .reportWord = "看多買權",
+         .lead = {"Bull Call Spread", "此為看多買權價差交易"},
+         .closing =
+             {kBullLine,
+              "看多價差交易即買進一個較低價買權，同時賣出一個較高價買權，兩個買權除了履約價格不同外，其他條件都相同， "
+              "這種部位稱為Call的多頭價差交易(Bull Call Spread) "
+              "。一般而言，操作看多買權價差交易時，都是以價外買權來操作，即買進一較低價外買權，同時再賣出一更價外之買"
+              "權"},
+         .rows = {1, 2},
+         .markedRow = 2},
+        {.code = "01",
+         .chartCodes = {"01", "02", "0601"},
+         .reportWord = "看空買權",
+         .lead = {"Bear Call Spread", "此為看空買權價差"},
+         .closing = {kBearLine,
+                     "看空價差交易即賣出－個較低履約價買權， 同時再買進一個較高履約價的買權， "
+                     "兩個買權除了履約價格不同外，其他條件都相同，這種部位稱為Call的空頭價差交易(Bear Call Spread) 。"},
+         .rows = {1, 2},
+         .markedRow = 1},
+        {.code = "10",
+         .chartCodes = {"03", "04", "0610"},
+         .reportWord = "看多賣權",
+         .lead = {"Bull Put Spread", "此為看多賣權價差交易"},
+         .closing = {kBullLine, "看多賣權價差交易為買進履約價格較低的Put，同時賣出履約價格較高的Put,",
+                     kBullPutParagraph},
+         .rows = {3, 4},
+         .markedRow = 4},
+        {.code = "11",
+         .chartCodes = {"03", "04", "0611"},
+         .reportWord = "看空賣權",
+         .lead = {"Bear Put Spread", "此為看空賣權價差交易"},
+         .closing =
+             {kBearLine,
+              "看空賣權價差交易即賣出－個較低履約價賣權，同時再買進一個較高履約價的賣權，兩個賣權除了履約價格不同外，"
+              "其他條件都相同，這種部位稱為Put的空頭價差交易(Bear Put Spread) 。",
+              kBearPutParagraph},
+         .rows = {3, 4},
+         .markedRow = 3},
+    };
 }
 
 } // namespace
 
-Tfrm06::Tfrm06(QWidget* owner)
-    : LegRowsAnalyser(spreadSetup(), QStringLiteral("類別"), {QStringLiteral("看多"), QStringLiteral("看空")},
-                      QStringLiteral("選擇權類型"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")},
-                      owner) {}
+Tfrm06::Tfrm06(QWidget* owner) : LegRowsAnalyser(spreadSetup(), spreadRows(), owner) {}
 
 void Tfrm06::rds2Click() {
     ClearLegInputs();
@@ -147,17 +141,12 @@ void Tfrm06::SetupVariant() {
     int bought = 0, sold = 0;
     if (!chosenRows(bought, sold))
         return;
-    const bool calls = bought == 1;
-    TickRows(bought, sold);
-    EnableLegRows(calls ? "Y" : "N", calls ? "Y" : "N", calls ? "N" : "Y", calls ? "N" : "Y");
-    // Only the pair's first picker: each pick then hands over to the other one.
-    for (int n = 1; n <= 4; ++n)
-        RowPicker(n)->setEnabled(n == bought);
     VariantCode = QString::number(rds2->ItemIndex()) + QString::number(rds1->ItemIndex());
-    const SpreadVariant& variant = *variantOf(VariantCode);
-    for (int c = 0; c < 3; ++c)
-        Chart(c + 1)->SetTitle(frm99->StrategyName(textOf(variant.charts[c])));
-    SetRowColour(variant.higher, kYellow);
+    const Variant& variant = *CurrentVariant();
+    UseRows(variant.rows);
+    EnableOnlyPicker(bought);
+    setChartTitles(variant.chartCodes, false);
+    SetRowColour(variant.markedRow, kYellow);
 }
 
 QString Tfrm06::ValidateInputs() {
@@ -186,7 +175,7 @@ bool Tfrm06::CheckStrikeOrder() {
         const double lower = trimmedValue(RowStrike(rule.lowerRow));
         const double higher = trimmedValue(RowStrike(rule.higherRow));
         if (lower > higher) {
-            ui::showMessage(textOf(rule.message));
+            ShowMessage(QString::fromUtf8(rule.message));
             RowStrike(rule.focusRow)->setFocus();
             return false;
         }
@@ -222,9 +211,6 @@ Position Tfrm06::CurrentPosition() {
         position.upper = std::max(b.strike, s.strike);
     }
     position.keyPoints = {KeyPoint{KeyPrice1, KeyValue1}, KeyPoint{KeyPrice2, KeyValue2}};
-    if (const SpreadVariant* variant = variantOf(VariantCode))
-        for (const char* code : variant->charts)
-            position.chartCodes << textOf(code);
     return position;
 }
 
@@ -233,45 +219,27 @@ void Tfrm06::ShowPositionLines() {
     WriteRowLines();
 }
 
-void Tfrm06::ShowExplanation() {
-    ShowExplanation(VariantCode);
-}
-
-void Tfrm06::ShowExplanation(const QString& code) {
-    const SpreadVariant* variant = variantOf(code);
-    if (variant) {
-        auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
-        line(textOf(variant->name));
-        line(textOf(variant->kind));
-        // One break-even at the quantities of a plain spread; unequal quantities can give two, or none.
-        for (const analyser::BreakEven& be : BreakEvens) {
-            const QString price = twoDecimals(be.price);
-            line(QStringLiteral("損益平點:") + price);
-            if (be.direction() > 0) {
-                line(QStringLiteral("當現貨價格大於") + price + QStringLiteral("部位開始獲利"));
-                line(QStringLiteral(",而當現貨價格小於") + price + QStringLiteral("部位開始損失"));
-            } else if (be.direction() < 0) {
-                line(QStringLiteral("當現貨價格小於") + price + QStringLiteral("部位開始獲利"));
-                line(QStringLiteral(",而當現貨價格大於") + price + QStringLiteral("部位開始損失"));
-            }
+void Tfrm06::ShowFigureLines() {
+    auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
+    // One break-even at the quantities of a plain spread; unequal quantities can give two, or none.
+    for (const analyser::BreakEven& be : BreakEvens) {
+        const QString price = twoDecimals(be.price);
+        line(QStringLiteral("損益平點:") + price);
+        if (be.direction() > 0) {
+            line(QStringLiteral("當現貨價格大於") + price + QStringLiteral("部位開始獲利"));
+            line(QStringLiteral(",而當現貨價格小於") + price + QStringLiteral("部位開始損失"));
+        } else if (be.direction() < 0) {
+            line(QStringLiteral("當現貨價格小於") + price + QStringLiteral("部位開始獲利"));
+            line(QStringLiteral(",而當現貨價格大於") + price + QStringLiteral("部位開始損失"));
         }
-        const QString first = variant->bull ? QStringLiteral("最大損失:") : QStringLiteral("最大獲利:");
-        const QString second = variant->bull ? QStringLiteral("最大獲利:") : QStringLiteral("最大損失:");
-        line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice1) + QStringLiteral("時,為此部位的") + first +
-             twoDecimals(KeyValue1));
-        line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice2) + QStringLiteral("時,為此部位的") + second +
-             twoDecimals(KeyValue2));
-        line(textOf(variant->bull ? kBullLine : kBearLine));
-        for (const char* paragraph : variant->paragraphs)
-            if (paragraph)
-                line(textOf(paragraph));
     }
-    Memo1->raise();
-}
-
-QString Tfrm06::ReportWord() {
-    const SpreadVariant* variant = variantOf(VariantCode);
-    return variant ? textOf(variant->reportWord) : QString();
+    const bool bull = VariantCode.endsWith(QLatin1Char('0'));
+    const QString first = bull ? QStringLiteral("最大損失:") : QStringLiteral("最大獲利:");
+    const QString second = bull ? QStringLiteral("最大獲利:") : QStringLiteral("最大損失:");
+    line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice1) + QStringLiteral("時,為此部位的") + first +
+         twoDecimals(KeyValue1));
+    line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice2) + QStringLiteral("時,為此部位的") + second +
+         twoDecimals(KeyValue2));
 }
 
 // ---- Picking ----
@@ -299,27 +267,6 @@ void Tfrm06::SetPickerCondition(int leg) {
     }
 }
 
-void Tfrm06::EnableNextPicker(int leg) {
-    int first = 0;
-    if (VariantCode == QLatin1String("00") || VariantCode == QLatin1String("01"))
-        first = 1;
-    else if (VariantCode == QLatin1String("10") || VariantCode == QLatin1String("11"))
-        first = 3;
-    else
-        return;
-    int enabled = 0;
-    if (RowStrike(first)->text().trimmed().isEmpty() && RowStrike(first + 1)->text().trimmed().isEmpty())
-        enabled = first;
-    else if (leg == first)
-        enabled = first + 1;
-    else if (leg == first + 1)
-        enabled = first;
-    else
-        return;
-    for (int n = 1; n <= 4; ++n)
-        RowPicker(n)->setEnabled(n == enabled);
-}
-
 picking::Request Tfrm06::PickRequest(int row) {
     SetPickerCondition(row);
     picking::Request request;
@@ -329,8 +276,4 @@ picking::Request Tfrm06::PickRequest(int row) {
     request.tail = picking::Tail::SpacedLabel;
     request.nextLeg = picking::NextLeg::OptionDateStrike;
     return request;
-}
-
-void Tfrm06::AfterPick(int row) {
-    EnableNextPicker(row);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strategies/basic/legrows.h"
+#include "strategies/legrows.h"
 #include "strategies/breakeven.h"
 
 #include <vector>
@@ -28,14 +28,10 @@ protected:
     void CalcKeyFigures() override;
     analyser::Position CurrentPosition() override;
     void ShowPositionLines() override;
-    void ShowExplanation() override;
-    void ShowExplanation(const QString& code);
-    QString ReportWord() override;
+    void ShowFigureLines() override;
 
     picking::Request PickRequest(int row) override;
-    void AfterPick(int row) override;
     void SetPickerCondition(int leg);
-    void EnableNextPicker(int leg);
 
 private:
     // Rows (bought, sold) of the variant chosen in the radio groups; false when a group has no choice.

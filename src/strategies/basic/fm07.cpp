@@ -1,9 +1,10 @@
 #include "strategies/basic/fm07.h"
 
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
-#include "reports/frpt005.h"
 #include "platform/ui/radiogroup.h"
+#include "reports/frpt005.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,16 +36,6 @@ AnalyserSetup protectiveSetup() {
     return setup;
 }
 
-QLineEdit* namedEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-double valueOf(const QLineEdit* edit) {
-    return numtext::toFloat(edit->text().trimmed());
-}
-
 } // namespace
 
 Tfrm07::Tfrm07(QWidget* owner) : StrategyAnalyser(protectiveSetup(), owner) {
@@ -64,9 +55,9 @@ Tfrm07::Tfrm07(QWidget* owner) : StrategyAnalyser(protectiveSetup(), owner) {
     GroupBox3 = new QGroupBox(QStringLiteral("避險基本資料 "), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     auto* hedge = new QGridLayout(GroupBox3);
-    txtBeta = namedEdit(GroupBox3, "txtBeta");
-    txtUnit1 = namedEdit(GroupBox3, "txtUnit1");
-    txtUnit2 = namedEdit(GroupBox3, "txtUnit2");
+    txtBeta = ui::namedEdit(GroupBox3, QStringLiteral("txtBeta"));
+    txtUnit1 = ui::namedEdit(GroupBox3, QStringLiteral("txtUnit1"));
+    txtUnit2 = ui::namedEdit(GroupBox3, QStringLiteral("txtUnit2"));
     auto* lbBeta = new QLabel(QStringLiteral("避險比率   "), GroupBox3);
     lbBeta->setObjectName(QStringLiteral("lbBeta"));
     auto* lbUnit = new QLabel(QStringLiteral("權證每口合約之單位數        "), GroupBox3);
@@ -91,11 +82,11 @@ Tfrm07::Tfrm07(QWidget* owner) : StrategyAnalyser(protectiveSetup(), owner) {
     cmbOpType->setObjectName(QStringLiteral("cmbOpType"));
     cmbOpType->addItems({QStringLiteral("買買權"), QStringLiteral("買賣權")});
     cmbOpType->setEnabled(false);
-    txtNum1 = namedEdit(GroupBox1, "txtNum1");
+    txtNum1 = ui::namedEdit(GroupBox1, QStringLiteral("txtNum1"));
     txtNum1->setText(QStringLiteral("系統計算"));
     txtNum1->setEnabled(false);
-    txtStrike1 = namedEdit(GroupBox1, "txtStrike1");
-    txtPrm1 = namedEdit(GroupBox1, "txtPrm1");
+    txtStrike1 = ui::namedEdit(GroupBox1, QStringLiteral("txtStrike1"));
+    txtPrm1 = ui::namedEdit(GroupBox1, QStringLiteral("txtPrm1"));
     legs->addWidget(cmbOpType, 1, 0);
     legs->addWidget(txtNum1, 1, 1);
     legs->addWidget(txtStrike1, 1, 2);
@@ -103,8 +94,8 @@ Tfrm07::Tfrm07(QWidget* owner) : StrategyAnalyser(protectiveSetup(), owner) {
     legs->addWidget(new QLabel(QStringLiteral("數量(單位) "), GroupBox1), 2, 1);
     legs->addWidget(new QLabel(QStringLiteral("價格  "), GroupBox1), 2, 2);
     legs->addWidget(new QLabel(QStringLiteral("目前現貨"), GroupBox1), 3, 0);
-    txtFNum = namedEdit(GroupBox1, "txtFNum");
-    txtFuture = namedEdit(GroupBox1, "txtFuture");
+    txtFNum = ui::namedEdit(GroupBox1, QStringLiteral("txtFNum"));
+    txtFuture = ui::namedEdit(GroupBox1, QStringLiteral("txtFuture"));
     legs->addWidget(txtFNum, 3, 1);
     legs->addWidget(txtFuture, 3, 2);
     InputArea()->addWidget(GroupBox1);
@@ -150,30 +141,19 @@ void Tfrm07::rds2Click() {
 }
 
 QString Tfrm07::ValidateInputs() {
-    struct Check {
-        QLineEdit* edit;
-        bool hedgeOnly;
-        const char* message;
-    };
-    const Check checks[] = {
-        {txtBeta, true, "請填寫Beta值!"},
-        {txtUnit1, true, "請填寫權證每口合約之單位數!"},
-        {txtUnit2, true, "請填寫現貨每口合約之單位數!"},
-        {txtNum1, false, "請填寫買賣權數量!"},
-        {txtStrike1, false, "請填寫執行價格!"},
-        {txtPrm1, false, "請填寫權證權利金!"},
-        {txtFuture, false, "請填寫現貨價格!"},
-    };
-    const bool computed = rds2->ItemIndex() == 0;
-    for (const Check& check : checks) {
-        if (check.hedgeOnly && !computed)
-            continue;
-        if (check.edit->text().trimmed().isEmpty()) {
-            check.edit->setFocus();
-            return QString::fromUtf8(check.message);
-        }
-    }
-    return {};
+    // The hedge data only when the system computes the quantity.
+    std::vector<BlankCheck> checks;
+    if (rds2->ItemIndex() == 0)
+        checks = {
+            {txtBeta, QStringLiteral("請填寫Beta值!")},
+            {txtUnit1, QStringLiteral("請填寫權證每口合約之單位數!")},
+            {txtUnit2, QStringLiteral("請填寫現貨每口合約之單位數!")},
+        };
+    checks.push_back({txtNum1, QStringLiteral("請填寫買賣權數量!")});
+    checks.push_back({txtStrike1, QStringLiteral("請填寫執行價格!")});
+    checks.push_back({txtPrm1, QStringLiteral("請填寫權證權利金!")});
+    checks.push_back({txtFuture, QStringLiteral("請填寫現貨價格!")});
+    return firstBlank(checks);
 }
 
 bool Tfrm07::PrepareInputs() {
@@ -183,35 +163,35 @@ bool Tfrm07::PrepareInputs() {
 // q = β × (S × U2 × N) / (K × U1): the option contracts whose strike value covers β times the value of the
 // underlying position. The quantity is kept with two decimals and that value is the one used.
 bool Tfrm07::CalcHedgeQuantity() {
-    const double price = valueOf(txtFuture);
-    const double underlyingUnits = valueOf(txtUnit2);
-    const double beta = valueOf(txtBeta);
-    const double quantity = valueOf(txtFNum);
-    const double strike = valueOf(txtStrike1);
-    const double optionUnits = valueOf(txtUnit1);
+    const double price = trimmedValue(txtFuture);
+    const double underlyingUnits = trimmedValue(txtUnit2);
+    const double beta = trimmedValue(txtBeta);
+    const double quantity = trimmedValue(txtFNum);
+    const double strike = trimmedValue(txtStrike1);
+    const double optionUnits = trimmedValue(txtUnit1);
     // A zero strike or zero units per option contract has no hedge quantity.
     if (strike == 0) {
         txtStrike1->setFocus();
-        ui::showMessage(QStringLiteral("執行價格為0時無法計算避險權證數量!"));
+        ShowMessage(QStringLiteral("執行價格為0時無法計算避險權證數量!"));
         return false;
     }
     if (optionUnits == 0) {
         txtUnit1->setFocus();
-        ui::showMessage(QStringLiteral("權證每口合約之單位數為0時無法計算避險權證數量!"));
+        ShowMessage(QStringLiteral("權證每口合約之單位數為0時無法計算避險權證數量!"));
         return false;
     }
     const long double numerator = static_cast<long double>(price * underlyingUnits * beta * quantity);
     const double hedge = static_cast<double>(numerator / (static_cast<long double>(strike) * optionUnits));
-    txtNum1->setText(numtext::formatFloat(QStringLiteral("0.00"), hedge));
+    txtNum1->setText(twoDecimals(hedge));
     return true;
 }
 
 Position Tfrm07::CurrentPosition() {
-    const double q = valueOf(txtNum1);
-    const double k = valueOf(txtStrike1);
-    const double p = valueOf(txtPrm1);
-    const double s = valueOf(txtFuture);
-    const double n = valueOf(txtFNum);
+    const double q = trimmedValue(txtNum1);
+    const double k = trimmedValue(txtStrike1);
+    const double p = trimmedValue(txtPrm1);
+    const double s = trimmedValue(txtFuture);
+    const double n = trimmedValue(txtFNum);
     const bool put = protectivePut();
     Position position;
     position.legs.push_back(Leg{put ? LegKind::LongPut : LegKind::LongCall, q, k, p});
