@@ -135,20 +135,24 @@ TEST_F(PortfolioWindow, BlankEntriesAreNamedAndFocusedAndAddNothing) {
         EXPECT_EQ(dialogs.lastMessage(), c.message);
         EXPECT_TRUE(focused(c.focused));
     }
-    chooseUnderlying();
-    type("txtNumBuy", "");
-    click("Button1");
+    // Underlying entries. Each message returns to the window, whose activation shows the option layout
+    // again: the user chooses 現貨 anew.
+    const auto underlyingEntry = [&](bool sell, const char* quantity, const char* price) {
+        choose("rdsTradeType", 0);
+        chooseUnderlying();
+        if (sell)
+            click("chkSell");
+        type(sell ? "txtNumSell" : "txtNumBuy", quantity);
+        type(sell ? "txtSellPrice" : "txtBuyPrice", price);
+        click("Button1");
+    };
+    underlyingEntry(false, "", "95");
     EXPECT_EQ(dialogs.lastMessage(), "現貨數量不得為空白");
-    EXPECT_TRUE(focused("txtNumBuy"));
-    type("txtNumBuy", "3");
-    click("Button1");
+    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
+    underlyingEntry(false, "3", "");
     EXPECT_EQ(dialogs.lastMessage(), "現貨買進價格不得為空白");
-    EXPECT_TRUE(focused("txtBuyPrice"));
-    click("chkSell");
-    type("txtNumSell", "3");
-    click("Button1");
+    underlyingEntry(true, "3", "");
     EXPECT_EQ(dialogs.lastMessage(), "現貨賣出價格不得為空白");
-    EXPECT_TRUE(focused("txtSellPrice"));
     EXPECT_EQ(dialogs.messages().size(), 7u);
     EXPECT_EQ(list()->MaxRows(), 0);
 }

@@ -1,33 +1,29 @@
 #include "strategies/composite/fm19.h"
 
 #include "app/fm98.h"
-#include "app/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt019.h"
-#include "strategies/analyser.h"
 #include "strategies/picking.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 using namespace analyser;
@@ -53,7 +49,7 @@ const OptionTrade kOptionTrades[] = {
     {"賣賣權", "WP", "P"},
 };
 
-// The option trade whose item text the type box shows, or nullptr for a text typed over it.
+// The option trade whose item the type box shows, or nullptr for a text typed over it.
 const OptionTrade* optionTradeOf(const QString& type) {
     for (const OptionTrade& trade : kOptionTrades)
         if (type == QString::fromUtf8(trade.type))
@@ -61,19 +57,44 @@ const OptionTrade* optionTradeOf(const QString& type) {
     return nullptr;
 }
 
-std::optional<LegKind> kindOfCode(const QString& code) {
-    static const std::pair<const char*, LegKind> codes[] = {
-        {"LC", LegKind::LongCall}, {"WC", LegKind::ShortCall},      {"LP", LegKind::LongPut},
-        {"WP", LegKind::ShortPut}, {"LF", LegKind::LongUnderlying}, {"WF", LegKind::ShortUnderlying},
-    };
-    for (const auto& [text, kind] : codes)
-        if (code == QLatin1String(text))
-            return kind;
-    return std::nullopt;
-}
+// The portfolio's own steps of its flows.
+enum PortfolioStep {
+    CalcRows = int(Step::Own) + 1, // the result grid emptied, one row per ticked leg
+    TotalRow,                      // the total row
+    ShowResults,                   // page 損益分析
+    ShowMovedPrice,                // the slider view, when the calculation moved the slider's position
+    SliderView                     // the slider view at the flow's price
+};
 
-QString twoDecimals(double value) {
-    return numtext::formatFloat(QStringLiteral("0.00"), value);
+AnalyserSetup portfolioSetup() {
+    AnalyserSetup setup;
+    setup.objectName = QStringLiteral("frm019");
+    setup.caption = QStringLiteral("投資組合試算");
+    setup.title = QStringLiteral("投資組合試算");
+    setup.pageNames = {QStringLiteral("tbNo1"), QStringLiteral("tbNo2")};
+    setup.pageCaptions = {QStringLiteral("投資組合"), QStringLiteral("損益分析")};
+    setup.quoteLine = false;
+    setup.gridName = QStringLiteral("vaSpread2");
+    setup.gridRows = 0;
+    setup.premiumRows = false;
+    setup.columnBase = 3;
+    setup.legCharts = 0;
+    setup.positionChart = false;
+    setup.sliderBoxName = QStringLiteral("GroupBox3");
+    setup.sliderLegs = 0;
+    setup.sliderBoxWithoutLegs = true;
+    setup.memoHidden = true;
+    setup.intervalMaximum = 100;
+    setup.activateEveryTime = true;
+    setup.reportButtonName = QStringLiteral("btnRTP");
+    setup.reportForm = [] { return static_cast<ReportForm*>(rpt019); };
+    setup.reportKeepsTitle = true;
+    const auto own = [](int step) { return Step(step); };
+    setup.calcSteps = {own(CalcRows), own(TotalRow), own(ShowResults), Step::EnableSlider, own(ShowMovedPrice)};
+    setup.reportSteps = {own(CalcRows),      own(TotalRow),       own(ShowResults),
+                         Step::EnableSlider, own(ShowMovedPrice), Step::Stage};
+    setup.sliderSteps = {own(SliderView)};
+    return setup;
 }
 
 double numberIn(const Spread* grid, int col, int row) {
@@ -88,17 +109,9 @@ void paint(QWidget* control, const QColor& colour) {
     control->setAutoFillBackground(true);
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
+void paint(std::initializer_list<QWidget*> controls, const QColor& colour) {
+    for (QWidget* control : controls)
+        paint(control, colour);
 }
 
 Spread* makeGrid(QWidget* parent, const char* name) {
@@ -109,61 +122,52 @@ Spread* makeGrid(QWidget* parent, const char* name) {
 
 } // namespace
 
-Tfrm019::Tfrm019(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frm019"));
-    setWindowTitle(QStringLiteral("投資組合試算"));
-    resize(1024, 700);
-    setWindowState(Qt::WindowMaximized);
+Tfrm019::Tfrm019(QWidget* owner) : StrategyAnalyser(portfolioSetup(), owner) {
+    tbNo1 = Page(1);
+    tbNo2 = Page(2);
+    vaSpread2 = Grid1;
+    GroupBox3 = SliderBox;
+    btnRTP = ReportButton;
+    InputArea()->addWidget(buildEntryPage(), 1);
+    buildSliderGrid();
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(4, 0, 4, 4);
-    root->setSpacing(4);
-    txtTitle = ui::makeTitleStrip(QStringLiteral("投資組合試算"), this);
-    root->addWidget(txtTitle);
+    // The price slider works from the start, on 1..100 until a calculation sets the ladder.
+    {
+        const QSignalBlocker quiet(TrackBar1);
+        TrackBar1->setRange(1, 100);
+        TrackBar1->setValue(1);
+    }
+    TrackBar1->setEnabled(true);
+    GroupBox3->setEnabled(true);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tbNo1 = buildEntryPage();
-    tbNo2 = buildResultPage();
-    PageControl1->addTab(tbNo1, QStringLiteral("投資組合"));
-    PageControl1->addTab(tbNo2, QStringLiteral("損益分析"));
-    root->addWidget(PageControl1, 1);
-    root->addWidget(buildPanel());
+    // 清除 between 確定 and 報表列印.
+    Button5 = ui::namedButton(Panel1, QStringLiteral("Button5"), QStringLiteral("清除"));
+    static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(1, Button5);
 
     connect(rdsTradeType, &RadioGroup::Click, this, [this] { rdsTradeTypeClick(); });
     connect(chkBuy, &QCheckBox::clicked, this, [this] { chkBuyClick(); });
     connect(chkSell, &QCheckBox::clicked, this, [this] { chkSellClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(cmbGetOpt, &QPushButton::clicked, this, [this] { cmbGetOptClick(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(btnRTP, &QPushButton::clicked, this, [this] { btnRTPClick(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-    connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
-    connect(btnGrid1B, &QPushButton::clicked, this, [this] { fm098->WidenColumns(vaSpread2, kLadderPoints, 3); });
-    connect(btnGrid1S, &QPushButton::clicked, this, [this] { fm098->NarrowColumns(vaSpread2, kLadderPoints, 3); });
-    connect(Button2, &QPushButton::clicked, this, [this] { fm098->WidenColumns(vaSpread3, kLadderPoints, 2); });
-    connect(Button4, &QPushButton::clicked, this, [this] { fm098->NarrowColumns(vaSpread3, kLadderPoints, 2); });
-
     for (QLineEdit* edit : {txtNum, txtStrike, txtPremium, txtNumBuy, txtNumSell, txtBuyPrice, txtSellPrice})
-        ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
-    ui::disableAutoDefault(this);
-    ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
+        AddNumericEdit(edit);
     ResetEntryPage();
 }
 
 QWidget* Tfrm019::buildEntryPage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("tbNo1"));
-    auto* layout = new QVBoxLayout(page);
+    auto* entry = new QWidget(tbNo1);
+    auto* layout = new QVBoxLayout(entry);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     rdsTradeType =
-        new RadioGroup(QStringLiteral("交易類別"), {QStringLiteral("選擇權"), QStringLiteral("現貨")}, 2, page);
+        new RadioGroup(QStringLiteral("交易類別"), {QStringLiteral("選擇權"), QStringLiteral("現貨")}, 2, entry);
     rdsTradeType->setObjectName(QStringLiteral("rdsTradeType"));
     rdsTradeType->SetItemIndex(0);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("權證交易"), page);
+    GroupBox1 = new QGroupBox(QStringLiteral("權證交易"), entry);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* option = new QGridLayout(GroupBox1);
     cmbOptType = new QComboBox(GroupBox1);
@@ -173,10 +177,10 @@ QWidget* Tfrm019::buildEntryPage() {
     for (const OptionTrade& trade : kOptionTrades)
         cmbOptType->addItem(QString::fromUtf8(trade.type));
     cmbOptType->setCurrentIndex(-1);
-    txtNum = makeEdit(GroupBox1, "txtNum");
-    txtStrike = makeEdit(GroupBox1, "txtStrike");
-    txtPremium = makeEdit(GroupBox1, "txtPremium");
-    cmbGetOpt = makeButton(GroupBox1, "cmbGetOpt", QStringLiteral("權證選取"));
+    txtNum = ui::namedEdit(GroupBox1, QStringLiteral("txtNum"));
+    txtStrike = ui::namedEdit(GroupBox1, QStringLiteral("txtStrike"));
+    txtPremium = ui::namedEdit(GroupBox1, QStringLiteral("txtPremium"));
+    cmbGetOpt = ui::namedButton(GroupBox1, QStringLiteral("cmbGetOpt"), QStringLiteral("權證選取"));
     option->addWidget(new QLabel(QStringLiteral("交易形式"), GroupBox1), 0, 0);
     option->addWidget(new QLabel(QStringLiteral("數量(N)"), GroupBox1), 0, 1);
     option->addWidget(new QLabel(QStringLiteral("執行價格(S)  "), GroupBox1), 0, 2);
@@ -187,7 +191,7 @@ QWidget* Tfrm019::buildEntryPage() {
     option->addWidget(txtPremium, 1, 3);
     option->addWidget(cmbGetOpt, 1, 4);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("根本資產交易"), page);
+    GroupBox2 = new QGroupBox(QStringLiteral("根本資產交易"), entry);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* underlying = new QGridLayout(GroupBox2);
     chkBuy = new QCheckBox(QStringLiteral("買進根本資產"), GroupBox2);
@@ -195,10 +199,10 @@ QWidget* Tfrm019::buildEntryPage() {
     chkBuy->setChecked(true);
     chkSell = new QCheckBox(QStringLiteral("賣出根本資產"), GroupBox2);
     chkSell->setObjectName(QStringLiteral("chkSell"));
-    txtNumBuy = makeEdit(GroupBox2, "txtNumBuy");
-    txtBuyPrice = makeEdit(GroupBox2, "txtBuyPrice");
-    txtNumSell = makeEdit(GroupBox2, "txtNumSell");
-    txtSellPrice = makeEdit(GroupBox2, "txtSellPrice");
+    txtNumBuy = ui::namedEdit(GroupBox2, QStringLiteral("txtNumBuy"));
+    txtBuyPrice = ui::namedEdit(GroupBox2, QStringLiteral("txtBuyPrice"));
+    txtNumSell = ui::namedEdit(GroupBox2, QStringLiteral("txtNumSell"));
+    txtSellPrice = ui::namedEdit(GroupBox2, QStringLiteral("txtSellPrice"));
     underlying->addWidget(new QLabel(QStringLiteral("數量(N) "), GroupBox2), 0, 1);
     underlying->addWidget(new QLabel(QStringLiteral("價格(P) "), GroupBox2), 0, 2);
     underlying->addWidget(chkBuy, 1, 0);
@@ -208,9 +212,9 @@ QWidget* Tfrm019::buildEntryPage() {
     underlying->addWidget(txtNumSell, 2, 1);
     underlying->addWidget(txtSellPrice, 2, 2);
 
-    Button1 = makeButton(page, "Button1", QStringLiteral("加入投資組合 "));
+    Button1 = ui::namedButton(entry, QStringLiteral("Button1"), QStringLiteral("加入投資組合 "));
 
-    vaSpread1 = makeGrid(page, "vaSpread1");
+    vaSpread1 = makeGrid(entry, "vaSpread1");
     vaSpread1->SetMaxCols(CodeCol);
     vaSpread1->SetMaxRows(0);
     const char* headers[] = {"加入計算", "交易方式", "數量", "執行價格", "權利金"};
@@ -218,125 +222,47 @@ QWidget* Tfrm019::buildEntryPage() {
         vaSpread1->SetText(col, 0, QString::fromUtf8(headers[col - 1]));
     vaSpread1->SetColWidth(DescriptionCol, 30);
 
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(rdsTradeType);
-    entry->addWidget(GroupBox1, 1);
-    entry->addWidget(GroupBox2, 1);
-    layout->addLayout(entry);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(rdsTradeType);
+    groups->addWidget(GroupBox1, 1);
+    groups->addWidget(GroupBox2, 1);
+    layout->addLayout(groups);
     auto* add = new QHBoxLayout;
     add->addWidget(Button1);
     add->addStretch(1);
     layout->addLayout(add);
     layout->addWidget(vaSpread1, 1);
-    return page;
+    return entry;
 }
 
-QWidget* Tfrm019::buildResultPage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("tbNo2"));
-    auto* layout = new QVBoxLayout(page);
-
-    auto* gridRow = new QHBoxLayout;
-    vaSpread2 = makeGrid(page, "vaSpread2");
-    vaSpread2->SetMaxCols(kLadderPoints);
-    vaSpread2->SetMaxRows(0);
-    btnGrid1B = makeButton(page, "btnGrid1B", QStringLiteral("大"));
-    btnGrid1S = makeButton(page, "btnGrid1S", QStringLiteral("小"));
-    auto* sizeButtons = new QVBoxLayout;
-    for (QPushButton* button : {btnGrid1B, btnGrid1S})
-        button->setFixedWidth(24);
-    sizeButtons->addWidget(btnGrid1B);
-    sizeButtons->addStretch(1);
-    sizeButtons->addWidget(btnGrid1S);
-    gridRow->addWidget(vaSpread2, 1);
-    gridRow->addLayout(sizeButtons);
-    layout->addLayout(gridRow, 2);
-
-    GroupBox3 = new QGroupBox(QStringLiteral("動態數值"), page);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    auto* box = new QGridLayout(GroupBox3);
-    TrackBar1 = new QSlider(Qt::Horizontal, GroupBox3);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setRange(1, 100);
-    TrackBar1->setValue(1);
-    txtStk = makeEdit(GroupBox3, "txtStk");
-    txtTPt = makeEdit(GroupBox3, "txtTPt");
-    for (QLineEdit* edit : {txtStk, txtTPt})
-        edit->setStyleSheet(QStringLiteral("background: aqua;"));
+void Tfrm019::buildSliderGrid() {
     vaSpread3 = makeGrid(GroupBox3, "vaSpread3");
     vaSpread3->SetMaxCols(0);
     vaSpread3->SetMaxRows(1);
-    Button2 = makeButton(GroupBox3, "Button2", QStringLiteral("大"));
-    Button4 = makeButton(GroupBox3, "Button4", QStringLiteral("小"));
-    box->addWidget(new QLabel(QStringLiteral("標的物價格"), GroupBox3), 0, 0);
-    box->addWidget(txtStk, 0, 1);
-    box->addWidget(TrackBar1, 0, 2);
-    box->addWidget(new QLabel(QStringLiteral("總獲利"), GroupBox3), 0, 3);
-    box->addWidget(txtTPt, 0, 4);
-    box->addWidget(vaSpread3, 1, 0, 2, 5);
-    box->addWidget(Button2, 1, 5);
-    box->addWidget(Button4, 2, 5);
+    vaSpread3->setMinimumHeight(80);
+    Button2 = ui::namedButton(GroupBox3, QStringLiteral("Button2"), QStringLiteral("大"));
+    Button4 = ui::namedButton(GroupBox3, QStringLiteral("Button4"), QStringLiteral("小"));
+    QGridLayout* box = SliderLayout();
+    // The price slider takes the width the two figures leave.
+    txtStk->setMaximumWidth(120);
+    txtTPt->setMaximumWidth(120);
     box->setColumnStretch(2, 1);
-    layout->addWidget(GroupBox3, 1);
-    return page;
+    box->addWidget(vaSpread3, 1, 0, 2, 8);
+    box->addWidget(Button2, 1, 8);
+    box->addWidget(Button4, 2, 8);
 }
 
-QWidget* Tfrm019::buildPanel() {
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* panel = new QHBoxLayout(Panel1);
-    panel->setContentsMargins(2, 2, 2, 2);
-    btnOk = makeButton(Panel1, "btnOk", QStringLiteral("確定"));
-    Button5 = makeButton(Panel1, "Button5", QStringLiteral("清除"));
-    btnRTP = makeButton(Panel1, "btnRTP", QStringLiteral("報表列印"));
-    Button3 = makeButton(Panel1, "Button3", QStringLiteral("離開"));
-    for (QPushButton* button : {btnOk, Button5, btnRTP, Button3})
-        panel->addWidget(button);
-    panel->addStretch(1);
-    panel->addWidget(new QLabel(QStringLiteral("間格單位"), Panel1));
-    TrackBar2 = new QSlider(Qt::Horizontal, Panel1);
-    TrackBar2->setObjectName(QStringLiteral("TrackBar2"));
-    TrackBar2->setRange(1, 100);
-    TrackBar2->setValue(1);
-    TrackBar2->setMinimumWidth(200);
-    panel->addWidget(TrackBar2);
-    txtRgs = makeEdit(Panel1, "txtRgs");
-    txtRgs->setText(QStringLiteral("1"));
-    txtRgs->setFixedWidth(60);
-    panel->addWidget(txtRgs);
-    return Panel1;
-}
+// ---- The entry page ----
 
-// ---- Activation and the entry page ----
-
-bool Tfrm019::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QDialog::event(event);
-}
-
-void Tfrm019::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!activated_)
-        FormActivate();
-}
-
-void Tfrm019::FormActivate() {
-    activated_ = true;
+void Tfrm019::ActivationSetup() {
     ResetEntryPage();
-    vaSpread2->SetColWidth(0, 15);
-    for (int col = 1; col <= kLadderPoints; ++col)
-        vaSpread2->SetColWidth(col, 3.8);
 }
 
 void Tfrm019::ResetEntryPage() {
     GroupBox1->setEnabled(true);
     GroupBox2->setEnabled(false);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{chkBuy, chkSell, txtNumBuy, txtBuyPrice, txtNumSell, txtSellPrice})
-        paint(control, kMenuGrey);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmbOptType, txtNum, txtStrike, txtPremium})
-        paint(control, kWhite);
+    paint({chkBuy, chkSell, txtNumBuy, txtBuyPrice, txtNumSell, txtSellPrice}, kMenuGrey);
+    paint({cmbOptType, txtNum, txtStrike, txtPremium}, kWhite);
     chkBuy->setEnabled(false);
     chkSell->setEnabled(false);
     PageControl1->setCurrentWidget(tbNo1);
@@ -346,14 +272,10 @@ void Tfrm019::rdsTradeTypeClick() {
     const bool underlying = rdsTradeType->ItemIndex() == 1;
     GroupBox1->setEnabled(!underlying);
     GroupBox2->setEnabled(underlying);
-    for (QWidget* control : std::initializer_list<QWidget*>{txtNumBuy, txtBuyPrice, txtNumSell, txtSellPrice})
-        paint(control, underlying ? kWhite : kMenuGrey);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmbOptType, txtNum, txtStrike, txtPremium})
-        paint(control, underlying ? kMenuGrey : kWhite);
-    if (!underlying) {
-        paint(chkBuy, kMenuGrey);
-        paint(chkSell, kMenuGrey);
-    }
+    paint({txtNumBuy, txtBuyPrice, txtNumSell, txtSellPrice}, underlying ? kWhite : kMenuGrey);
+    paint({cmbOptType, txtNum, txtStrike, txtPremium}, underlying ? kMenuGrey : kWhite);
+    if (!underlying)
+        paint({chkBuy, chkSell}, kMenuGrey);
     chkBuy->setEnabled(underlying);
     chkSell->setEnabled(underlying);
 }
@@ -375,12 +297,12 @@ void Tfrm019::chkSellClick() {
 }
 
 void Tfrm019::Button1Click() {
-    // The first blank entry is named and focused; nothing is added then.
-    const auto blank = [](QWidget* control, const QString& text, const char* message) {
+    // The first blank entry is focused and named; nothing is added then.
+    const auto blank = [this](QWidget* control, const QString& text, const char* message) {
         if (!text.isEmpty())
             return false;
         control->setFocus();
-        ui::showMessage(QString::fromUtf8(message));
+        ShowMessage(QString::fromUtf8(message));
         return true;
     };
     if (rdsTradeType->ItemIndex() == 1) {
@@ -405,7 +327,7 @@ void Tfrm019::Button1Click() {
     if (blank(cmbOptType, type, "請選擇交易方式") || blank(txtNum, quantity, "數量不得為空白") ||
         blank(txtStrike, strike, "執行價格不得為空白") || blank(txtPremium, premium, "權利金不得為空白"))
         return;
-    // A type typed over the box is listed as typed, with no leg code: it never enters a calculation.
+    // A type typed over the box is listed as typed, with no leg code: it never has a row of its own.
     const OptionTrade* trade = optionTradeOf(type);
     appendLeg(type, quantity, strike, premium, trade ? QString::fromLatin1(trade->code) : QString());
 }
@@ -432,20 +354,23 @@ void Tfrm019::appendLeg(const QString& type, const QString& quantity, const QStr
 }
 
 void Tfrm019::cmbGetOptClick() {
-    // Only a chosen trade sets the picker's type; a typed-over box leaves the last one.
+    // Only a chosen trade sets the picker's type; a box typed over leaves the last one. The portfolio always
+    // takes the settlement price, whatever price the picker was set to.
     const OptionTrade* trade = optionTradeOf(cmbOptType->currentText().trimmed());
-    picking::SetPickerFilters(picking::AnyStrike, trade ? QString::fromLatin1(trade->pickType) : QString());
-    picking::RunPicker(this);
-    FormActivate();
-    BuildPickMessage();
+    picking::Request request;
+    request.strikeCondition = picking::AnyStrike;
+    request.optionType = trade ? QString::fromLatin1(trade->pickType) : QString();
+    request.nextLeg = picking::NextLeg::Nothing;
+    request.premium = picking::Premium::Settlement;
+    const picking::Outcome pick =
+        picking::PickQuote(this, request, [this](QDialog& picker) { return RunModal(picker); });
+    BuildPickMessage(pick.strike, pick.premium);
 }
 
-void Tfrm019::BuildPickMessage() {
-    // The portfolio always takes the settlement price, whatever price the picker was set to. A picker left
-    // without a pick empties both edits.
-    const std::optional<picking::Quote> quote = picking::TransferRow();
-    txtStrike->setText(quote ? quote->strike() : QString());
-    txtPremium->setText(quote ? quote->settlement() : QString());
+void Tfrm019::BuildPickMessage(const QString& strike, const QString& premium) {
+    // A picker left without a pick empties both edits.
+    txtStrike->setText(strike);
+    txtPremium->setText(premium);
 }
 
 void Tfrm019::Button5Click() {
@@ -455,51 +380,65 @@ void Tfrm019::Button5Click() {
     ResetEntryPage();
 }
 
-void Tfrm019::Button3Click() {
-    close();
+void Tfrm019::Button2Click() {
+    fm098->WidenColumns(vaSpread3, kLadderPoints, 2);
+}
+
+void Tfrm019::Button4Click() {
+    fm098->NarrowColumns(vaSpread3, kLadderPoints, 2);
 }
 
 // ---- The calculation ----
+
+bool Tfrm019::RunStep(Step step) {
+    switch (int(step)) {
+    case CalcRows:
+        CurrentFlow().price = TrackBar1->value();
+        vaSpread2->SetMaxRows(0);
+        CalcPortfolio();
+        return true;
+    case TotalRow:
+        AddTotalRow();
+        return true;
+    case ShowResults:
+        PageControl1->setCurrentWidget(tbNo2);
+        return true;
+    case ShowMovedPrice:
+        if (TrackBar1->value() != CurrentFlow().price)
+            ShowLegsAtPrice(TrackBar1->value());
+        return true;
+    case SliderView:
+        ShowLegsAtPrice(CurrentFlow().price);
+        return true;
+    default:
+        return StrategyAnalyser::RunStep(step);
+    }
+}
 
 bool Tfrm019::ticked(int row) const {
     return vaSpread1->Value(TickCol, row) == QLatin1String("1");
 }
 
-bool Tfrm019::findReferenceRange() {
-    bool any = false;
+void Tfrm019::findReferenceRange() {
+    bool first = true;
     for (int row = 1; row <= LegCount; ++row) {
         if (!ticked(row))
             continue;
         const double price = numberIn(vaSpread1, PriceCol, row);
-        if (!any) {
+        if (first)
             LowestStrike = HighestStrike = price;
-            any = true;
-        }
+        first = false;
         HighestStrike = std::max(HighestStrike, price);
         LowestStrike = std::min(LowestStrike, price);
     }
-    return any;
 }
 
 double Tfrm019::setupLadder() {
-    const int step = numtext::toInt(txtRgs->text().trimmed());
-    const double start = frm99->SetupPriceLadder(LowestStrike, HighestStrike, step);
-    // A range that moves the slider's position would run the slider view in the middle of a calculation;
-    // the position is shown once the calculation is done.
-    const QSignalBlocker quiet(TrackBar1);
-    TrackBar1->setRange(std::min(frm99->LadderStart, frm99->LadderTop), std::max(frm99->LadderStart, frm99->LadderTop));
+    const double start = frm99->SetupPriceLadder(LowestStrike, HighestStrike, readInterval());
+    // A range that moves the slider's position would run the slider view in the middle of a calculation and
+    // mix its leg count and total into this one's; the moved position is shown when the flow is done.
+    setPriceSliderRange(true);
     return start;
-}
-
-void Tfrm019::btnOkClick() {
-    const int shown = TrackBar1->value();
-    vaSpread2->SetMaxRows(0);
-    CalcPortfolio();
-    AddTotalRow();
-    PageControl1->setCurrentWidget(tbNo2);
-    TrackBar1->setEnabled(true);
-    if (TrackBar1->value() != shown)
-        ShowDynamicValues(TrackBar1->value());
 }
 
 void Tfrm019::CalcPortfolio() {
@@ -514,7 +453,7 @@ void Tfrm019::LegProfitRow(int row, const QString& code, const QString& descript
     const double quantity = numberIn(vaSpread1, QuantityCol, row);
     const double price = numberIn(vaSpread1, PriceCol, row);
     const double premium = numberIn(vaSpread1, PremiumCol, row);
-    const std::optional<LegKind> kind = kindOfCode(code);
+    const std::optional<LegKind> kind = legKindOfCode(code);
     if (!kind)
         return;
     // The engine's per-unit values are already rounded to cents; the quantity multiplies them as they are.
@@ -553,22 +492,17 @@ void Tfrm019::AddTotalRow() {
 
 // ---- The price slider ----
 
-void Tfrm019::TrackBar2Change() {
-    txtRgs->setText(QString::number(TrackBar2->value()));
-    btnOkClick();
-    TrackBar1->setValue(TrackBar1->minimum());
-}
-
 void Tfrm019::TrackBar1Change() {
     const int price = TrackBar1->value();
-    ShowDynamicValues(price);
+    StrategyAnalyser::TrackBar1Change();
     // The view sets the slider's range to the current ladder; a position it moved is shown at once.
     if (TrackBar1->value() != price)
-        ShowDynamicValues(TrackBar1->value());
+        StrategyAnalyser::TrackBar1Change();
 }
 
-void Tfrm019::ShowDynamicValues(double price) {
+void Tfrm019::ShowLegsAtPrice(double price) {
     findReferenceRange();
+    // Leg count and total belong to this view alone.
     int column = 0;
     double total = 0;
     for (int row = 1; row <= LegCount; ++row)
@@ -586,7 +520,7 @@ void Tfrm019::LegProfitAtPrice(int row, const QString& code, double price, int c
     const double quantity = numberIn(vaSpread1, QuantityCol, row);
     const double strike = numberIn(vaSpread1, PriceCol, row);
     const double premium = numberIn(vaSpread1, PremiumCol, row);
-    const std::optional<LegKind> kind = kindOfCode(code);
+    const std::optional<LegKind> kind = legKindOfCode(code);
     if (!kind) {
         vaSpread3->SetText(column, 1, QString());
         return;
@@ -594,16 +528,4 @@ void Tfrm019::LegProfitAtPrice(int row, const QString& code, double price, int c
     const double profit = quantity * legProfitAt(Leg{*kind, quantity, strike, premium}, price);
     total += profit;
     vaSpread3->SetText(column, 1, twoDecimals(profit));
-}
-
-// ---- The report ----
-
-void Tfrm019::btnRTPClick() {
-    btnOkClick();
-    frm99->StageGridAndText(*vaSpread2, QString());
-    fmDb->ADOTable2.Close();
-    fmDb->ADOTable2.Open();
-    rpt019->QuickRep1->Prepare();
-    rpt019->QuickRep1->Preview();
-    FormActivate();
 }

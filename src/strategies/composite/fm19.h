@@ -1,35 +1,34 @@
 #pragma once
 
-#include <QDialog>
+#include "strategies/analyser.h"
+
 #include <QString>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSlider;
-class QTabWidget;
-class QWidget;
 class RadioGroup;
 class Spread;
 
 // The portfolio: any number of option and underlying legs collected in a list, the ticked ones computed
 // together over the price ladder. Page 投資組合 enters legs and lists them; page 損益分析 shows one profit row
-// per ticked leg and the total, and the price slider's view of each leg at one price. No charts, no
-// explanation.
-class Tfrm019 : public QDialog {
+// per ticked leg and the total, and the price slider's view of each ticked leg at one price (the slider grid
+// vaSpread3 in the slider box GroupBox3). No charts, no explanation, no quote line.
+class Tfrm019 : public StrategyAnalyser {
     Q_OBJECT
 public:
     explicit Tfrm019(QWidget* owner = nullptr);
 
-    QLabel* txtTitle;
-    QTabWidget* PageControl1;
+    // The pages, and the base's furniture under this window's names.
     QWidget* tbNo1;
     QWidget* tbNo2;
+    Spread* vaSpread2;    // the result grid
+    QGroupBox* GroupBox3; // the slider box
+    QPushButton* btnRTP;  // 報表列印
 
-    // Leg entry and the leg list.
+    // Leg entry and the leg list (Button1 "加入投資組合 " is the base's Button1).
     RadioGroup* rdsTradeType;
     QGroupBox* GroupBox1;
     QComboBox* cmbOptType;
@@ -44,29 +43,12 @@ public:
     QLineEdit* txtBuyPrice;
     QLineEdit* txtNumSell;
     QLineEdit* txtSellPrice;
-    QPushButton* Button1;
     Spread* vaSpread1;
 
-    // Result grid and slider box.
-    Spread* vaSpread2;
-    QPushButton* btnGrid1B;
-    QPushButton* btnGrid1S;
-    QGroupBox* GroupBox3;
-    QSlider* TrackBar1;
-    QLineEdit* txtStk;
-    QLineEdit* txtTPt;
+    // The slider grid with its size buttons (Button2 "大" is the base's Button2) and 清除.
     Spread* vaSpread3;
-    QPushButton* Button2;
     QPushButton* Button4;
-
-    // Bottom panel.
-    QWidget* Panel1;
-    QPushButton* btnOk;
     QPushButton* Button5;
-    QPushButton* btnRTP;
-    QPushButton* Button3;
-    QSlider* TrackBar2;
-    QLineEdit* txtRgs;
 
     // Legs added since the last clear; the leg list has as many rows.
     int LegCount = 0;
@@ -74,47 +56,45 @@ public:
     double LowestStrike = 0;
     double HighestStrike = 0;
 
-    void FormActivate();
     void rdsTradeTypeClick();
     void chkBuyClick();
     void chkSellClick();
-    void Button1Click();
+    void Button1Click() override;
     void cmbGetOptClick();
+    void Button2Click() override;
+    void Button4Click();
     void Button5Click();
-    void Button3Click();
-    void btnOkClick();
-    void btnRTPClick();
-    void TrackBar1Change();
-    void TrackBar2Change();
-    void ShowDynamicValues(double price);
+    void TrackBar1Change() override;
 
 protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // The portfolio has no inputs to check before a calculation and no position of the base's kind: its
+    // flows are its own steps over the leg list.
+    QString ValidateInputs() override { return {}; }
+    analyser::Position CurrentPosition() override { return {}; }
+    QString ReportText() const override { return {}; }
+    void ActivationSetup() override;
+    bool RunStep(analyser::Step step) override;
 
 private:
     QWidget* buildEntryPage();
-    QWidget* buildResultPage();
-    QWidget* buildPanel();
+    void buildSliderGrid();
 
     void ResetEntryPage();
-    void BuildPickMessage();
+    void BuildPickMessage(const QString& strike, const QString& premium);
     // Adds a leg to the list: the texts of columns 2..5 and the leg code.
     void appendLeg(const QString& type, const QString& quantity, const QString& price, const QString& premium,
                    const QString& code);
 
     bool ticked(int row) const;
-    // LowestStrike and HighestStrike from the ticked rows; false when no row is ticked.
-    bool findReferenceRange();
+    // LowestStrike and HighestStrike from the ticked rows.
+    void findReferenceRange();
     void CalcPortfolio();
     void LegProfitRow(int row, const QString& code, const QString& description);
     void WriteProfitRow(const QStringList& values, double start, int step, const QString& description);
     void AddTotalRow();
-    // One slider column: the k-th ticked leg's profit at the price, added to the running total.
+    // The slider view at one price: a column of vaSpread3 per ticked leg, the price and the total.
+    void ShowLegsAtPrice(double price);
     void LegProfitAtPrice(int row, const QString& code, double price, int column, double& total);
-    // The ladder of the current ticked legs and interval; the price slider follows it without running its
-    // change handler.
+    // The ladder of the current reference range and interval; the price slider follows it quietly.
     double setupLadder();
-
-    bool activated_ = false;
 };
