@@ -8,6 +8,7 @@ INSERT INTO Settings (Name, Value) VALUES
     ('FirstDataHost', 'data1.kestrova.tw'),
     ('SecondDataHost', 'data2.kestrova.tw'),
     ('FtpUser', 'kestrova'),
+    ('FtpPort', '21'),
     ('HomePage', 'https://www.kestrova.tw/');
 
 -- The exchange's last trading day is the third Wednesday of the contract month; a month whose Wednesday is a

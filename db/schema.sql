@@ -15,7 +15,7 @@ CREATE TABLE WatchMark (rmd REAL, RPP REAL, MPP REAL, IMV REAL, Ints REAL);
 -- Connection settings of the download windows: one row, only ever updated.
 CREATE TABLE Tavistrel (IP TEXT, PORT TEXT, LinkType TEXT);
 
--- Settings of the data service and the help window (data hosts, FTP account name, home page).
+-- Settings of the data service and the help window (data hosts, FTP account name and port, home page).
 -- The FTP password is not kept here: it comes from the user's ~/.netrc entry for the data host.
 CREATE TABLE Settings (Name TEXT PRIMARY KEY COLLATE NOCASE, Value TEXT);
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "monitor/watchmark.h"
 
-class Tfm0204 : public QDialog {
+// The alert thresholds of the warrant monitor.
+class Tfm0204 : public WatchMarkEditor {
     Q_OBJECT
 public:
     explicit Tfm0204(QWidget* owner = nullptr);

@@ -1,7 +1,5 @@
 #include "monitor/fm207.h"
 
-Tfm0207::Tfm0207(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("fm0207"));
-    setWindowTitle(QStringLiteral("無風險利率"));
-    setWindowState(Qt::WindowMaximized);
-}
+Tfm0207::Tfm0207(QWidget* owner)
+    : WatchMarkEditor(owner, {"fm0207", QStringLiteral("無風險利率"), QStringLiteral("無風險利率設定"), false, false,
+                              QStringLiteral("修改後,在下次進入程式時,參數才會更改!")}) {}

@@ -1,0 +1,75 @@
+#include "marketdata/downloadwindow.h"
+
+#include "app/fm98.h"
+#include "app/frmDb.h"
+#include "marketdata/fnstk309.h"
+#include "platform/net/ftpclient.h"
+#include "platform/net/httpclient.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+DownloadWindow::DownloadWindow(QWidget* owner, const char* name, const QString& caption) : QDialog(owner) {
+    setObjectName(QLatin1String(name));
+    setWindowTitle(caption);
+    // Open beside the main window, on top of it, until the user closes it.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    NMFTP1 = new FtpClient(this);
+    NMFTP1->setObjectName(QStringLiteral("NMFTP1"));
+    NMHTTP1 = new HttpClient(this);
+    NMHTTP1->setObjectName(QStringLiteral("NMHTTP1"));
+    btnSettings = new QPushButton(QStringLiteral("連線進階設定"), this);
+    btnSettings->setObjectName(QStringLiteral("btnSettings"));
+    btnSettings->setAutoDefault(false);
+    connect(btnSettings, &QPushButton::clicked, this, &DownloadWindow::btnSettingsClick);
+}
+
+void DownloadWindow::FormActivate() {
+    dataservice::ApplyProxyRule(*NMFTP1, fm098->SessionLinkType, fm098->SessionProxyIp, fm098->SessionProxyPort);
+}
+
+void DownloadWindow::btnSettingsClick() {
+    OpenConnectionSettings(this);
+    // The window is active again once the settings close.
+    FormActivate();
+}
+
+dataservice::Settings DownloadWindow::settings() const {
+    return dataservice::Settings::Load(fmDb->ADOQuery3);
+}
+
+bool DownloadWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void DownloadWindow::closeEvent(QCloseEvent* event) {
+    FormClose();
+    if (running_ > 0) {
+        // The handler that waits for the transfer still uses the window: hide it now, free it when the
+        // handler returns.
+        closing_ = true;
+        hide();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void DownloadWindow::FormClose() {
+    NMFTP1->Disconnect();
+    NMFTP1->Abort();
+    NMHTTP1->Disconnect();
+    NMHTTP1->Abort();
+}
+
+DownloadWindow::Run::Run(DownloadWindow& window) : window_(window) {
+    ++window_.running_;
+}
+
+DownloadWindow::Run::~Run() {
+    if (--window_.running_ == 0 && window_.closing_)
+        window_.deleteLater();
+}

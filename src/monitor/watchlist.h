@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class Query;
+class Tfrm99;
+
+// The watched warrants as stored in OpWatch, and what the warrant monitor works out for each.
+namespace monitor {
+
+// The key after the largest stored all-digit key ("" when there is none): six digits with leading zeros,
+// longer when the number needs more.
+QString nextWatchKey(const QString& largestKey);
+
+struct WatchedWarrant {
+    QString id;
+    QString name;
+    bool isCall = true; // OpType "0"
+    QString dueDate;    // YYYY/MM/DD
+    double strike = 0, premium = 0, volatility = 0, dividend = 0, rate = 0, spot = 0, ratio = 0;
+    bool watched = true; // AddWatch "0"
+};
+
+// The current row of a query over OpWatch.
+WatchedWarrant readWatchedWarrant(const Query& row);
+
+// The monitor's measures of one warrant; a measure that cannot be worked out (no time left, no implied
+// volatility that reaches the price, a zero ratio or price) is NaN.
+struct Measures {
+    double theoPrice;
+    double difference; // (market - theoretical) in percent of the theoretical price; 0 when that is 0 or below
+    double theoPremiumRatio;
+    double marketPremiumRatio;
+    double impliedVol;
+};
+
+// years: time to expiry, days / 365, passed on whatever its sign.
+Measures evaluate(const Tfrm99& engine, const WatchedWarrant& warrant, double years);
+
+} // namespace monitor

@@ -1,0 +1,181 @@
+#include "monitor/watchmark.h"
+
+#include "app/fm98.h"
+#include "app/frmDb.h"
+#include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/statuspanels.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* makeEdit(const char* name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaximumWidth(160);
+    return edit;
+}
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout) : QDialog(owner), layout_(layout) {
+    setObjectName(QLatin1String(layout.name));
+    setWindowTitle(layout.caption);
+    setWindowState(Qt::WindowMaximized);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    txtTitle = ui::makeTitleStrip(layout.title, this);
+    txtTitle->setFixedHeight(28);
+    page->addWidget(txtTitle);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 10, 20, 10);
+    page->addLayout(body);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("警示標準"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* thresholds = new QFormLayout(GroupBox1);
+    txtRMD = makeEdit("txtRMD", GroupBox1);
+    txtRPP = makeEdit("txtRPP", GroupBox1);
+    txtMPP = makeEdit("txtMPP", GroupBox1);
+    txtIMV = makeEdit("txtIMV", GroupBox1);
+    thresholds->addRow(QStringLiteral("理論與市價差(%)"), txtRMD);
+    thresholds->addRow(QStringLiteral("理論價溢價比"), txtRPP);
+    thresholds->addRow(QStringLiteral("市價溢價比"), txtMPP);
+    thresholds->addRow(QStringLiteral("隱涵波動率"), txtIMV);
+    body->addWidget(GroupBox1);
+
+    auto* rate = new QHBoxLayout;
+    lbInt = new QLabel(QStringLiteral("無風險利率"), this);
+    lbInt->setObjectName(QStringLiteral("lbInt"));
+    txtInt = makeEdit("txtInt", this);
+    rate->addWidget(lbInt);
+    rate->addWidget(txtInt);
+    rate->addStretch();
+    body->addLayout(rate);
+    body->addStretch();
+
+    // The hidden edits still load and save: the window writes back what it does not show.
+    GroupBox1->setVisible(layout.showThresholds);
+    lbInt->setVisible(!layout.showThresholds);
+    txtInt->setVisible(!layout.showThresholds);
+
+    auto* panel = new QHBoxLayout;
+    panel->setContentsMargins(20, 0, 20, 6);
+    panel->addStretch();
+    btnAdd = makeButton("btnAdd", QStringLiteral("新增"), this);
+    btnUpdate = makeButton("btnUpdate", QStringLiteral("修改"), this);
+    btnCancel = makeButton("btnCancel", QStringLiteral("取消"), this);
+    btnExit = makeButton("btnExit", QStringLiteral("離開"), this);
+    for (QPushButton* button : {btnAdd, btnUpdate, btnCancel, btnExit})
+        panel->addWidget(button);
+    page->addLayout(panel);
+    btnAdd->setVisible(layout.showThresholds);
+    btnAdd->setEnabled(layout.showThresholds);
+
+    StatusBar1 = new StatusPanels({200, 50}, this);
+    page->addWidget(StatusBar1);
+
+    // 新增 saves the row like 修改: the row ships with the database and is never added.
+    connect(btnAdd, &QPushButton::clicked, this, &WatchMarkEditor::btnUpdateClick);
+    connect(btnUpdate, &QPushButton::clicked, this, &WatchMarkEditor::btnUpdateClick);
+    connect(btnCancel, &QPushButton::clicked, this, &WatchMarkEditor::btnCancelClick);
+    connect(btnExit, &QPushButton::clicked, this, &WatchMarkEditor::btnExitClick);
+    // The rate edit has no key filter.
+    for (QLineEdit* edit : {txtRMD, txtRPP, txtMPP, txtIMV})
+        ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+    if (layout.enterMovesOn)
+        ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
+}
+
+void WatchMarkEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormActivate();
+    }
+}
+
+void WatchMarkEditor::FormActivate() {
+    LoadWatchMark();
+}
+
+void WatchMarkEditor::LoadWatchMark() {
+    Query& q = fmDb->ADOQuery1;
+    q.Close();
+    q.SetSql(QStringLiteral("SELECT * FROM WatchMark"));
+    q.Open();
+    if (!q.Eof()) {
+        txtRMD->setText(numtext::general(q.FieldAsFloat(QStringLiteral("rmd"))));
+        txtRPP->setText(numtext::general(q.FieldAsFloat(QStringLiteral("RPP"))));
+        txtMPP->setText(numtext::general(q.FieldAsFloat(QStringLiteral("MPP"))));
+        txtIMV->setText(numtext::general(q.FieldAsFloat(QStringLiteral("IMV"))));
+        txtInt->setText(numtext::general(q.FieldAsFloat(QStringLiteral("Ints"))));
+    }
+    q.connection().Reopen();
+}
+
+bool WatchMarkEditor::ValidateWatchMark() {
+    const std::pair<QLineEdit*, QString> checks[] = {
+        {txtRMD, QStringLiteral("理論與市價差不得為空白!")},
+        {txtRPP, QStringLiteral("理論價溢價比不得為空白!")},
+        {txtMPP, QStringLiteral("市價溢價比不得為空白!")},
+        {txtIMV, QStringLiteral("隱涵波動率不得為空白!")},
+    };
+    for (const auto& [edit, message] : checks)
+        if (edit->text().trimmed().isEmpty()) {
+            ui::showMessage(message);
+            edit->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void WatchMarkEditor::SaveWatchMark() {
+    // Every text is converted before the statement runs: a text that is not a number writes nothing.
+    std::vector<QVariant> values;
+    for (QLineEdit* edit : {txtRMD, txtRPP, txtMPP, txtIMV, txtInt})
+        values.emplace_back(numtext::toFloat(edit->text()));
+    Query& q = fmDb->ADOQuery1;
+    q.Close();
+    // The table holds its one row only: the update has no condition.
+    q.SetSql(QStringLiteral("UPDATE WatchMark SET rmd = ?, RPP = ?, MPP = ?, IMV = ?, Ints = ?"));
+    q.SetParams(std::move(values));
+    q.ExecSQL();
+}
+
+void WatchMarkEditor::btnUpdateClick() {
+    if (!ValidateWatchMark()) {
+        StatusBar1->SetPanelText(0, QStringLiteral("資料填寫錯誤!"));
+        return;
+    }
+    SaveWatchMark();
+    StatusBar1->SetPanelText(0, QStringLiteral("修改成功!"));
+    if (!layout_.savedNotice.isEmpty()) {
+        ui::showMessage(layout_.savedNotice);
+        // The row is shown again as stored.
+        LoadWatchMark();
+    }
+}
+
+void WatchMarkEditor::btnCancelClick() {
+    LoadWatchMark();
+}
+
+void WatchMarkEditor::btnExitClick() {
+    close();
+}

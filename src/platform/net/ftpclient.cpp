@@ -1,0 +1,215 @@
+#include "platform/net/ftpclient.h"
+
+#include <QSaveFile>
+#include <QUrl>
+#include <curl/curl.h>
+
+FtpClient::FtpClient(QObject* parent) : QObject(parent) {}
+
+FtpClient::~FtpClient() = default;
+
+QByteArray FtpClient::address(const QString& folder, const QString& name) const {
+    const bool viaProxy = !ProxyHost.trimmed().isEmpty();
+    const QString host = viaProxy ? ProxyHost.trimmed() : Host.trimmed();
+    const int port = viaProxy ? ProxyPort : Port;
+    QByteArray url = "ftp://";
+    // An IPv6 address is written in brackets in an address.
+    url += net::hostInAddress(host);
+    url += ':' + QByteArray::number(port);
+    // "%2F" first: the folder is taken from the server's root, not from the login folder.
+    url += "/%2F";
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        url += QUrl::toPercentEncoding(part) + '/';
+    if (!name.isEmpty())
+        url += QUrl::toPercentEncoding(name);
+    return url;
+}
+
+bool FtpClient::Connect() {
+    if (Busy())
+        return false;
+    emit OnStatus(QStringLiteral("Connecting to ") + Host.trimmed());
+    if (!run(QStringLiteral("/"), QString(), Body::None))
+        return false;
+    connected_ = true;
+    currentDir_ = QStringLiteral("/");
+    emit OnConnect();
+    return true;
+}
+
+void FtpClient::Disconnect() {
+    if (Busy()) {
+        transfer_.abort();
+        return;
+    }
+    transfer_.dropConnection();
+    if (connected_) {
+        connected_ = false;
+        emit OnDisconnect();
+    }
+}
+
+void FtpClient::Abort() {
+    transfer_.abort();
+}
+
+bool FtpClient::ChangeDir(const QString& folder) {
+    if (Busy())
+        return false;
+    if (!run(folder, QString(), Body::None))
+        return false;
+    currentDir_ = folder;
+    emit OnSuccess(ChangeDirCommand);
+    return true;
+}
+
+bool FtpClient::List() {
+    if (Busy())
+        return false;
+    listing_.clear();
+    emit OnTransactionStart();
+    const bool ok = run(currentDir_, QString(), Body::Listing);
+    emit OnTransactionStop();
+    if (!ok)
+        return false;
+    takeListingLines(true);
+    emit OnSuccess(ListCommand);
+    return true;
+}
+
+bool FtpClient::Download(const QString& remoteName, const QString& localPath) {
+    if (Busy())
+        return false;
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        emit OnError(0, file.errorString());
+        emit OnFailure();
+        return false;
+    }
+    file_ = &file;
+    writeFailed_ = false;
+    emit OnTransactionStart();
+    bool ok = run(currentDir_, remoteName, Body::File);
+    emit OnTransactionStop();
+    file_ = nullptr;
+    if (ok && !file.commit()) {
+        emit OnError(0, file.errorString());
+        emit OnFailure();
+        ok = false;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    emit OnSuccess(DownloadCommand);
+    return true;
+}
+
+bool FtpClient::run(const QString& folder, const QString& name, Body body) {
+    CURL* curl = transfer_.handle();
+    const bool viaProxy = !ProxyHost.trimmed().isEmpty();
+    curl_easy_setopt(curl, CURLOPT_URL, address(folder, name).constData());
+    // The proxy's firewall login: the proxy learns the data host from the user name.
+    const QString user = viaProxy ? UserID + QLatin1Char('@') + Host.trimmed() : UserID;
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, Password.toUtf8().constData());
+    // Proxy variables of the environment must not reroute the transfer.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_NETRC, (long)CURL_NETRC_IGNORED);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, (long)CURLFTPMETHOD_SINGLECWD);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Timeouts.connectMs);
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, Timeouts.connectMs);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, Timeouts.stallMs / 1000));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, Timeouts.stallMs / 1000));
+    curl_easy_setopt(curl, CURLOPT_NOBODY, body == Body::None ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpClient::receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpClient::progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    BytesTotal = BytesRecvd = BytesSent = 0;
+    const int result = transfer_.perform();
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
+    if (result == CURLE_OK && !writeFailed_)
+        return true;
+    if (transfer_.aborted()) {
+        connected_ = false;
+        emit OnStatus(QStringLiteral("Transfer aborted."));
+        return false;
+    }
+    reportFailure(writeFailed_ ? CURLE_WRITE_ERROR : result);
+    return false;
+}
+
+void FtpClient::reportFailure(int code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_URL_MALFORMAT:
+        connected_ = false;
+        emit OnInvalidHost();
+        break;
+    case CURLE_COULDNT_CONNECT:
+        connected_ = false;
+        emit OnConnectionFailed();
+        break;
+    case CURLE_LOGIN_DENIED:
+        connected_ = false;
+        emit OnAuthenticationFailed();
+        break;
+    default:
+        emit OnError(code, net::Transfer::errorText(code));
+        emit OnFailure();
+        break;
+    }
+}
+
+size_t FtpClient::receive(char* data, size_t size, size_t count, void* self) {
+    auto* client = static_cast<FtpClient*>(self);
+    const size_t bytes = size * count;
+    if (client->file_) {
+        if (client->file_->write(data, (qint64)bytes) != (qint64)bytes) {
+            client->writeFailed_ = true;
+            return 0;
+        }
+    } else {
+        client->listing_.append(data, (qsizetype)bytes);
+        client->takeListingLines(false);
+    }
+    return bytes;
+}
+
+int FtpClient::progress(void* self, long long downloadTotal, long long downloaded, long long, long long) {
+    auto* client = static_cast<FtpClient*>(self);
+    if (downloaded != client->BytesRecvd) {
+        client->BytesTotal = downloadTotal;
+        client->BytesRecvd = downloaded;
+        emit client->OnPacketRecvd();
+    }
+    return 0;
+}
+
+void FtpClient::takeListingLines(bool all) {
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = listing_.indexOf('\n', start);
+        if (end < 0) {
+            if (all && start < listing_.size())
+                end = listing_.size();
+            else
+                break;
+        }
+        QByteArray line = listing_.mid(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        start = end + 1;
+        // Listings come in Latin letters and digits; anything else is taken as UTF-8.
+        emit OnListItem(QString::fromUtf8(line));
+    }
+    listing_.remove(0, std::min(start, listing_.size()));
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/net/transfer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QSaveFile;
+
+// An FTP client that works the way the download windows use it: set the host, port, account and proxy, then
+// Connect, ChangeDir, List and Download, each call returning when its operation has ended and its events
+// have been raised. Data connections are active (the server connects back), listings arrive as the server's
+// raw lines, and a proxy is logged into as "user@host" (the firewall login of the data host's proxy).
+//
+// The password is handed to libcurl only: it never goes into an address, an event or a status text.
+class FtpClient : public QObject {
+    Q_OBJECT
+public:
+    // The command kinds that Success reports.
+    enum Command { ChangeDirCommand = 0, ListCommand = 4, DownloadCommand = 8, UploadCommand = 9 };
+
+    explicit FtpClient(QObject* parent = nullptr);
+    ~FtpClient() override;
+
+    QString Host;
+    int Port = 21;
+    QString UserID;
+    QString Password;
+    // A proxy host makes every connection go through it; an empty one (and port 0) connects directly.
+    QString ProxyHost;
+    int ProxyPort = 0;
+
+    // Each returns whether the operation succeeded; a failed one has raised its events (Failure, Error and
+    // the like). A call made while another transfer of this client runs does nothing and returns false.
+    bool Connect();
+    void Disconnect();
+    // Ends the running operation at once; it returns false.
+    void Abort();
+    bool ChangeDir(const QString& folder);
+    bool List();
+    // Fetches `remoteName` of the current folder into `localPath`. The file appears only when the whole
+    // transfer has succeeded; a broken one leaves nothing behind, not even an earlier file's partial copy.
+    bool Download(const QString& remoteName, const QString& localPath);
+
+    bool Connected() const { return connected_; }
+    bool Busy() const { return transfer_.busy(); }
+    const QString& CurrentDir() const { return currentDir_; }
+
+    // Byte counters of the running transfer.
+    qint64 BytesTotal = 0;
+    qint64 BytesRecvd = 0;
+    qint64 BytesSent = 0;
+
+    // Sets the time-outs of this client's transfers.
+    net::Timeouts Timeouts = net::defaultTimeouts();
+
+signals:
+    void OnConnect();
+    void OnDisconnect();
+    void OnConnectionFailed();
+    void OnInvalidHost();
+    void OnAuthenticationNeeded();
+    void OnAuthenticationFailed();
+    void OnFailure();
+    void OnError(int code, const QString& text);
+    void OnStatus(const QString& text);
+    void OnSuccess(int command);
+    void OnListItem(const QString& line);
+    void OnPacketRecvd();
+    void OnPacketSent();
+    void OnTransactionStart();
+    void OnTransactionStop();
+
+private:
+    enum class Body { None, Listing, File };
+    bool run(const QString& folder, const QString& name, Body body);
+    QByteArray address(const QString& folder, const QString& name) const;
+    void reportFailure(int code);
+    static size_t receive(char* data, size_t size, size_t count, void* self);
+    static int progress(void* self, long long downloadTotal, long long downloaded, long long, long long);
+    void takeListingLines(bool all);
+
+    net::Transfer transfer_;
+    bool connected_ = false;
+    QString currentDir_ = QStringLiteral("/");
+    QByteArray listing_;
+    QSaveFile* file_ = nullptr;
+    bool writeFailed_ = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+typedef void CURL;
+typedef void CURLM;
+
+namespace net {
+
+// How long a transfer may wait: for the connection, and for the next byte once it is open. A server that
+// stays silent longer ends the transfer as failed.
+struct Timeouts {
+    long connectMs = 20000;
+    long stallMs = 30000;
+};
+// The time-outs every new transfer takes.
+Timeouts& defaultTimeouts();
+
+// A host name or address as it stands in an address: IPv6 in brackets, a name in its ASCII form. A text that
+// is no host (blanks, slashes, '@' and the like) gives an empty text, so it can never change the address.
+QByteArray hostInAddress(const QString& host);
+
+// One libcurl transfer handle, run so that the window that waits for it keeps painting and answering its
+// buttons: the call returns when the transfer has ended, and Qt's events are processed meanwhile. Abort, from
+// a button pressed during the call, ends the transfer at once.
+class Transfer {
+public:
+    Transfer();
+    ~Transfer();
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    // The handle to set the request's options on; its connection is kept for the next request.
+    CURL* handle() const { return easy_; }
+    // Runs the request; returns the libcurl result (CURLE_ABORTED_BY_CALLBACK after Abort).
+    int perform();
+    // Ends the running request, if any; it returns as aborted.
+    void abort();
+    bool busy() const { return busy_; }
+    bool aborted() const { return aborted_; }
+    // Closes the kept connection: the next request opens a new one.
+    void dropConnection();
+    // The libcurl text of a result code.
+    static QString errorText(int code);
+
+private:
+    void create();
+    void destroy();
+
+    CURLM* multi_ = nullptr;
+    CURL* easy_ = nullptr;
+    bool busy_ = false;
+    bool aborted_ = false;
+};
+
+} // namespace net

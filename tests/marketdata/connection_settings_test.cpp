@@ -1,0 +1,203 @@
+#include "app/fm01.h"
+#include "app/fm98.h"
+#include "app/frmDb.h"
+#include "marketdata/fnstk305.h"
+#include "marketdata/fnstk306.h"
+#include "marketdata/fnstk309.h"
+#include "platform/db/query.h"
+#include "platform/net/ftpclient.h"
+#include "support/scripted_dialogs.h"
+#include "support/work_folder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectionSettings : public ::testing::Test {
+protected:
+    void open() {
+        window = std::make_unique<Tfmstk309>(frm01);
+        window->show();
+    }
+    void type(QLineEdit* edit, const QString& text) {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    void tick() { QTest::mouseClick(window->chkProxy, Qt::LeftButton, {}, QPoint(4, window->chkProxy->height() / 2)); }
+    // Presses "關閉"; returns whether the window closed.
+    bool close() {
+        QTest::mouseClick(window->Button4, Qt::LeftButton);
+        return !window->isVisible();
+    }
+    QStringList row() {
+        Query q(fmDb->ADOConnection1);
+        q.SetSql(QStringLiteral("SELECT IP, PORT, LinkType FROM Tavistrel"));
+        q.Open();
+        QStringList values{q.FieldAsString("IP"), q.FieldAsString("PORT"), q.FieldAsString("LinkType")};
+        q.Close();
+        return values;
+    }
+    QStringList session() const { return {fm098->SessionProxyIp, fm098->SessionProxyPort, fm098->SessionLinkType}; }
+
+    ScriptedDialogs dialogs;
+    PermanentForms forms;
+    std::unique_ptr<Tfmstk309> window;
+};
+
+TEST_F(ConnectionSettings, ClosingUntouchedSavesADirectConnection) {
+    open();
+    EXPECT_EQ(window->windowTitle(), "連線進階設定");
+    EXPECT_FALSE(window->chkProxy->isChecked());
+    EXPECT_FALSE(window->txtProxyIp->isEnabled());
+    EXPECT_FALSE(window->txtProxyPort->isEnabled());
+    EXPECT_TRUE(close());
+    EXPECT_EQ(row(), (QStringList{"", "", "1"}));
+    EXPECT_EQ(session(), (QStringList{"", "", "1"}));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(ConnectionSettings, AProxyIsSavedTrimmed) {
+    open();
+    tick();
+    ASSERT_TRUE(window->txtProxyIp->isEnabled());
+    ASSERT_TRUE(window->txtProxyPort->isEnabled());
+    type(window->txtProxyIp, "  10.1.2.3 ");
+    type(window->txtProxyPort, " 8021 ");
+    EXPECT_TRUE(close());
+    EXPECT_EQ(row(), (QStringList{"10.1.2.3", "8021", "2"}));
+    EXPECT_EQ(session(), (QStringList{"10.1.2.3", "8021", "2"}));
+}
+
+TEST_F(ConnectionSettings, ABlankOrBadInputKeepsTheWindowOpenAndWritesNothing) {
+    struct Case {
+        const char* ip;
+        const char* port;
+        const char* message;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"   ", "8021", "代理伺服器的IP不得為空白!", "txtProxyIp"},
+        {"10.1.2.3", "  ", "代理伺服器的Port不得為空白!", "txtProxyPort"},
+        {"10.1.2.3", "0", "代理伺服器的Port必須是1到65535的數字!", "txtProxyPort"},
+        {"10.1.2.3", "65536", "代理伺服器的Port必須是1到65535的數字!", "txtProxyPort"},
+        {"10.1.2.3", "80a", "代理伺服器的Port必須是1到65535的數字!", "txtProxyPort"},
+        {"10.1.2.3", "-21", "代理伺服器的Port必須是1到65535的數字!", "txtProxyPort"},
+        {"10.1.2.3", "21.5", "代理伺服器的Port必須是1到65535的數字!", "txtProxyPort"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        open();
+        tick();
+        type(window->txtProxyIp, QString::fromLatin1(c.ip));
+        type(window->txtProxyPort, QString::fromLatin1(c.port));
+        window->Button4->setFocus();
+        EXPECT_FALSE(close());
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(window->focusWidget()->objectName(), c.focused);
+        EXPECT_EQ(row(), (QStringList{"", "", "1"}));
+        EXPECT_EQ(session(), (QStringList{"", "", ""}));
+    }
+    // The ends of the range are ports.
+    for (const char* port : {"1", "65535"}) {
+        open();
+        if (!window->chkProxy->isChecked())
+            tick();
+        type(window->txtProxyIp, "10.1.2.3");
+        type(window->txtProxyPort, QString::fromLatin1(port));
+        EXPECT_TRUE(close()) << port;
+        EXPECT_EQ(row()[1], port);
+    }
+}
+
+TEST_F(ConnectionSettings, ClearingTheBoxIgnoresTheTypedProxy) {
+    open();
+    tick();
+    type(window->txtProxyIp, "10.1.2.3");
+    type(window->txtProxyPort, "8021");
+    tick();
+    EXPECT_FALSE(window->chkProxy->isChecked());
+    EXPECT_TRUE(window->txtProxyIp->isEnabled()); // clearing changes nothing
+    EXPECT_TRUE(close());
+    EXPECT_EQ(row(), (QStringList{"", "", "1"}));
+    EXPECT_EQ(session(), (QStringList{"", "", "1"}));
+}
+
+TEST_F(ConnectionSettings, TheWindowShowsTheSettingsInForce) {
+    // From the saved row while this run has saved nothing...
+    Query q(fmDb->ADOConnection1);
+    q.SetSql(QStringLiteral("UPDATE Tavistrel SET IP = '10.9.9.9', PORT = '2121', LinkType = '2'"));
+    q.ExecSQL();
+    open();
+    EXPECT_TRUE(window->chkProxy->isChecked());
+    EXPECT_TRUE(window->txtProxyIp->isEnabled());
+    EXPECT_EQ(window->txtProxyIp->text(), "10.9.9.9");
+    EXPECT_EQ(window->txtProxyPort->text(), "2121");
+    // ...so that opening and closing keeps the proxy.
+    EXPECT_TRUE(close());
+    EXPECT_EQ(row(), (QStringList{"10.9.9.9", "2121", "2"}));
+    EXPECT_EQ(session(), (QStringList{"10.9.9.9", "2121", "2"}));
+    // Then from the run's own settings.
+    fm098->SessionLinkType = "1";
+    open();
+    EXPECT_FALSE(window->chkProxy->isChecked());
+    EXPECT_TRUE(window->txtProxyIp->text().isEmpty());
+}
+
+TEST_F(ConnectionSettings, ADatabaseErrorIsShownAndTheSessionKeepsItsSettings) {
+    fm098->SessionLinkType = "1";
+    open();
+    Query q(fmDb->ADOConnection1);
+    q.SetSql(QStringLiteral("DROP TABLE Tavistrel"));
+    q.ExecSQL();
+    tick();
+    type(window->txtProxyIp, "10.1.2.3");
+    type(window->txtProxyPort, "8021");
+    EXPECT_TRUE(close());
+    EXPECT_TRUE(dialogs.lastMessage().contains("Tavistrel")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(session(), (QStringList{"", "", "1"}));
+}
+
+// Both download windows open the settings from their button and give the saved proxy to their FTP client.
+TEST_F(ConnectionSettings, TheSavedProxyReachesTheDownloadWindowsFtpClient) {
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which);
+        std::unique_ptr<DownloadWindow> download;
+        if (which == 0)
+            download = std::make_unique<Tfmstk305>(frm01);
+        else
+            download = std::make_unique<Tfmstk306>(frm01);
+        download->setAttribute(Qt::WA_DeleteOnClose, false);
+        download->show();
+        download->FormActivate();
+        EXPECT_TRUE(download->NMFTP1->ProxyHost.isEmpty());
+        dialogs.queueModal([](QDialog& dialog) {
+            auto& settings = static_cast<Tfmstk309&>(dialog);
+            settings.chkProxy->click();
+            settings.txtProxyIp->setText("10.1.2.3");
+            settings.txtProxyPort->setText(" 8021");
+            settings.Button4->click();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_EQ(download->btnSettings->text(), "連線進階設定");
+        QTest::mouseClick(download->btnSettings, Qt::LeftButton);
+        EXPECT_EQ(dialogs.modals().last(), "fmstk309");
+        EXPECT_EQ(download->NMFTP1->ProxyHost, "10.1.2.3");
+        EXPECT_EQ(download->NMFTP1->ProxyPort, 8021);
+        // Back to a direct connection.
+        dialogs.queueModal([](QDialog& dialog) {
+            auto& settings = static_cast<Tfmstk309&>(dialog);
+            settings.chkProxy->click();
+            settings.Button4->click();
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(download->btnSettings, Qt::LeftButton);
+        EXPECT_TRUE(download->NMFTP1->ProxyHost.isEmpty());
+        EXPECT_EQ(download->NMFTP1->ProxyPort, 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,342 @@
+#include "marketdata/dataservice.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/net/ftpclient.h"
+#include "platform/net/httpclient.h"
+#include "platform/net/netrc.h"
+#include "support/loopback_servers.h"
+#include "support/work_folder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace dataservice;
+
+namespace {
+
+// ---- Reading what the server sends ------------------------------------------------------------------------------
+
+TEST(DataServiceLists, TokensEndAtEachHash) {
+    struct Case {
+        const char* body;
+        QStringList tokens;
+    };
+    const Case cases[] = {
+        {"200304#200305#", {"200304", "200305"}},
+        {"  20030512.txt#20030513.txt#\r\n", {"20030512.txt", "20030513.txt"}}, // the body is trimmed
+        {"200305#200306", {"200305"}},                                          // text after the last '#' is none
+        {"200305", {}},                                                         // no '#', no token
+        {"", {}},
+        {"#a b#", {"", "a b"}}, // tokens are not trimmed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(ListTokens(QString::fromLatin1(c.body)), c.tokens);
+    }
+}
+
+TEST(DataServiceLists, OnlyPlainNamesBecomeFiles) {
+    for (const char* name : {"20030512.txt", "a b.txt", "x..txt"})
+        EXPECT_TRUE(IsPlainName(QString::fromLatin1(name))) << name;
+    for (const char* name :
+         {"../x.txt", "a/b.txt", "a\\b.txt", "C:x.txt", "..", ".", "", "20030512\x01.txt", "20030512.txt\n"})
+        EXPECT_FALSE(IsPlainName(QString::fromLatin1(name))) << name;
+}
+
+TEST(DataServiceLists, DosListingLinesGiveFoldersAndNames) {
+    struct Case {
+        const char* line;
+        bool folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"05-12-03  10:00AM       <DIR>          200305", true, "200305"},
+        {"05-12-03  10:00AM                 1234 20030512.txt", false, "20030512.txt"},
+        {"05-12-03  10:00AM                 1234 my file.txt", false, "file.txt"}, // names with blanks: last word
+        {"05-12-03  10:00AM                 1234 ", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ListingEntry entry = ParseListingLine(QString::fromLatin1(c.line));
+        EXPECT_EQ(entry.folder, c.folder);
+        EXPECT_EQ(entry.name, QString::fromLatin1(c.name));
+    }
+}
+
+TEST(DataServiceAddresses, PathsAndHostsFollowTheServersLayout) {
+    EXPECT_EQ(MonthListPath(), "/Opt/stkyymm.asp");
+    EXPECT_EQ(DayListPath("200305"), "/Opt/stkyymmdd.asp?gyymm=200305");
+    EXPECT_EQ(FilePath("200305", "20030512.txt"), "/Optdata1/200305/20030512.txt");
+    // Text from the server cannot add a query or leave the folder.
+    EXPECT_EQ(DayListPath("2003&x=1"), "/Opt/stkyymmdd.asp?gyymm=2003%26x%3D1");
+    EXPECT_EQ(HttpAddress("data1.example.tw", "/Opt/stkyymm.asp"), "http://data1.example.tw/Opt/stkyymm.asp");
+    EXPECT_EQ(HttpAddress("127.0.0.1:8080", "/x"), "http://127.0.0.1:8080/x");
+    EXPECT_EQ(HttpAddress("evil.tw/a?b", "/x"), "http:///x"); // not a host: no address
+    EXPECT_EQ(HostName("127.0.0.1:8080"), "127.0.0.1");
+    EXPECT_EQ(HostName("data1.example.tw"), "data1.example.tw");
+}
+
+TEST(DataServiceSettings, HostsAndAccountComeFromTheSettingsTable) {
+    WorkFolder folder;
+    Connection connection(QStringLiteral("settings"), QStringLiteral("option.mdb"));
+    connection.Open();
+    Query query(connection);
+    const Settings shipped = Settings::Load(query);
+    EXPECT_FALSE(shipped.firstHost.isEmpty());
+    EXPECT_FALSE(shipped.secondHost.isEmpty());
+    EXPECT_FALSE(shipped.ftpUser.isEmpty());
+    EXPECT_EQ(shipped.ftpPort, 21);
+    query.SetSql(QStringLiteral("UPDATE Settings SET Value = 'h2:81' WHERE Name = 'SecondDataHost'"));
+    query.ExecSQL();
+    const Settings changed = Settings::Load(query);
+    EXPECT_EQ(changed.hostOf(FirstHttpStation), shipped.firstHost);
+    EXPECT_EQ(changed.hostOf(SecondHttpStation), "h2:81");
+    EXPECT_EQ(changed.hostOf(FtpStation), shipped.firstHost);
+}
+
+TEST(DataServiceSettings, PasswordComesFromTheNetrcEntryOfTheHost) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("netrc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("machine other.tw login kestrova password wrong\n"
+               "macdef init\nmachine 127.0.0.1 login kestrova password inmacro\n\n"
+               "machine 127.0.0.1 login someone password notmine\n"
+               "machine 127.0.0.1\n  login kestrova\n  password s3cret\n"
+               "default login kestrova password fallback\n");
+    file.close();
+    EXPECT_EQ(netrc::PasswordFor(path, "127.0.0.1", "kestrova"), "s3cret");
+    EXPECT_EQ(netrc::PasswordFor(path, "elsewhere.tw", "kestrova"), "fallback");
+    EXPECT_EQ(netrc::PasswordFor(path, "elsewhere.tw", "nobody"), "");
+    EXPECT_EQ(netrc::PasswordFor(dir.filePath("missing"), "127.0.0.1", "kestrova"), "");
+}
+
+// ---- Saving into Doc3 ------------------------------------------------------------------------------------------
+
+TEST(DataServiceSaving, AFileIsSavedWholeUnderAPlainNameOnly) {
+    WorkFolder folder(false);
+    QDir().mkpath("work/Doc3");
+    const QString doc3 = QStringLiteral("work/Doc3");
+    EXPECT_TRUE(SaveDataFile(doc3, "20030512.txt", "Opt%TXO%\r\n"));
+    QFile saved(doc3 + "/20030512.txt");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "Opt%TXO%\r\n");
+    for (const char* name : {"../x.txt", "a/b.txt", "C:x.txt", "..", "", "x\x07.txt"})
+        EXPECT_FALSE(SaveDataFile(doc3, QString::fromLatin1(name), "bad")) << name;
+    EXPECT_EQ(QDir(doc3).entryList(QDir::Files), QStringList{"20030512.txt"});
+    EXPECT_EQ(QDir("work").entryList(QDir::Files), QStringList{});
+}
+
+// ---- HTTP ---------------------------------------------------------------------------------------------------------
+
+class HttpService : public ::testing::Test {
+protected:
+    QString address(const QString& path) const { return HttpAddress(server.host(), path); }
+    HttpServer server;
+    HttpClient http;
+};
+
+TEST_F(HttpService, ListPagesAreFetchedByTheirQuery) {
+    server.put("Opt/stkyymm.asp", "200304#200305#");
+    server.put("Opt/stkyymmdd.asp@gyymm=200304", "20030430.txt#");
+    server.put("Opt/stkyymmdd.asp@gyymm=200305", "20030512.txt#20030513.txt#");
+    QSignalSpy success(&http, &HttpClient::OnSuccess);
+    ASSERT_TRUE(http.Get(address(MonthListPath())));
+    EXPECT_EQ(ListTokens(QString::fromLatin1(http.Body())), (QStringList{"200304", "200305"}));
+    ASSERT_TRUE(http.Get(address(DayListPath("200305"))));
+    EXPECT_EQ(ListTokens(QString::fromLatin1(http.Body())), (QStringList{"20030512.txt", "20030513.txt"}));
+    ASSERT_TRUE(http.Get(address(DayListPath("200304"))));
+    EXPECT_EQ(ListTokens(QString::fromLatin1(http.Body())), QStringList{"20030430.txt"});
+    EXPECT_EQ(success.count(), 3);
+    EXPECT_EQ(server.requests(),
+              (QStringList{"/Opt/stkyymm.asp", "/Opt/stkyymmdd.asp?gyymm=200305", "/Opt/stkyymmdd.asp?gyymm=200304"}));
+}
+
+TEST_F(HttpService, AnAnswerThatIsNoSuccessIsAFailureWithoutBody) {
+    server.put("Opt/stkyymm.asp", "200305#");
+    server.put("Opt/busy.asp", "200306#");
+    server.put("Opt/busy.asp.status", "500");
+    server.put("Optdata1/200305/20030512.txt", QByteArray(4000, 'x'));
+    server.put("Optdata1/200305/20030512.txt.broken", "");
+    server.put("Opt/silent.asp", "200307#");
+    server.put("Opt/silent.asp.stall", "");
+    http.Timeouts.stallMs = 1000;
+    QSignalSpy failure(&http, &HttpClient::OnFailure);
+
+    ASSERT_TRUE(http.Get(address(MonthListPath())));
+    for (const char* path : {"/Opt/busy.asp", "/Optdata1/200305/20030512.txt", "/Opt/silent.asp", "/Opt/none.asp"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(http.Get(address(QString::fromLatin1(path))));
+        // The month list of the request before is not read again in place of the failed answer.
+        EXPECT_TRUE(http.Body().isEmpty());
+    }
+    EXPECT_EQ(failure.count(), 4);
+}
+
+TEST(HttpServiceRefused, ARefusedConnectionIsAFailure) {
+    int port = 0;
+    {
+        HttpServer gone;
+        port = gone.port();
+    }
+    HttpClient http;
+    QSignalSpy failure(&http, &HttpClient::OnFailure);
+    EXPECT_FALSE(http.Get(QStringLiteral("http://127.0.0.1:%1/Opt/stkyymm.asp").arg(port)));
+    EXPECT_EQ(failure.count(), 1);
+    EXPECT_FALSE(http.FailureText().isEmpty());
+}
+
+TEST_F(HttpService, TheWindowKeepsWorkingAndCanAbortDuringATransfer) {
+    server.put("Optdata1/200305/20030512.txt", QByteArray(32 * 200, 'x')); // ten seconds at the trickle
+    server.put("Optdata1/200305/20030512.txt.slow", "");
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    QTimer::singleShot(400, [&] { http.Abort(); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(http.Get(address(FilePath("200305", "20030512.txt"))));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GT(ticks, 5); // events ran during the call
+    EXPECT_TRUE(http.Body().isEmpty());
+    // A call made while the client is busy is refused instead of nesting.
+    server.put("Opt/stkyymm.asp", "200305#");
+    bool nested = true;
+    QTimer::singleShot(100, [&] { nested = http.Get(address(MonthListPath())); });
+    QTimer::singleShot(300, [&] { http.Abort(); });
+    http.Get(address(FilePath("200305", "20030512.txt")));
+    EXPECT_FALSE(nested);
+}
+
+// ---- FTP ----------------------------------------------------------------------------------------------------------
+
+class FtpService : public ::testing::Test {
+protected:
+    FtpService() : server(QStringLiteral("kestrova"), QStringLiteral("s3cret")) {
+        server.put("optdata/200304/20030430.txt", "Stk%1000%\r\n");
+        server.put("optdata/200305/20030512.txt", "Opt%TXO%\r\n");
+        server.put("optdata/200305/20030513.txt", QByteArray(8000, 'y'));
+        server.put("optdata/200305/.broken", "20030513.txt\n");
+        server.put("optdata/.listing", "05-12-03  10:00AM                 1234 a name.txt\n"
+                                       "05-12-03  10:00AM                 1234 ../x.txt\n"
+                                       "05-12-03  10:00AM       <DIR>          C:x\n");
+        ftp.Host = QStringLiteral("127.0.0.1");
+        ftp.Port = server.port();
+        ftp.UserID = QStringLiteral("kestrova");
+        ftp.Password = QStringLiteral("s3cret");
+        QObject::connect(&ftp, &FtpClient::OnListItem, [this](const QString& line) { lines << line; });
+    }
+
+    QStringList entries() const {
+        QStringList out;
+        for (const QString& line : lines) {
+            const ListingEntry e = ParseListingLine(line);
+            out << (e.folder ? "D " : "F ") + e.name;
+        }
+        return out;
+    }
+
+    FtpServer server;
+    FtpClient ftp;
+    QStringList lines;
+};
+
+TEST_F(FtpService, ListsTheMonthFoldersInTheDosStyle) {
+    QSignalSpy connected(&ftp, &FtpClient::OnConnect);
+    QSignalSpy success(&ftp, &FtpClient::OnSuccess);
+    ASSERT_TRUE(ftp.Connect());
+    ASSERT_TRUE(ftp.ChangeDir("/optdata"));
+    ASSERT_TRUE(ftp.List());
+    EXPECT_EQ(connected.count(), 1);
+    EXPECT_EQ(entries(), (QStringList{"D 200304", "D 200305", "F name.txt", "F ../x.txt", "D C:x"}));
+    ASSERT_EQ(success.count(), 2);
+    EXPECT_EQ(success[0][0].toInt(), FtpClient::ChangeDirCommand);
+    EXPECT_EQ(success[1][0].toInt(), FtpClient::ListCommand);
+    lines.clear();
+    ASSERT_TRUE(ftp.ChangeDir("/optdata/200305"));
+    ASSERT_TRUE(ftp.List());
+    EXPECT_EQ(entries(), (QStringList{"F 20030512.txt", "F 20030513.txt"}));
+    EXPECT_FALSE(ftp.ChangeDir("/optdata/209912"));
+    EXPECT_EQ(ftp.CurrentDir(), "/optdata/200305");
+}
+
+TEST_F(FtpService, ADownloadArrivesWholeOrLeavesNoFile) {
+    WorkFolder folder(false);
+    QDir().mkdir("Doc3");
+    QSignalSpy failure(&ftp, &FtpClient::OnFailure);
+    ASSERT_TRUE(ftp.Connect());
+    ASSERT_TRUE(ftp.ChangeDir("/optdata/200305"));
+    ASSERT_TRUE(ftp.Download("20030512.txt", "Doc3/20030512.txt"));
+    QFile file("Doc3/20030512.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "Opt%TXO%\r\n");
+    EXPECT_FALSE(ftp.Download("20030513.txt", "Doc3/20030513.txt")); // breaks off half way
+    EXPECT_EQ(failure.count(), 1);
+    EXPECT_EQ(QDir("Doc3").entryList(QDir::Files | QDir::Hidden), QStringList{"20030512.txt"});
+    // The client goes on working after the broken transfer.
+    ASSERT_TRUE(ftp.ChangeDir("/optdata/200304"));
+    EXPECT_TRUE(ftp.Download("20030430.txt", "Doc3/20030430.txt"));
+}
+
+TEST_F(FtpService, AWrongPasswordIsAFailedLogin) {
+    ftp.Password = QStringLiteral("guess");
+    QSignalSpy refused(&ftp, &FtpClient::OnAuthenticationFailed);
+    EXPECT_FALSE(ftp.Connect());
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_FALSE(ftp.Connected());
+}
+
+TEST_F(FtpService, TheProxyIsLoggedIntoAsUserAtHost) {
+    // The proxy knows the account only as "kestrova@127.0.0.1".
+    FtpServer proxy(QStringLiteral("kestrova@127.0.0.1"), QStringLiteral("s3cret"));
+    proxy.put("optdata/200306/20030602.txt", "via proxy");
+    ApplyProxyRule(ftp, "2", "127.0.0.1", QString::number(proxy.port()));
+    ASSERT_TRUE(ftp.Connect());
+    ASSERT_TRUE(ftp.ChangeDir("/optdata"));
+    ASSERT_TRUE(ftp.List());
+    EXPECT_EQ(entries(), QStringList{"D 200306"});
+
+    // Link type "1", or none saved yet, connects straight to the host again.
+    for (const char* link : {"1", ""}) {
+        SCOPED_TRACE(link);
+        ftp.Disconnect();
+        ApplyProxyRule(ftp, QString::fromLatin1(link), "127.0.0.1", QString::number(proxy.port()));
+        EXPECT_TRUE(ftp.ProxyHost.isEmpty());
+        EXPECT_EQ(ftp.ProxyPort, 0);
+        lines.clear();
+        ASSERT_TRUE(ftp.Connect());
+        ASSERT_TRUE(ftp.ChangeDir("/optdata/200304"));
+        ASSERT_TRUE(ftp.List());
+        EXPECT_EQ(entries(), QStringList{"F 20030430.txt"});
+    }
+    EXPECT_THROW(ApplyProxyRule(ftp, "2", "127.0.0.1", "21a"), ConvertError);
+}
+
+TEST_F(FtpService, TheAccountPasswordIsTakenFromNetrc) {
+    QTemporaryDir home;
+    const QByteArray previous = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QFile file(home.filePath(".netrc"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("machine 127.0.0.1 login kestrova password s3cret\n");
+    file.close();
+    Settings settings;
+    settings.firstHost = QStringLiteral("127.0.0.1:8080");
+    settings.ftpUser = QStringLiteral("kestrova");
+    settings.ftpPort = server.port();
+    FtpClient client;
+    PrepareFtp(client, settings);
+    qputenv("HOME", previous);
+    EXPECT_EQ(client.Host, "127.0.0.1");
+    EXPECT_EQ(client.Port, server.port());
+    EXPECT_EQ(client.Password, "s3cret");
+    EXPECT_TRUE(client.Connect());
+}
+
+} // namespace

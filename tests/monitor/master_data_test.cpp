@@ -1,0 +1,260 @@
+#include "app/fm98.h"
+#include "app/frmDb.h"
+#include "monitor/fm202.h"
+#include "monitor/watchlist.h"
+#include "platform/ui/radiogroup.h"
+#include "platform/ui/statuspanels.h"
+#include "quote_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+class MasterData : public QuoteWindows {
+protected:
+    void SetUp() override {
+        fm098->SessionRiskFreeRate = "0.02";
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+    }
+
+    // A complete form for a call warrant expiring on the date given.
+    void fill(const QString& name, const QString& strike, const QDate& due = QDate(2027, 3, 17)) {
+        window.txtOpName->setText(name);
+        window.txtX->setText(strike);
+        window.txtP->setText("2.5");
+        window.txtV->setText("0.3");
+        window.txtD->setText("0");
+        window.txtR->setText("0.02");
+        window.txtS->setText("48");
+        window.txtRatio->setText("1");
+        window.DtDate->setDate(due);
+    }
+
+    QString stored(const QString& id, const QString& column) {
+        Query& q = fmDb->ADOQuery4;
+        q.SetSql(QStringLiteral("SELECT %1 FROM OpWatch WHERE OpId = ?").arg(column));
+        q.AddParam(id);
+        q.Open();
+        const QString value = q.Eof() ? QString("<none>") : q.FieldAsString(column);
+        q.Close();
+        return value;
+    }
+
+    void doubleClick(int row) {
+        const QModelIndex cell = window.vaSpread1->model()->index(row, 2);
+        ASSERT_TRUE(cell.isValid());
+        const QPoint centre = window.vaSpread1->visualRect(cell).center();
+        QTest::mouseClick(window.vaSpread1->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(window.vaSpread1->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    Tfm0202 window;
+};
+
+} // namespace
+
+TEST(WatchKeys, NextKeyIsTheLargestPlusOneInSixDigits) {
+    const struct {
+        const char* largest;
+        const char* next;
+    } cases[] = {{"", "000001"}, {"41", "000042"}, {"99", "000100"}, {"000041", "000042"}, {"999999", "1000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        EXPECT_EQ(monitor::nextWatchKey(c.largest), c.next);
+    }
+}
+
+TEST_F(MasterData, AddsListsAndRefusesDuplicates) {
+    EXPECT_EQ(window.txtR->text(), "0.02");
+    EXPECT_TRUE(window.btnAdd->isEnabled());
+    EXPECT_FALSE(window.btnUpdate->isEnabled());
+    fill("CAO-台積電認購", "50");
+    user::click(window.btnAdd);
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "新增成功!");
+    EXPECT_EQ(window.txtOpId->text(), "000001");
+    ASSERT_EQ(window.vaSpread1->MaxRows(), 1);
+    const QStringList row = [&] {
+        QStringList cells;
+        for (int col = 1; col <= 12; ++col)
+            cells << window.vaSpread1->Text(col, 1);
+        return cells;
+    }();
+    EXPECT_EQ(row, QStringList({"000001", "CAO-台積電認購", "Call", "48", "50", "2.5", "2027/03/17", "0.3", "0", "1",
+                                "0.02", "Y"}));
+    EXPECT_EQ(window.vaSpread1->Text(7, 0), "到期日");
+
+    // Same name, strike and expiry: refused, the id edit already shows the next key.
+    user::click(window.btnAdd);
+    EXPECT_EQ(dialogs.lastMessage(), "權證代號已存在,不得再增加!");
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "資料己存在,不得再新增!");
+    EXPECT_EQ(window.txtOpId->text(), "000002");
+    EXPECT_EQ(fixture::rowCount("OpWatch"), 1);
+
+    // Another strike or another expiry is a new warrant.
+    window.txtX->setText("55");
+    user::click(window.btnAdd);
+    fill("CAO-台積電認購", "50", QDate(2027, 6, 16));
+    user::click(window.btnAdd);
+    EXPECT_EQ(window.vaSpread1->MaxRows(), 3);
+    EXPECT_EQ(user::column(window.vaSpread1, 1), QStringList({"000001", "000002", "000003"}));
+}
+
+TEST_F(MasterData, KeysAfterDeletesAndAroundTheReservedRow) {
+    fixture::exec(
+        "INSERT INTO OpWatch (OpId, OpName, AddWatch) VALUES ('000041', 'a', '0'), ('Velmarsh123321', 'r', '1')");
+    window.FormActivate();
+    // The reserved row is never listed and never stops an add.
+    EXPECT_EQ(user::column(window.vaSpread1, 1), QStringList({"000041"}));
+    fill("b", "10");
+    user::click(window.btnAdd);
+    EXPECT_EQ(window.txtOpId->text(), "000042");
+    fill("c", "10");
+    user::click(window.btnAdd);
+    EXPECT_EQ(window.txtOpId->text(), "000043");
+
+    // A deleted key is not reused unless it was the largest.
+    window.txtOpId->setText("000042");
+    window.btnDelete->setEnabled(true);
+    user::click(window.btnDelete);
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "刪除成功!");
+    EXPECT_FALSE(window.btnDelete->isEnabled());
+    fill("d", "10");
+    user::click(window.btnAdd);
+    EXPECT_EQ(window.txtOpId->text(), "000044");
+    window.txtOpId->setText("000044");
+    window.btnDelete->setEnabled(true);
+    user::click(window.btnDelete);
+    fill("e", "10");
+    user::click(window.btnAdd);
+    EXPECT_EQ(window.txtOpId->text(), "000044");
+}
+
+TEST_F(MasterData, NotWatchedPutWithQuotesInItsName) {
+    window.rdsOpType->SetItemIndex(1);
+    window.rdsAddWatch->SetItemIndex(1);
+    fill("O'Neil \"認售\"", "40");
+    user::click(window.btnAdd);
+    EXPECT_EQ(stored("000001", "OpName"), "O'Neil \"認售\"");
+    EXPECT_EQ(stored("000001", "OpType"), "1");
+    EXPECT_EQ(stored("000001", "AddWatch"), "1");
+    EXPECT_EQ(stored("000001", "DueDates"), "2027-03-17");
+    EXPECT_EQ(window.vaSpread1->Text(3, 1), "Put");
+    EXPECT_EQ(window.vaSpread1->Text(12, 1), "N");
+}
+
+TEST_F(MasterData, ValidationNamesTheFirstBlankEdit) {
+    const struct {
+        QLineEdit* Tfm0202::*edit;
+        const char* message;
+    } cases[] = {
+        {&Tfm0202::txtOpName, "權證名稱不得空白!"}, {&Tfm0202::txtP, "權證價格不得空白!"},
+        {&Tfm0202::txtD, "權證股利不得空白!"},      {&Tfm0202::txtR, "無風險利率不得空白!"},
+        {&Tfm0202::txtS, "現貨價格不得空白!"},      {&Tfm0202::txtRatio, "執行比率不得空白!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fill("n", "10");
+        (window.*c.edit)->setText(" ");
+        user::click(window.btnAdd);
+        EXPECT_EQ(dialogs.lastMessage(), c.message);
+        EXPECT_EQ(QApplication::focusWidget(), window.*c.edit);
+        EXPECT_TRUE(window.StatusBar1->PanelText(0).isEmpty());
+    }
+    EXPECT_EQ(fixture::rowCount("OpWatch"), 0);
+
+    // The volatility is not checked for blanks, but a blank is no number: nothing is written.
+    fill("n", "10");
+    window.txtV->clear();
+    const size_t shown = dialogs.messages().size();
+    user::click(window.btnAdd);
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(fixture::rowCount("OpWatch"), 0);
+    EXPECT_TRUE(window.StatusBar1->PanelText(0).isEmpty());
+}
+
+TEST_F(MasterData, DoubleClickLoadsARowForUpdate) {
+    fixture::addOption("CAO", "台積電選擇權", "2330");
+    fill("CAO-台積電認購", "50");
+    user::click(window.btnAdd);
+    window.txtOpName->clear();
+    doubleClick(1);
+    EXPECT_EQ(window.txtOpId->text(), "000001");
+    EXPECT_EQ(window.txtOpName->text(), "CAO-台積電認購");
+    EXPECT_EQ(window.DtDate->date(), QDate(2027, 3, 17));
+    EXPECT_EQ(fm098->UnderlyingId, "2330");
+    EXPECT_TRUE(window.btnUpdate->isEnabled());
+    EXPECT_TRUE(window.btnDelete->isEnabled());
+
+    window.txtP->setText("3.25");
+    window.rdsAddWatch->SetItemIndex(1);
+    user::click(window.btnUpdate);
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "修改成功!");
+    EXPECT_EQ(stored("000001", "Premium"), "3.25");
+    EXPECT_EQ(window.vaSpread1->Text(12, 1), "N");
+    EXPECT_FALSE(window.btnUpdate->isEnabled());
+
+    // An id that no row has updates nothing and still reports success.
+    window.txtOpId->setText("000777");
+    user::click(window.btnUpdate);
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "修改成功!");
+    EXPECT_EQ(fixture::rowCount("OpWatch"), 1);
+
+    // The title row is read like any other: its "到期日" is no date.
+    const size_t shown = dialogs.messages().size();
+    doubleClick(0);
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_TRUE(dialogs.lastMessage().contains("到期日")) << dialogs.lastMessage().toStdString();
+}
+
+TEST_F(MasterData, PickedQuoteFillsTheFormAndFiltersByType) {
+    fixture::exec("INSERT INTO LastTradeDate (YYYYMM, TradeDate) VALUES ('209903', '2099-03-18')");
+    window.rdsOpType->SetItemIndex(1);
+    window.txtV->setText("0.25");
+    window.txtOpId->setText("kept");
+    dialogs.queueModal([](QDialog& picker) {
+        EXPECT_EQ(picker.objectName(), "fm0205");
+        EXPECT_EQ(fm098->PickOptType, "P");
+        EXPECT_EQ(fm098->StrikeCondition, 5);
+        const QStringList row = {"CAP-台積電認售", "2003/02/20", "P",  "209903", "45",    "2", "2.5", "1.8", "2.2",
+                                 "2.25",           "50",         "70", "0.1",    "▲4.76%"};
+        fm098->vaSpread1->SetMaxRows(1);
+        for (int col = 1; col <= 14; ++col)
+            fm098->vaSpread1->SetText(col, 1, row[col - 1]);
+        fm098->UnderlyingPrice = "44.10";
+        fm098->DividendText = "0.60";
+        fm098->PremiumBasis = "2";
+        return int(QDialog::Accepted);
+    });
+    user::click(window.cmbGetOpt);
+    EXPECT_EQ(window.txtOpName->text(), "CAP-台積電認售");
+    EXPECT_EQ(window.txtS->text(), "44.10");
+    EXPECT_EQ(window.txtX->text(), "45");
+    EXPECT_EQ(window.txtP->text(), "2.25"); // the settlement, whatever the picker's price basis
+    EXPECT_EQ(window.DtDate->date(), QDate(2099, 3, 18));
+    EXPECT_EQ(window.txtD->text(), "0.60");
+    EXPECT_EQ(window.txtV->text(), "0.25");
+    EXPECT_EQ(window.txtOpId->text(), "kept");
+    EXPECT_EQ(fm098->PickOpId, "CAP");
+    EXPECT_EQ(fm098->PickDate, "2003/02/20");
+    EXPECT_EQ(fm098->PickStrike, "45");
+}
+
+TEST_F(MasterData, VolatilityButtonWaitsForAnUnderlying) {
+    fm098->UnderlyingId.clear();
+    user::click(window.btnVar);
+    EXPECT_TRUE(dialogs.modals().isEmpty());
+
+    fixture::addOption("CAO", "台積電選擇權", "2330");
+    fixture::createStockTable("2330");
+    fixture::addStockDay("2330", "2003-02-20", 44.1);
+    fm098->UnderlyingId = "2330";
+    dialogs.queueModal([](QDialog& dialog) {
+        fm098->HistVolatility = "0.321";
+        return int(dialog.objectName() == "fm0401" ? QDialog::Accepted : QDialog::Rejected);
+    });
+    user::click(window.btnVar);
+    EXPECT_EQ(dialogs.modals(), QStringList({"fm0401"}));
+    EXPECT_EQ(window.txtV->text(), "0.321");
+}

@@ -1,0 +1,161 @@
+#include "app/fm98.h"
+#include "app/frmDb.h"
+#include "monitor/fm203.h"
+#include "platform/text/numtext.h"
+#include "platform/ui/statuspanels.h"
+#include "quote_fixture.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace {
+
+struct Warrant {
+    const char* id;
+    const char* type; // "0" call, "1" put
+    QDate due;
+    double strike, premium, volatility, dividend, rate, spot, ratio;
+    const char* watched = "0";
+};
+
+void store(const Warrant& w) {
+    fixture::exec("INSERT INTO OpWatch (OpId, OpName, OpType, DueDates, Strikes, Premium, Valitility, Dividend, Rates, "
+                  "AimPrice, Ratio, AddWatch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {w.id, QString("W") + w.id, w.type, numtext::isoDate(w.due), w.strike, w.premium, w.volatility,
+                   w.dividend, w.rate, w.spot, w.ratio, w.watched});
+}
+
+const QColor kBlue(0, 0, 255), kRed(255, 0, 0);
+
+QDate inAYear() {
+    return QDate::currentDate().addDays(365);
+}
+
+// Black-Scholes with a continuous dividend yield, in double precision.
+double callValue(double S, double K, double r, double T, double v, double q) {
+    const auto N = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    const double d1 = (std::log(S / K) + (r - q + v * v / 2) * T) / (v * std::sqrt(T));
+    return S * std::exp(-q * T) * N(d1) - K * std::exp(-r * T) * N(d1 - v * std::sqrt(T));
+}
+
+class WarrantMonitor : public QuoteWindows {
+protected:
+    void SetUp() override { fixture::exec("UPDATE WatchMark SET rmd = 5, RPP = 0.2, MPP = 0.05, IMV = 0.5"); }
+
+    bool alerts(int col, int row) {
+        return user::back(window.vaSpread1, col, row) == kBlue && user::fore(window.vaSpread1, col, row) == kRed;
+    }
+
+    Tfm0203 window;
+};
+
+} // namespace
+
+TEST_F(WarrantMonitor, NoWatchedRowsShowsTheTitlesWithTheirThresholds) {
+    store({"000001", "0", inAYear(), 100, 10, 0.2, 0, 0.05, 100, 1, "1"}); // not watched
+    window.show();
+    EXPECT_EQ(window.vaSpread1->MaxRows(), 0);
+    EXPECT_EQ(window.vaSpread1->MaxCols(), 16);
+    EXPECT_EQ(window.vaSpread1->Text(13, 0), "理論價與市價差  5");
+    EXPECT_EQ(window.vaSpread1->Text(14, 0), "理論溢價比  0.2");
+    EXPECT_EQ(window.vaSpread1->Text(16, 0), "隱涵波動率  0.5");
+    EXPECT_EQ(window.lbRMD->text(), "5%");
+    EXPECT_EQ(window.lbMPP->text(), "0.05");
+    EXPECT_EQ(window.cmbAlarm1->currentText(), "大於");
+}
+
+TEST_F(WarrantMonitor, PricesEachWatchedWarrant) {
+    // A one-year at-the-money call: 10.45 by Black-Scholes (S = K = 100, r = 5 %, sigma = 20 %); its market price
+    // of 12 lies 14.8 % above that, and its implied volatility is near 24 %.
+    store({"000002", "0", inAYear(), 100, 12, 0.2, 0, 0.05, 100, 2});
+    store({"000001", "1", inAYear(), 100, 5, 0.2, 0, 0.05, 100, 1, "1"});
+    window.show();
+    ASSERT_EQ(window.vaSpread1->MaxRows(), 1);
+    const double T = fm098->DaysBetween(numtext::dateText(QDate::currentDate()), numtext::dateText(inAYear())) / 365.0;
+    const double theo = callValue(100, 100, 0.05, T, 0.2, 0);
+    Spread* g = window.vaSpread1;
+    EXPECT_EQ(g->Text(1, 1), "000002");
+    EXPECT_EQ(g->Text(3, 1), "Call");
+    EXPECT_EQ(g->Text(4, 1), numtext::dateText(inAYear()));
+    EXPECT_EQ(g->Text(11, 1), "12");
+    EXPECT_NEAR(g->Text(12, 1).toDouble(), theo, 0.006);
+    EXPECT_TRUE(g->Text(13, 1).endsWith('%'));
+    EXPECT_NEAR(g->Text(13, 1).chopped(1).toDouble(), (12 - theo) * 100 / theo, 0.02);
+    // Premium ratios per warrant at a ratio of 2: (theo / 2 + K - S) / S and (P / 2 + K - S) / S.
+    EXPECT_NEAR(g->Text(14, 1).toDouble(), theo / 2 / 100, 0.006);
+    EXPECT_EQ(g->Text(15, 1), "0.06");
+    EXPECT_NEAR(g->Text(16, 1).toDouble(), 0.24, 0.011);
+    EXPECT_TRUE(alerts(13, 1));  // 14.8 >= 5
+    EXPECT_FALSE(alerts(14, 1)); // 0.05 < 0.2
+    EXPECT_TRUE(alerts(15, 1));  // 0.06 >= 0.05
+    EXPECT_FALSE(alerts(16, 1)); // 0.24 < 0.5
+}
+
+TEST_F(WarrantMonitor, DifferenceBoundaryAndDirections) {
+    // Deep in the money with almost no volatility and no rate: the theoretical price is S - K = 50 exactly, so a
+    // market price of 52.5 lies exactly 5 % above it and 52.495 4.99 %.
+    store({"000001", "0", inAYear(), 100, 52.5, 0.01, 0, 0, 150, 1});
+    store({"000002", "0", inAYear(), 100, 52.495, 0.01, 0, 0, 150, 1});
+    store({"000003", "0", inAYear(), 100, 55, 0.01, 0, 0, 150, 1});
+    window.show();
+    Spread* g = window.vaSpread1;
+    EXPECT_EQ(g->Text(12, 1), "50.00");
+    EXPECT_EQ(user::column(g, 13), QStringList({"5.00%", "4.99%", "10.00%"}));
+    EXPECT_TRUE(alerts(13, 1));
+    EXPECT_FALSE(alerts(13, 2));
+    EXPECT_TRUE(alerts(13, 3));
+
+    // 小於: 5 and 4.99 alert, 10 no longer does; the grid is rebuilt, no colour of the last evaluation stays.
+    user::choose(window.cmbAlarm1, "小於");
+    EXPECT_EQ(g->MaxRows(), 3);
+    EXPECT_TRUE(alerts(13, 1));
+    EXPECT_TRUE(alerts(13, 2));
+    EXPECT_FALSE(alerts(13, 3));
+    EXPECT_EQ(user::back(g, 13, 3), user::back(g, 12, 3));
+}
+
+TEST_F(WarrantMonitor, ZeroTheoreticalPriceGivesNoDifference) {
+    // Far out of the money with almost no volatility: worth 0.
+    store({"000001", "0", inAYear(), 100, 0.5, 0.01, 0, 0, 50, 1});
+    window.show();
+    EXPECT_EQ(window.vaSpread1->Text(12, 1), "0.00");
+    EXPECT_EQ(window.vaSpread1->Text(13, 1), "0.00%");
+    EXPECT_FALSE(alerts(13, 1));
+}
+
+TEST_F(WarrantMonitor, ExpiryTodayOrPastLeavesTheMeasuresEmpty) {
+    store({"000001", "0", QDate::currentDate(), 100, 5, 0.2, 0, 0.05, 100, 1});
+    store({"000002", "1", QDate::currentDate().addDays(-30), 100, 5, 0.2, 0, 0.05, 100, 1});
+    window.show();
+    Spread* g = window.vaSpread1;
+    ASSERT_EQ(g->MaxRows(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        for (int col : {12, 13, 14, 16}) {
+            EXPECT_EQ(g->Text(col, row), "");
+            EXPECT_FALSE(alerts(col, row));
+        }
+        // The market premium ratio needs no model: (P + K - S) / S for either type here.
+        EXPECT_EQ(g->Text(15, row), "0.05");
+        EXPECT_TRUE(alerts(15, row));
+    }
+    EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
+}
+
+TEST_F(WarrantMonitor, ThresholdsOfZeroAlertEveryMeasure) {
+    fixture::exec("DELETE FROM WatchMark");
+    store({"000001", "0", inAYear(), 100, 12, 0.2, 0, 0.05, 100, 1});
+    window.show();
+    EXPECT_EQ(window.vaSpread1->Text(13, 0), "理論價與市價差  0");
+    for (int col = 13; col <= 16; ++col)
+        EXPECT_TRUE(alerts(col, 1)) << col;
+}
+
+TEST_F(WarrantMonitor, UnreadableRowStopsTheEvaluation) {
+    store({"000001", "0", inAYear(), 100, 12, 0.2, 0, 0.05, 100, 1});
+    fixture::exec(
+        "INSERT INTO OpWatch (OpId, OpName, OpType, DueDates, AddWatch) VALUES ('000002', 'x', '0', 'soon', '0')");
+    window.show();
+    EXPECT_EQ(window.vaSpread1->MaxRows(), 1);
+    EXPECT_EQ(window.StatusBar1->PanelText(1), "新增失敗!");
+}

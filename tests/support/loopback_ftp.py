@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""An FTP server on 127.0.0.1 for the tests, answering LIST in the DOS style.
+
+Serves the folder --root to one account. A folder may hold two hidden control files:
+  .listing  raw lines added to the folder's listing as they stand (names no file system could hold)
+  .broken   names whose download breaks off half way
+Prints "PORT <n>" once it listens.
+"""
+import argparse
+import os
+import sys
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler, FileProducer
+from pyftpdlib.servers import FTPServer
+
+
+def control_lines(folder, name):
+    try:
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            return [line.rstrip("\n") for line in f if line.rstrip("\n")]
+    except OSError:
+        return []
+
+
+class DosFS(AbstractedFS):
+    def listdir(self, path):
+        return [n for n in super().listdir(path) if not n.startswith(".")]
+
+    def format_list(self, basedir, listing, ignore_err=True):
+        for name in listing:
+            full = os.path.join(basedir, name)
+            stamp = time.strftime("%m-%d-%y  %I:%M%p", time.localtime(os.path.getmtime(full)))
+            if os.path.isdir(full):
+                yield ("%s       <DIR>          %s\r\n" % (stamp, name)).encode("utf-8")
+            else:
+                yield ("%s %20d %s\r\n" % (stamp, os.path.getsize(full), name)).encode("utf-8")
+        if os.path.isdir(basedir):
+            for line in control_lines(basedir, ".listing"):
+                yield (line + "\r\n").encode("utf-8")
+
+
+class BrokenProducer(FileProducer):
+    """Sends the first half of the file, then fails: the server answers 426."""
+
+    def __init__(self, file, type):
+        super().__init__(file, type)
+        self.left = max(1, os.path.getsize(file.name) // 2)
+
+    def more(self):
+        if self.left <= 0:
+            raise IOError("connection lost")
+        data = self.file.read(self.left)
+        self.left -= len(data)
+        return data
+
+
+class Handler(FTPHandler):
+    def ftp_RETR(self, file):
+        folder, name = os.path.split(file)
+        if name in control_lines(folder, ".broken"):
+            fd = self.run_as_current_user(self.fs.open, file, "rb")
+            self.push_dtp_data(BrokenProducer(fd, self._current_type), isproducer=True, file=fd, cmd="RETR")
+            return file
+        return super().ftp_RETR(file)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    args = parser.parse_args()
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elr")
+    Handler.authorizer = authorizer
+    Handler.abstracted_fs = DosFS
+    Handler.permit_foreign_addresses = False
+    # Files go through the producers, so that a broken one can break off.
+    Handler.use_sendfile = False
+    Handler.auth_failed_timeout = 0.1
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    import logging
+    logging.basicConfig(level=logging.ERROR, stream=sys.stderr)
+    main()

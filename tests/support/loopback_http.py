@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""An HTTP server on 127.0.0.1 for the tests.
+
+GET /a/b?q=1 answers the file --root/a/b@q=1 (the query after "@"; /a/b when there is none). Beside a file:
+  <file>.status  the status code to answer instead of 200 (the file is the body)
+  <file>.broken  the answer breaks off half way (the full length announced)
+  <file>.stall   nothing is answered for a minute
+  <file>.slow    the body trickles, 32 bytes every 50 ms
+Every request's path and query is added to --root/requests.log. Prints "PORT <n>" once it listens.
+"""
+import argparse
+import os
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+ROOT = None
+
+
+class Handler(BaseHTTPRequestHandler):
+    def log_message(self, format, *args):
+        pass
+
+    def do_GET(self):
+        with open(os.path.join(ROOT, "requests.log"), "a", encoding="utf-8") as log:
+            log.write(self.path + "\n")
+        parts = urllib.parse.urlsplit(self.path)
+        relative = urllib.parse.unquote(parts.path).lstrip("/")
+        if parts.query:
+            relative += "@" + urllib.parse.unquote(parts.query)
+        path = os.path.realpath(os.path.join(ROOT, relative))
+        if not path.startswith(os.path.realpath(ROOT) + os.sep) or not os.path.isfile(path):
+            self.send_error(404)
+            return
+        with open(path, "rb") as f:
+            body = f.read()
+        if os.path.exists(path + ".stall"):
+            time.sleep(60)
+            return
+        status = 200
+        if os.path.exists(path + ".status"):
+            with open(path + ".status") as f:
+                status = int(f.read().strip())
+        self.send_response(status)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if os.path.exists(path + ".broken"):
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        if os.path.exists(path + ".slow"):
+            for i in range(0, len(body), 32):
+                self.wfile.write(body[i : i + 32])
+                self.wfile.flush()
+                time.sleep(0.05)
+            return
+        self.wfile.write(body)
+
+
+def main():
+    global ROOT
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    args = parser.parse_args()
+    ROOT = args.root
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,161 @@
+#include "tools/fm08.h"
+#include "tools/fm09.h"
+#include "tools/fm18.h"
+#include "tools/tool_window.h"
+
+#include <QDate>
+
+namespace {
+
+using pricing::FixedExpiryDate;
+using pricing::SetToday;
+using pricing::YearsToExpiry;
+
+TEST(TimeToExpiry, CountsCalendarDaysFromTodayOver365) {
+    SetToday(QDate(2004, 1, 15));
+    struct Case {
+        int daysAhead;
+        const char* years;
+    };
+    // days / 365 rounded to two places, halves away from zero
+    const Case cases[] = {{45, "0.12"}, {0, "0.00"}, {-10, "-0.03"}, {365, "1.00"}, {2, "0.01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.daysAhead);
+        EXPECT_EQ(YearsToExpiry(QDate(2004, 1, 15).addDays(c.daysAhead).toString("yyyy/MM/dd")), c.years);
+    }
+    EXPECT_THROW(YearsToExpiry(""), ConvertError);
+    SetToday(QDate());
+}
+
+TEST(TimeToExpiry, FixedDayOfTheContractMonth) {
+    EXPECT_EQ(FixedExpiryDate("200402"), "2004/02/28"); // also in a leap year
+    EXPECT_EQ(FixedExpiryDate("200403"), "2004/03/30");
+    EXPECT_EQ(FixedExpiryDate("200312"), "2003/12/30");
+}
+
+// The shared pick routine, worked through the theoretical price tool.
+class TheoreticalPricePick : public ToolWindowTest<Tfrm09> {
+protected:
+    void SetUp() override {
+        ToolWindowTest::SetUp();
+        SetToday(QDate(2004, 2, 10));
+    }
+};
+
+TEST_F(TheoreticalPricePick, FillsTheInputsAndDescribesTheQuote) {
+    fm098->PickOptType = "P"; // left by an earlier caller
+    type("Edit3", "0.09");
+    type("Edit5", "0.3");
+    queuePick(quoteRow("200403"));
+    click("Button2");
+    EXPECT_EQ(pickerStrikeCondition, 5);
+    EXPECT_EQ(pickerOptionType, "P"); // this tool does not choose the type
+    EXPECT_EQ(text("txtOpMsg"), "TXO-臺指選擇權  2004/02/10  C  屨約價:6800 開:110  高:125  低:105  收:120  結算:118  "
+                                "量:3500  未平倉:9000  ▲5  4.35%  現貨價格:6750.25");
+    EXPECT_EQ(text("Edit2"), "6800");
+    EXPECT_EQ(text("Edit1"), "6750.25");
+    EXPECT_EQ(text("Edit4"), "0.13"); // 49 days to 2004/03/30
+    EXPECT_EQ(text("Edit11"), "1.50");
+    EXPECT_EQ(text("Edit5"), "0.3");
+    EXPECT_EQ(text("Edit3"), "0.02"); // the session's rate is back after the picker
+
+    queuePick(quoteRow("200402"));
+    click("Button2");
+    EXPECT_EQ(text("Edit4"), "0.05"); // 18 days to 2004/02/28
+}
+
+TEST_F(TheoreticalPricePick, NoPickEmptiesOnlyTheQuoteLine) {
+    queuePick(quoteRow());
+    click("Button2");
+    type("Edit4", "0.5");
+    queuePick({});
+    click("Button2");
+    EXPECT_EQ(text("txtOpMsg"), "");
+    EXPECT_EQ(text("Edit2"), "6800");
+    EXPECT_EQ(text("Edit1"), "6750.25");
+    EXPECT_EQ(text("Edit4"), "0.5");
+    EXPECT_EQ(text("Edit11"), "1.50");
+}
+
+TEST_F(TheoreticalPricePick, NoUnderlyingCloseLeavesThePriceEmpty) {
+    type("Edit1", "7000");
+    queuePick(quoteRow(), "");
+    click("Button2");
+    EXPECT_EQ(text("Edit1"), "");
+    EXPECT_TRUE(text("txtOpMsg").endsWith("4.35%  現貨價格:"));
+}
+
+TEST_F(TheoreticalPricePick, VolatilityDialogOnlyWithAnUnderlying) {
+    fm098->UnderlyingId.clear();
+    type("Edit5", "0.3");
+    click("Button4");
+    EXPECT_TRUE(dialogs.modals().isEmpty());
+    EXPECT_EQ(text("Edit5"), "0.3");
+
+    fm098->UnderlyingId = "2330";
+    type("Edit3", "0.09");
+    dialogs.queueModal([](QDialog&) {
+        fm098->HistVolatility = "0.254";
+        return int(QDialog::Rejected); // whatever button closed it
+    });
+    click("Button4");
+    EXPECT_EQ(dialogs.modals(), QStringList{"fm0401"});
+    EXPECT_EQ(text("Edit5"), "0.254");
+    EXPECT_EQ(text("Edit3"), "0.02");
+}
+
+// The sensitivity tool takes the contract month's last trading day and names the month in the line.
+class SensitivityPick : public ToolWindowTest<Tfrm08> {
+protected:
+    void SetUp() override {
+        ToolWindowTest::SetUp();
+        SetToday(QDate(2004, 2, 10));
+    }
+};
+
+TEST_F(SensitivityPick, ExpiresOnTheLastTradingDay) {
+    queuePick(quoteRow("200403"));
+    click("Button5");
+    EXPECT_EQ(text("Edit4"), "0.10"); // 36 days to the stored 2004/03/17, not day 30
+    EXPECT_TRUE(text("txtOpMsg").startsWith("TXO-臺指選擇權  2004/02/10  C  屨約價:6800 到期:200403 開:110  高:125"));
+}
+
+TEST_F(SensitivityPick, MonthWithoutLastTradingDayKeepsTheTime) {
+    queuePick(quoteRow("200403"));
+    click("Button5");
+    const QString line = text("txtOpMsg");
+    QStringList row = quoteRow("199912");
+    row[4] = "7000";
+    pickDividend = "2.00";
+    queuePick(row, "6900.00");
+    click("Button5");
+    EXPECT_TRUE(dialogs.lastMessage().contains("not a valid date")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(text("Edit2"), "7000"); // filled before the expiry failed
+    EXPECT_EQ(text("Edit1"), "6900.00");
+    EXPECT_EQ(text("Edit4"), "0.10");
+    EXPECT_EQ(text("Edit11"), "1.50");
+    EXPECT_EQ(text("txtOpMsg"), line);
+}
+
+// The implied volatility tool chooses the picker's type from its radio group, never the other way round, and
+// always takes the settlement price.
+class ImpliedVolatilityPick : public ToolWindowTest<Tfrm018> {};
+
+TEST_F(ImpliedVolatilityPick, TypeFromTheGroupAndSettlementPrice) {
+    choose("rds1", 1);
+    queuePick(quoteRow("200403", "C"), "6750.25", "2"); // a call, the close chosen in the picker
+    click("cmbGetOpt");
+    EXPECT_EQ(pickerOptionType, "P");
+    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 1);
+    EXPECT_EQ(text("txtMp"), "118");
+    EXPECT_EQ(text("txtDiv"), "1.50");
+    EXPECT_EQ(text("Edit2"), "6800");
+
+    choose("rds1", 0);
+    queuePick(quoteRow("200403", "P"));
+    click("cmbGetOpt");
+    EXPECT_EQ(pickerOptionType, "C");
+    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 0);
+}
+
+} // namespace
