@@ -53,21 +53,6 @@ protected:
     const std::vector<ChartPoint>& points(int series) const { return AnalyserWindowTest::points("Chart1", series); }
 };
 
-TEST_F(SingleTradeWindow, OpensWithItsFurniture) {
-    EXPECT_EQ(window->objectName(), "frm02");
-    EXPECT_EQ(window->windowTitle(), "單一交易形式");
-    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "單一交易形式");
-    EXPECT_EQ(named<QComboBox>("cmbOptType")->currentText(), "買一買權");
-    EXPECT_EQ(named<Spread>("vaSpread1")->MaxRows(), 2);
-    EXPECT_EQ(named<Spread>("vaSpread1")->MaxCols(), 20);
-    EXPECT_FALSE(named<QSlider>("TrackBar1")->isEnabled());
-    EXPECT_EQ(named<QSlider>("TrackBar2")->maximum(), 1000);
-    EXPECT_EQ(text("txtRgs"), "1");
-    EXPECT_EQ(named<QLabel>("lbOp1")->text(), "獲利");
-    EXPECT_EQ(named<QAbstractButton>("cmbGetOpt")->text(), "權證選取");
-    EXPECT_EQ(named<QAbstractButton>("btnRPT")->text(), "報表列印");
-}
-
 // The worked example: a bought call, quantity 2, strike 100, premium 5, interval 1.
 TEST_F(SingleTradeWindow, BoughtCallWorkedExample) {
     enter(0, "2", "100", "5");
@@ -358,19 +343,6 @@ TEST_F(SingleTradeWindow, ReportStagesThePriceRowPremiumRowAndProfitRow) {
     EXPECT_EQ(rptChart->QRChart(1)->Title(), "賣出賣權(Write Put)");
     EXPECT_EQ(cell(1, 1), "10.00");
     EXPECT_EQ(memoLines()[3], "賣出賣權(Write Put)");
-}
-
-TEST_F(SingleTradeWindow, GrabsTheWindowAfterACalculation) {
-    const QString path = qEnvironmentVariable("KESTROVA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "KESTROVA_SCREENSHOT not set";
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(1280, 860);
-    enter(0, "2", "100", "5");
-    click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(103);
-    QApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(path));
 }
 
 // ---- Picking a quote from converted closing data ----

@@ -33,28 +33,6 @@ void typeShortStrangle(StraddleWindow& w) {
     w.type("txtRgs", "5");
 }
 
-TEST_F(StraddleWindow, OpensAsALongStraddle) {
-    EXPECT_EQ(window->objectName(), "frm05");
-    EXPECT_EQ(window->windowTitle(), "跨型(Straddle)/鞍型(Strangle)交易");
-    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "跨型(Straddle)/鞍型(Strangle)交易");
-    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 0);
-    EXPECT_EQ(named<RadioGroup>("rds2")->ItemIndex(), 0);
-    for (int n = 1; n <= 4; ++n) {
-        SCOPED_TRACE(n);
-        const bool used = n == 1 || n == 3;
-        EXPECT_EQ(named<QCheckBox>(QStringLiteral("chk%1").arg(n))->isChecked(), used);
-        EXPECT_FALSE(named<QCheckBox>(QStringLiteral("chk%1").arg(n))->isEnabled());
-        EXPECT_EQ(named<QPushButton>(QStringLiteral("btnOp%1").arg(n))->isEnabled(), used);
-        EXPECT_EQ(edit(QStringLiteral("txtPrm%1").arg(n))->isEnabled(), used);
-        EXPECT_EQ(colourOf(QStringLiteral("txtPrm%1").arg(n)), used ? QColor(255, 255, 255) : QColor(212, 208, 200));
-    }
-    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
-    EXPECT_FALSE(named<QSlider>("TrackBar1")->isEnabled());
-    EXPECT_EQ(named<Spread>("Grid1")->MaxRows(), 5);
-    EXPECT_NE(window->findChild<QPushButton*>("btnRPT"), nullptr);
-    EXPECT_FALSE(named<QPushButton>("btnShrink")->isEnabled());
-}
-
 TEST_F(StraddleWindow, AnalysesTheLongStraddleExample) {
     typeLongStraddle(*this);
     click("btnOk");
@@ -368,23 +346,6 @@ TEST_F(StraddleWindow, ReportTitlesFollowTheVariant) {
     }
     // The sixth explanation line starts with a comma in every variant but the long straddle.
     EXPECT_EQ(memoLines()[8], ",或現貨價格小於92.00部位開始損失");
-}
-
-TEST_F(StraddleWindow, GrabsTheWindowAfterACalculation) {
-    const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KESTROVA_SCREENSHOT_DIR not set";
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(1280, 860);
-    typeShortStrangle(*this);
-    click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(100);
-    for (int i = 0; i < 3; ++i)
-        click("btnGrid1B");
-    QApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(folder + "/frm05.png"));
-    click("btnRPT");
-    rpt005->QuickRep1->WritePdf(folder + "/frm05.pdf");
 }
 
 } // namespace

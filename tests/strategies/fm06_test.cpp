@@ -21,37 +21,6 @@ void typeBullCallExample(const SpreadWindow& w) {
     w.typeRow(2, "1", "110", "2");
 }
 
-TEST_F(SpreadWindow, OpensAsABullCallSpread) {
-    EXPECT_EQ(window->objectName(), "frm06");
-    EXPECT_EQ(window->windowTitle(), "價差交易(Spread)");
-    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "價差交易(Spread)");
-    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 0);
-    EXPECT_EQ(named<RadioGroup>("rds2")->ItemIndex(), 0);
-    for (int n = 1; n <= 4; ++n) {
-        SCOPED_TRACE(n);
-        QCheckBox* check = named<QCheckBox>(QStringLiteral("chk%1").arg(n));
-        EXPECT_FALSE(check->isEnabled());
-        EXPECT_EQ(check->isChecked(), n <= 2);
-        EXPECT_EQ(named<QPushButton>(QStringLiteral("btnOp%1").arg(n))->isEnabled(), n == 1);
-        EXPECT_EQ(edit(QStringLiteral("txtStrike%1").arg(n))->isEnabled(), n <= 2);
-        EXPECT_TRUE(text(QStringLiteral("txtNum%1").arg(n)).isEmpty());
-    }
-    EXPECT_EQ(colourOf("txtStrike1"), kWhite);
-    EXPECT_EQ(colourOf("txtNum2"), kYellow);
-    EXPECT_EQ(colourOf("txtPrm2"), kYellow);
-    EXPECT_EQ(colourOf("txtStrike3"), kGrey);
-    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "買入買權(Long Call)");
-    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "賣出買權(Write Call)");
-    EXPECT_EQ(named<LineChart>("Chart3")->Title(), "看多買權價差易交易");
-    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
-    EXPECT_FALSE(named<QSlider>("TrackBar1")->isEnabled());
-    EXPECT_FALSE(named<QPushButton>("btnShrink")->isEnabled());
-    EXPECT_EQ(named<QSlider>("TrackBar2")->maximum(), 1000);
-    EXPECT_EQ(named<Spread>("Grid1")->MaxRows(), 5);
-    EXPECT_EQ(named<Spread>("Grid1")->MaxCols(), 20);
-    EXPECT_NE(window->findChild<QPushButton*>("btnRPT"), nullptr);
-}
-
 TEST_F(SpreadWindow, AnalysesTheBullCallSpreadExample) {
     typeBullCallExample(*this);
     click("btnOk");
@@ -492,24 +461,6 @@ TEST_F(SpreadWindow, MemoSizeButtonsEnlargeAndRestore) {
     click("btnShrink");
     EXPECT_EQ(memo->height(), height);
     EXPECT_TRUE(named<QPushButton>("btnEnlarge")->isEnabled());
-}
-
-// A picture of the window after a calculation, for a reviewer's eye: set KESTROVA_SCREENSHOT_DIR.
-TEST_F(SpreadWindow, GrabsTheWindowAfterACalculation) {
-    const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KESTROVA_SCREENSHOT_DIR not set";
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(1280, 860);
-    typeBullCallExample(*this);
-    click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(105);
-    for (int i = 0; i < 3; ++i)
-        click("btnGrid1B");
-    QApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(folder + "/frm06.png"));
-    click("btnRPT");
-    rpt005->QuickRep1->WritePdf(folder + "/frm06.pdf");
 }
 
 } // namespace

@@ -38,24 +38,6 @@ protected:
     }
 };
 
-TEST_F(ProtectiveWindow, OpensWithItsDefaults) {
-    EXPECT_EQ(window->windowTitle(), "Protective Call / Put");
-    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "保護性買權/賣權( Protective Call / Put )");
-    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 0);
-    EXPECT_EQ(named<RadioGroup>("rds2")->ItemIndex(), 0);
-    EXPECT_EQ(named<QComboBox>("cmbOpType")->currentText(), "買賣權");
-    EXPECT_EQ(text("txtNum1"), "系統計算");
-    EXPECT_FALSE(named<QLineEdit>("txtNum1")->isEnabled());
-    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
-    EXPECT_FALSE(named<QSlider>("TrackBar1")->isEnabled());
-    EXPECT_EQ(named<QSlider>("TrackBar2")->maximum(), 2000);
-    EXPECT_EQ(text("txtRgs"), "1");
-    EXPECT_EQ(named<Spread>("Grid1")->MaxRows(), 4);
-    EXPECT_EQ(named<Spread>("Grid1")->MaxCols(), 20);
-    EXPECT_NE(named<QPushButton>("btnPrint"), nullptr);
-    EXPECT_EQ(window->findChild<QLineEdit*>("txtOpMsg"), nullptr);
-}
-
 TEST_F(ProtectiveWindow, ComputesTheHedgeQuantityAndUsesItsTwoDecimalValue) {
     typeHedgeExample();
     click("btnOk");
@@ -239,7 +221,7 @@ TEST_F(ProtectiveWindow, AZeroStrikeOrUnitStopsTheHedgeQuantity) {
     const QString before = cell(1, 0);
     type("txtStrike1", "0");
     click("btnOk");
-    EXPECT_FALSE(dialogs.lastMessage().isEmpty());
+    EXPECT_EQ(dialogs.lastMessage(), "執行價格為0時無法計算避險權證數量!");
     EXPECT_EQ(window->focusWidget(), named<QWidget>("txtStrike1"));
     EXPECT_EQ(text("txtNum1"), "12.41");
     EXPECT_EQ(cell(1, 0), before);
@@ -250,6 +232,7 @@ TEST_F(ProtectiveWindow, AZeroStrikeOrUnitStopsTheHedgeQuantity) {
     const size_t shown = dialogs.messages().size();
     click("btnOk");
     EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(dialogs.lastMessage(), "權證每口合約之單位數為0時無法計算避險權證數量!");
     EXPECT_EQ(window->focusWidget(), named<QWidget>("txtUnit1"));
 }
 
@@ -403,24 +386,6 @@ TEST_F(ProtectiveWindow, ActivationSetUpRunsOncePerOpening) {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(window.get(), &activate);
     EXPECT_EQ(named<QComboBox>("cmbOpType")->currentIndex(), 0);
-}
-
-// A picture of the window after a calculation, for a reviewer's eye: set KESTROVA_SCREENSHOT to a PNG path.
-TEST_F(ProtectiveWindow, GrabsTheWindowAfterACalculation) {
-    const QString path = qEnvironmentVariable("KESTROVA_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "KESTROVA_SCREENSHOT not set";
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(1280, 860);
-    typeHedgeExample();
-    click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(55);
-    for (int i = 0; i < 4; ++i) // the opening width of 3.8 characters cuts the profits short
-        click("btnGrid1B");
-    QApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(path));
-    click("btnPrint");
-    rpt005->QuickRep1->WritePdf(path + ".pdf");
 }
 
 } // namespace

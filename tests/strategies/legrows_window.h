@@ -8,8 +8,9 @@
 #include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
-#include "strategies/analyser_window.h"
 #include "platform/ui/radiogroup.h"
+#include "quotes/transferrow.h"
+#include "strategies/analyser_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
@@ -86,13 +87,12 @@ public:
             if (!copy)
                 return int(QDialog::Rejected);
             const PickedQuote& q = *copy;
-            Spread* transfer = fm098->vaSpread1;
-            transfer->SetMaxRows(1);
+            TransferRow row;
             const QString cells[] = {q.option, q.date,         q.type,   q.month,        q.strike,
                                      q.open,   q.high,         q.low,    q.close,        q.settlement,
                                      q.volume, q.openInterest, q.change, q.changePercent};
-            for (int c = 0; c < 14; ++c)
-                transfer->SetText(c + 1, 1, cells[c]);
+            std::copy(std::begin(cells), std::end(cells), row.c.begin() + TransferRow::OptionEntry);
+            row.Write();
             fm098->UnderlyingPrice = q.underlyingPrice;
             fm098->PremiumBasis = q.premiumBasis;
             return int(QDialog::Accepted);

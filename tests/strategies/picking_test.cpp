@@ -1,4 +1,5 @@
 #include "app/fm98.h"
+#include "quotes/transferrow.h"
 #include "strategies/picking.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
@@ -14,10 +15,10 @@ class Picking : public ::testing::Test {
 protected:
     // A quote row as the picker leaves it after a click.
     static void fillTransferRow(const QStringList& cells) {
-        fm098->vaSpread1->SetMaxCols(14);
-        fm098->vaSpread1->SetMaxRows(1);
-        for (int col = 1; col <= 14; ++col)
-            fm098->vaSpread1->SetText(col, 1, cells[col - 1]);
+        TransferRow row;
+        for (int col = 1; col <= TransferRow::kColumns; ++col)
+            row.c[col] = cells[col - 1];
+        row.Write();
     }
     static QStringList putRow() {
         return {"TEO-電子選擇權", "2002/12/05", "P",  "200301", "135",  "3.1", "3.5", "2.9", "3.3",
@@ -38,6 +39,10 @@ TEST_F(Picking, DescriptionLineForms) {
     EXPECT_EQ(BuildPickMessage(quote, TypeText::Code, Tail::Label), body.arg("P") + "現貨價格:182.40");
     EXPECT_EQ(BuildPickMessage(quote, TypeText::Words, Tail::SpacedLabel), body.arg("賣權") + "  現貨價格:182.40");
     EXPECT_EQ(BuildPickMessage(quote, TypeText::Words, Tail::PriceOnly), body.arg("賣權") + "182.40");
+    EXPECT_EQ(BuildPickMessage(quote, TypeText::Words, Tail::BlankLabel), body.arg("賣權") + " 現貨價格:182.40");
+    // The short line names neither strike nor prices.
+    EXPECT_EQ(BuildPickMessage(quote, TypeText::Words, Tail::BlankLabel, Line::Short),
+              "TEO-電子選擇權  2002/12/05  賣權   現貨價格:182.40");
     QStringList call = putRow();
     call[2] = "C";
     fillTransferRow(call);
@@ -98,6 +103,42 @@ TEST_F(Picking, ClosedWithoutAPick) {
     EXPECT_EQ(fm098->PickOptType, "C");
     EXPECT_EQ(fm098->PickOpId, "TXO");
     EXPECT_EQ(fm098->StrikeCondition, int(AnyStrike));
+}
+
+// The option id forms hand the first three characters of the option entry to the next picker; the
+// settlement price is the premium where the window always takes it.
+TEST_F(Picking, OptionIdFormsAndAlwaysTheSettlementPrice) {
+    struct Case {
+        NextLeg nextLeg;
+        Premium premium;
+        QString opId, pickStrike, premiumText;
+    };
+    const Case cases[] = {
+        {NextLeg::IdDateStrike, Premium::ByBasis, "TEO", "135", "3.3"},
+        {NextLeg::IdDate, Premium::Settlement, "TEO", "999", "3.25"}, // PickStrike stays as it was
+        {NextLeg::Nothing, Premium::Settlement, "old", "999", "3.25"},
+    };
+    for (const Case& c : cases) {
+        fm098->PickOpId = "old";
+        fm098->PickStrike = "999";
+        dialogs.queueModal([](QDialog&) {
+            fillTransferRow(putRow());
+            fm098->PremiumBasis = "2";
+            return int(QDialog::Accepted);
+        });
+        Request request;
+        request.nextLeg = c.nextLeg;
+        request.premium = c.premium;
+        const Outcome pick = PickQuote(nullptr, request);
+        EXPECT_EQ(pick.premium, c.premiumText);
+        EXPECT_EQ(fm098->PickOpId, c.opId);
+        EXPECT_EQ(fm098->PickStrike, c.pickStrike);
+    }
+    ClearPickFields();
+    EXPECT_TRUE(fm098->PickOpId.isEmpty());
+    EXPECT_TRUE(fm098->PickStrike.isEmpty());
+    EXPECT_TRUE(fm098->PickDate.isEmpty());
+    EXPECT_TRUE(fm098->PickOptType.isEmpty());
 }
 
 } // namespace

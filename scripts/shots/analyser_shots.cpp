@@ -1,0 +1,125 @@
+// Pictures of the four basic analysers after a worked example, with the slider moved and the grid widened,
+// and their printed reports as PDF: for a reviewer's eye, not a test. Run through scripts/analyser-shots.
+
+#include "app/application.h"
+#include "platform/ui/radiogroup.h"
+#include "reports/frpt005.h"
+#include "reports/frptChart.h"
+#include "strategies/basic/fm02.h"
+#include "strategies/basic/fm05.h"
+#include "strategies/basic/fm06.h"
+#include "strategies/basic/fm07.h"
+#include "support/scripted_dialogs.h"
+#include "support/work_folder.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Shot {
+    const char* name;
+    std::function<QDialog*()> open;
+    std::function<void(QDialog&)> work; // inputs and OK
+    int sliderPrice;
+    int widenings;
+    std::function<ReportForm*()> report;
+};
+
+void type(QDialog& w, const char* edit, const char* text) {
+    auto* e = w.findChild<QLineEdit*>(QString::fromLatin1(edit));
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, QString::fromUtf8(text));
+}
+
+void click(QDialog& w, const char* button) {
+    QTest::mouseClick(w.findChild<QAbstractButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+void typeRow(QDialog& w, int row, const char* quantity, const char* strike, const char* premium) {
+    type(w, QStringLiteral("txtNum%1").arg(row).toLatin1(), quantity);
+    type(w, QStringLiteral("txtStrike%1").arg(row).toLatin1(), strike);
+    type(w, QStringLiteral("txtPrm%1").arg(row).toLatin1(), premium);
+}
+
+const Shot kShots[] = {
+    {"frm02", [] { return new Tfrm02; },
+     [](QDialog& w) {
+         w.findChild<QComboBox*>("cmbOptType")->setCurrentIndex(0);
+         type(w, "txtNum", "2");
+         type(w, "txtStrike", "100");
+         type(w, "txtPremium", "5");
+         click(w, "btnOk");
+     },
+     103, 0, [] { return static_cast<ReportForm*>(rptChart); }},
+    {"frm05", [] { return new Tfrm05; },
+     [](QDialog& w) {
+         w.findChild<RadioGroup*>("rds1")->SetItemIndex(1);
+         w.findChild<RadioGroup*>("rds2")->SetItemIndex(1);
+         typeRow(w, 2, "2", "110", "4");
+         typeRow(w, 4, "2", "90", "3");
+         type(w, "txtRgs", "5");
+         click(w, "btnOk");
+     },
+     100, 3, [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm06", [] { return new Tfrm06; },
+     [](QDialog& w) {
+         typeRow(w, 1, "1", "100", "5");
+         typeRow(w, 2, "1", "110", "2");
+         click(w, "btnOk");
+     },
+     105, 3, [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm07", [] { return new Tfrm07; },
+     [](QDialog& w) {
+         type(w, "txtBeta", "1.2");
+         type(w, "txtUnit1", "100");
+         type(w, "txtUnit2", "100");
+         type(w, "txtStrike1", "58");
+         type(w, "txtPrm1", "1.2");
+         type(w, "txtFNum", "10");
+         type(w, "txtFuture", "60");
+         click(w, "btnOk");
+     },
+     55, 4, [] { return static_cast<ReportForm*>(rpt005); }},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestrovaApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    int failures = 0;
+    for (const Shot& shot : kShots) {
+        std::unique_ptr<QDialog> window(shot.open());
+        window->show();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1280, 860);
+        shot.work(*window);
+        window->findChild<QSlider*>("TrackBar1")->setValue(shot.sliderPrice);
+        for (int i = 0; i < shot.widenings; ++i) // the opening width of 3.8 characters cuts the profits short
+            click(*window, "btnGrid1B");
+        QApplication::processEvents();
+        const QString base = folder + QLatin1Char('/') + QString::fromLatin1(shot.name);
+        if (!window->grab().save(base + ".png")) {
+            std::fprintf(stderr, "could not write %s.png\n", qPrintable(base));
+            ++failures;
+        }
+        window->findChild<QAbstractButton*>(window->findChild<QAbstractButton*>("btnPrint") ? "btnPrint" : "btnRPT")
+            ->click();
+        shot.report()->QuickRep1->WritePdf(base + ".pdf");
+        std::printf("%s.png, %s.pdf\n", qPrintable(base), qPrintable(base));
+    }
+    return failures == 0 ? 0 : 1;
+}
