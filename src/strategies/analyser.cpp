@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,16 +43,17 @@ struct KindTexts {
     const char* profitLabel;
     const char* chartCode;
     const char* sliderWord;
+    const char* code; // the leg code of the leg lists
 };
 
 const KindTexts& textsOf(LegKind kind) {
     static const KindTexts texts[] = {
-        {"買買權權利金", "買買權獲利益", "01", "買Call"},
-        {"賣買權權利金", "賣買權獲利益", "02", "賣Call"},
-        {"買賣權權利金", "買賣權獲利益", "03", "買Put"},
-        {"賣賣權權利金", "賣賣權獲利益", "04", "賣Put"},
-        {"", "現貨獲利益", "98", "現貨"},
-        {"", "現貨獲利益", "99", "現貨"},
+        {"買買權權利金", "買買權獲利益", "01", "買Call", "LC"},
+        {"賣買權權利金", "賣買權獲利益", "02", "賣Call", "WC"},
+        {"買賣權權利金", "買賣權獲利益", "03", "買Put", "LP"},
+        {"賣賣權權利金", "賣賣權獲利益", "04", "賣Put", "WP"},
+        {"", "現貨獲利益", "98", "現貨", "LF"},
+        {"", "現貨獲利益", "99", "現貨", "WF"},
     };
     return texts[int(kind)];
 }
@@ -72,6 +74,13 @@ QString legChartCode(LegKind kind) {
 
 QString sliderWord(LegKind kind) {
     return QString::fromUtf8(textsOf(kind).sliderWord);
+}
+
+std::optional<LegKind> legKindOfCode(const QString& code) {
+    for (int kind = int(LegKind::LongCall); kind <= int(LegKind::ShortUnderlying); ++kind)
+        if (code == QLatin1String(textsOf(LegKind(kind)).code))
+            return LegKind(kind);
+    return std::nullopt;
 }
 
 const double* fillLegArray(const Leg& leg) {
@@ -339,7 +348,7 @@ void StrategyAnalyser::buildQuoteLine(QVBoxLayout* root) {
 }
 
 QGroupBox* StrategyAnalyser::buildSliderBox() {
-    if (setup_.sliderLegs <= 0)
+    if (setup_.sliderLegs <= 0 && !setup_.sliderBoxWithoutLegs)
         return nullptr;
     auto* box = new QGroupBox(QStringLiteral("動態數值"), this);
     box->setObjectName(setup_.sliderBoxName);
@@ -362,11 +371,14 @@ QGroupBox* StrategyAnalyser::buildSliderBox() {
         grid->addWidget(ui::namedLabel(box, QStringLiteral("lbTOp%1").arg(n), word + QStringLiteral("獲利")), n, 4);
         grid->addWidget(ui::namedEdit(box, QStringLiteral("txtTPt%1").arg(n)), n, 5);
     }
-    const int totalRow = setup_.sliderLegs + 1;
-    grid->addWidget(ui::namedLabel(box, {}, QStringLiteral("總獲利")), totalRow, 4);
+    // The total below the leg rows, or beside the slider when there are none.
+    const bool besideSlider = setup_.sliderLegs <= 0;
+    const int totalRow = besideSlider ? 0 : setup_.sliderLegs + 1;
+    const int totalColumn = besideSlider ? 6 : 4;
+    grid->addWidget(ui::namedLabel(box, {}, QStringLiteral("總獲利")), totalRow, totalColumn);
     txtTPt = ui::namedEdit(box, QStringLiteral("txtTPt"));
     txtTPt->setStyleSheet(QStringLiteral("background: aqua;"));
-    grid->addWidget(txtTPt, totalRow, 5);
+    grid->addWidget(txtTPt, totalRow, totalColumn + 1);
     return box;
 }
 
@@ -781,6 +793,10 @@ QLabel* StrategyAnalyser::SliderLabel(const QString& name) const {
     return SliderBox ? SliderBox->findChild<QLabel*>(name) : nullptr;
 }
 
+QGridLayout* StrategyAnalyser::SliderLayout() const {
+    return SliderBox ? static_cast<QGridLayout*>(SliderBox->layout()) : nullptr;
+}
+
 QString StrategyAnalyser::ReportText() const {
     return Memo1->toPlainText();
 }
@@ -806,11 +822,12 @@ void StrategyAnalyser::ShowExplanation() {
     Memo1->raise();
 }
 
-void StrategyAnalyser::setPriceSliderRange() {
+void StrategyAnalyser::setPriceSliderRange(bool quiet) {
     // A zero or negative interval gives a ladder that does not rise; the slider still spans it from its
     // lower to its higher end.
     const int first = frm99->LadderStart;
     const int last = frm99->LadderTop;
+    const QSignalBlocker blocker(quiet ? TrackBar1 : nullptr);
     TrackBar1->setRange(std::min(first, last), std::max(first, last));
 }
 
@@ -964,7 +981,8 @@ void StrategyAnalyser::stageAndPreview(const QString& reportTitle) {
     fmDb->ADOTable2.Close();
     fmDb->ADOTable2.Open();
     ReportForm* form = report();
-    form->QRLabel1->Caption = reportTitle;
+    if (!setup_.reportKeepsTitle)
+        form->QRLabel1->Caption = reportTitle;
     form->QuickRep1->Prepare();
     if (form->QRDBRichText1) {
         form->QRDBRichText1->SetDataSet(&fmDb->ADOTable2);

@@ -35,8 +35,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -63,6 +65,8 @@ QString profitRowLabel(LegKind kind);
 QString legChartCode(LegKind kind);
 // Word of the slider box labels: "買Call", "賣Call", "買Put", "賣Put", "現貨".
 QString sliderWord(LegKind kind);
+// The leg kind of a leg code "LC", "WC", "LP", "WP", "LF", "WF"; nothing for any other text.
+std::optional<LegKind> legKindOfCode(const QString& code);
 
 struct Leg {
     LegKind kind = LegKind::LongCall;
@@ -225,6 +229,9 @@ struct AnalyserSetup {
     // Slider box "動態數值".
     QString sliderBoxName = "GroupBox2";
     int sliderLegs = 2; // leg rows of the slider box; 0: no slider box (TrackBar1 alone)
+    // With sliderLegs 0: the slider box all the same, with the price, TrackBar1 and the total alone; the window
+    // adds its own view of the legs below them (SliderLayout).
+    bool sliderBoxWithoutLegs = false;
 
     // Memo.
     MemoButtons memoButtons = MemoButtons::None;
@@ -249,6 +256,7 @@ struct AnalyserSetup {
     QString reportButtonName = "btnRPT";     // "btnPrint", "btnPRT", "btnRTP"
     std::function<ReportForm*()> reportForm; // the permanent report form printed: [] { return rpt005; }
     QString reportTitleTail = "交易策略分析報表";
+    bool reportKeepsTitle = false; // the report form prints its own title, left as it is
 
     // Flows.
     analyser::Steps calcSteps = analyser::defaultCalcSteps();
@@ -397,7 +405,9 @@ protected:
     void fillGrid(const analyser::Position& position, bool withReport);
     // Ladder, red lines and (for Screen and Report) the grid; returns the position drawn.
     analyser::Position drawPosition(Purpose purpose, int interval);
-    void setPriceSliderRange();
+    // TrackBar1 from LadderStart to LadderTop. Quiet: a position that the new range moves does not run the
+    // slider's change handler (the window shows the moved position itself when its flow is done).
+    void setPriceSliderRange(bool quiet = false);
     void clearCharts(bool withReport);
     void clearProfitLines(bool withReport);
     void addProfitPoint(int chart, double x, double y, bool withReport, bool keyPoint = false);
@@ -413,6 +423,9 @@ protected:
     // Named parts of the slider box.
     QLineEdit* SliderEdit(const QString& name) const;
     QLabel* SliderLabel(const QString& name) const;
+    // The slider box's grid layout: row 0 the price, TrackBar1 and (without leg rows) the total; the window's
+    // own view goes in the rows below. nullptr without a slider box.
+    QGridLayout* SliderLayout() const;
 
     // The area above the charts where the analyser puts its leg rows and variant controls.
     QVBoxLayout* InputArea() const { return inputArea_; }
