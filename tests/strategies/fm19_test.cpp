@@ -1,5 +1,5 @@
 #include "app/fm98.h"
-#include "app/frmDb.h"
+#include "db/frmDb.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "reports/frpt019.h"
