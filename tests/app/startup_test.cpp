@@ -9,10 +9,13 @@
 #include "support/work_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,23 +124,42 @@ TEST(StartUp, ADatabaseLockedByAnotherProgramEndsStartUpWithItsError) {
 
 TEST(StartUp, ADatabaseThatCannotBeWrittenIsRefused) {
     if (geteuid() == 0) {
-        // Root may write any file: the check runs again in a child as an ordinary user.
+        // Root may write any file: the check runs again in a child as an ordinary user, in a folder of its own
+        // that holds a copy of this program and a database owned by root and marked read-only.
+        QTemporaryDir shared;
+        ASSERT_TRUE(shared.isValid());
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+        // The child may create files beside the database (SQLite's journal), not write the database itself.
+        ASSERT_TRUE(QFile::setPermissions(shared.path(), open | QFile::WriteGroup | QFile::WriteOther));
+        const QString program = shared.filePath("app_tests");
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        ASSERT_TRUE(QFile::setPermissions(program, open));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KESTROVA_TEMPLATE_DB), shared.filePath("option.mdb")));
+        ASSERT_TRUE(QFile::setPermissions(shared.filePath("option.mdb"),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KESTROVA_READONLY_FOLDER", shared.path());
         child.setProcessEnvironment(env);
+        child.setWorkingDirectory(shared.path());
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start("setpriv",
-                    {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
-                     "--gtest_filter=StartUp.ADatabaseThatCannotBeWrittenIsRefused"});
+        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program,
+                                "--gtest_filter=StartUp.ADatabaseThatCannotBeWrittenIsRefused"});
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString output = QString::fromUtf8(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
         return;
     }
-    WorkFolder folder;
-    ASSERT_EQ(::chmod(QFile::encodeName(folder.file("option.mdb")).constData(), 0444), 0);
+    std::optional<WorkFolder> folder;
+    if (qEnvironmentVariableIsEmpty("KESTROVA_READONLY_FOLDER")) {
+        folder.emplace();
+        ASSERT_EQ(::chmod(QFile::encodeName(folder->file("option.mdb")).constData(), 0444), 0);
+    } else {
+        ASSERT_TRUE(QDir::setCurrent(qEnvironmentVariable("KESTROVA_READONLY_FOLDER")));
+    }
     ScriptedDialogs dialogs;
     EXPECT_FALSE(CreatePermanentForms());
     ASSERT_EQ(dialogs.messages().size(), 1u);
