@@ -1,18 +1,464 @@
 #include "marketdata/fnstk306.h"
 
+#include "app/frmDb.h"
+#include "platform/error.h"
+#include "platform/grid/spread.h"
+#include "platform/net/ftpclient.h"
+#include "platform/net/httpclient.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QPointer<Tfmstk306> fmstk306;
+
+namespace {
+
+// The underlying whose latest stored day tells how far the database is.
+const QString kReferenceStkId = QStringLiteral("1000");
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+Spread* hiddenList(QWidget* parent, const char* name, int cols) {
+    auto* list = named(new Spread(parent), name);
+    list->SetMaxCols(cols);
+    list->SetMaxRows(0);
+    list->hide();
+    return list;
+}
+
+} // namespace
 
 Tfmstk306::Tfmstk306(QWidget* owner) : DownloadWindow(owner, "fmstk306", QStringLiteral("收盤資料自動更新")) {
     resize(700, 540);
     txtTitle = ui::makeTitleStrip(QStringLiteral("收盤資料自動更新"), this);
+    cmbAuto1 = named(new QPushButton(QStringLiteral("自動化更新站一"), this), "cmbAuto1");
+    cmbAuto2 = named(new QPushButton(QStringLiteral("自動化更新站二"), this), "cmbAuto2");
+    cmbAuto3 = named(new QPushButton(QStringLiteral("自動化更新站三"), this), "cmbAuto3");
+    for (QPushButton* b : {cmbAuto1, cmbAuto2, cmbAuto3})
+        b->setAutoDefault(false);
+
+    Memo3 = named(new QPlainTextEdit(this), "Memo3");
+    Memo3->setReadOnly(true);
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
+    Memo1->hide();
+    memoHttpDic = named(new QPlainTextEdit(this), "memoHttpDic");
+    memoHttpDic->hide();
+    Memo2 = named(new QPlainTextEdit(this), "Memo2");
+    Memo2->setReadOnly(true);
+    Memo2->setStyleSheet(QStringLiteral("background-color: black; color: red;"));
+    Memo2->setMaximumBlockCount(5000);
+    Memo4 = named(new QPlainTextEdit(this), "Memo4");
+    Memo4->setReadOnly(true);
+    PBar1 = named(new QProgressBar(this), "PBar1");
+    // A range of 0..0 would show Qt's busy animation on an idle window.
+    PBar1->setRange(0, 1);
+    PBar1->setValue(0);
+    StatusBar1 = named(new QStatusBar(this), "StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    vaSpread1 = hiddenList(this, "vaSpread1", 1);
+    vaSpread2 = hiddenList(this, "vaSpread2", 2);
+    vaSpread3 = hiddenList(this, "vaSpread3", 1);
+
+    auto* stations = new QVBoxLayout;
+    for (QPushButton* b : {cmbAuto1, cmbAuto2, cmbAuto3})
+        stations->addWidget(b);
+    stations->addStretch();
+    stations->addWidget(btnSettings);
+    auto* top = new QHBoxLayout;
+    top->addLayout(stations);
+    top->addWidget(Memo3, 1);
+    auto* conversion = new QHBoxLayout;
+    conversion->addWidget(Memo2, 3);
+    conversion->addWidget(Memo4, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtTitle);
-    layout->addStretch();
-    layout->addWidget(btnSettings, 0, Qt::AlignRight);
+    layout->addLayout(top, 3);
+    layout->addLayout(conversion, 2);
+    layout->addWidget(PBar1);
+    layout->addWidget(StatusBar1);
+
+    connect(cmbAuto1, &QPushButton::clicked, this, &Tfmstk306::cmbAuto1Click);
+    connect(cmbAuto2, &QPushButton::clicked, this, &Tfmstk306::cmbAuto2Click);
+    connect(cmbAuto3, &QPushButton::clicked, this, &Tfmstk306::cmbAuto3Click);
+    connect(NMHTTP1, &HttpClient::OnSuccess, this, &Tfmstk306::NMHTTP1Success);
+    connect(NMHTTP1, &HttpClient::OnFailure, this, &Tfmstk306::NMHTTP1Failure);
+    connect(NMFTP1, &FtpClient::OnListItem, this, &Tfmstk306::AddFtpListEntry);
+    connect(NMFTP1, &FtpClient::OnTransactionStop, this, &Tfmstk306::NMFTP1TransactionStop);
+
+    // The log of this window grows over its lifetime.
+    converter_ =
+        std::make_unique<ClosingDataConverter>(fmDb->ADOConnection3, static_cast<ConversionView&>(*this), false);
+}
+
+Tfmstk306::~Tfmstk306() = default;
+
+void Tfmstk306::cmbAuto1Click() {
+    runStation(dataservice::FirstHttpStation);
+}
+
+void Tfmstk306::cmbAuto2Click() {
+    runStation(dataservice::SecondHttpStation);
+}
+
+void Tfmstk306::cmbAuto3Click() {
+    runStation(dataservice::FtpStation);
+}
+
+void Tfmstk306::runStation(int station) {
+    Run running(*this);
+    const int last = numtext::toInt(LastStoredDateOf(kReferenceStkId, QStringLiteral("3")));
+    // The station buttons come back on every way out of a run, an error's included.
+    struct StationsBack {
+        Tfmstk306* window;
+        ~StationsBack() {
+            for (QPushButton* b : {window->cmbAuto1, window->cmbAuto2, window->cmbAuto3})
+                b->setEnabled(true);
+        }
+    } stationsBack{this};
+    for (QPushButton* b : {cmbAuto1, cmbAuto2, cmbAuto3})
+        b->setEnabled(false);
+    NMFTP1->Disconnect();
+    NMHTTP1->Disconnect();
+    NMFTP1->Abort();
+    NMHTTP1->Abort();
+    StationHost = settings().hostOf(station);
+    Memo3->clear();
+    status(QStringLiteral("檔案下載中..."));
+    QDir().mkpath(dataservice::DataFolder());
+    if (station == dataservice::FtpStation)
+        RunFtpUpdate();
+    else
+        RunHttpUpdate();
+    if (closing())
+        return;
+    status(QStringLiteral("檔案下載完成..."));
+    const QString converting = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
+    status(converting);
+    Memo3->appendPlainText(converting);
+    ConvertNewFiles(last);
+    Memo3->appendPlainText(QStringLiteral("轉換完成..."));
+    ui::showMessage(QStringLiteral("轉換完成!"));
+    status(QStringLiteral("恭喜您!轉換完成!"));
+}
+
+void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
+    static const QRegularExpression dayFile(QStringLiteral("^[0-9]{8}\\.txt$"));
+    QStringList names = QDir(dataservice::DataFolder()).entryList(QDir::Files);
+    std::sort(names.begin(), names.end());
+    sincePaint_.start();
+    for (const QString& name : names) {
+        if (closing())
+            return;
+        // Only files named by their day are closing data; anything else in the folder is left as it is.
+        if (!dayFile.match(name).hasMatch()) {
+            Memo3->appendPlainText(name + QStringLiteral(" 不是收盤資料檔,略過..."));
+            continue;
+        }
+        if (name.left(8).toInt() <= lastStoredDay)
+            continue;
+        const auto lines = closingdata::LoadLines(dataservice::DataFolder() + QLatin1Char('/') + name);
+        QStringList text;
+        text.reserve((qsizetype)lines.size());
+        for (const std::string& line : lines)
+            text << QString::fromStdString(line);
+        Memo1->setPlainText(text.join(QLatin1Char('\n')));
+        converter_->ConvertFileLines(lines);
+        flushEcho();
+        Memo3->appendPlainText(name + QStringLiteral("更新完成..."));
+    }
+}
+
+QString Tfmstk306::LastStoredDateOf(const QString& table, const QString& mode) {
+    if (!closingdata::IsUnderlyingId(table.toStdString()))
+        throw AppError(QStringLiteral("'%1' is not an underlying id").arg(table));
+    Query& q = fmDb->ADOQuery3;
+    q.Close();
+    q.SetSql(QStringLiteral("SELECT MAX(\"日期\") AS MaxDate FROM %1").arg(Query::QuoteName(table)));
+    q.Open();
+    const QString stored = q.FieldAsString(QStringLiteral("MaxDate"));
+    q.Close();
+    const QDate date = numtext::toDate(stored);
+    if (mode == QLatin1String("1"))
+        return date.toString(QStringLiteral("yyyy/MM"));
+    if (mode == QLatin1String("2"))
+        return date.toString(QStringLiteral("yyyyMM"));
+    if (mode == QLatin1String("3"))
+        return date.toString(QStringLiteral("yyyyMMdd"));
+    return stored;
+}
+
+void Tfmstk306::LoadStoredDates(const QString& table) {
+    const QDate since = numtext::toDate(LastStoredDateOf(table, QStringLiteral("1")) + QStringLiteral("/01"));
+    Query& q = fmDb->ADOQuery3;
+    q.Close();
+    q.SetSql(
+        QStringLiteral("SELECT \"日期\" FROM %1 WHERE \"日期\" >= ? ORDER BY \"日期\"").arg(Query::QuoteName(table)));
+    q.AddParam(numtext::isoDate(since));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        append(vaSpread1, 1, q.FieldAsString(QStringLiteral("日期")));
+    q.connection().Reopen();
+}
+
+bool Tfmstk306::IsFileDateStored(const QString& fileName) const {
+    const QString key = fileName.left(std::max<qsizetype>(fileName.size() - 4, 0));
+    for (int row = 1; row <= vaSpread1->MaxRows(); ++row) {
+        const auto date = numtext::parseDate(vaSpread1->Text(1, row).trimmed().toStdString());
+        if (date && date->toString(QStringLiteral("yyyyMMdd")) == key)
+            return true;
+    }
+    return false;
+}
+
+void Tfmstk306::RunHttpUpdate() {
+    vaSpread1->SetMaxRows(0);
+    vaSpread2->SetMaxRows(0);
+    vaSpread3->SetMaxRows(0);
+    QueuedCount = 0;
+    LoadStoredDates(kReferenceStkId);
+    LatestStoredMonth = numtext::toInt(LastStoredDateOf(kReferenceStkId, QStringLiteral("2")));
+    RequestMonthList();
+    if (closing())
+        return;
+    ParseMonthList();
+    SortByFirstColumn(vaSpread3);
+    RequestDayLists();
+    if (closing())
+        return;
+    DownloadQueuedHttp();
+}
+
+void Tfmstk306::RequestMonthList() {
+    HttpPageMode = QStringLiteral("1");
+    httpGet(dataservice::MonthListPath());
+}
+
+void Tfmstk306::ParseMonthList() {
+    for (const QString& token : dataservice::ListTokens(memoHttpDic->toPlainText()))
+        if (numtext::toInt(token) >= LatestStoredMonth)
+            append(vaSpread3, 1, token);
+}
+
+void Tfmstk306::RequestDayLists() {
+    QueuedCount = 0;
+    for (int row = 1; row <= vaSpread3->MaxRows(); ++row) {
+        CurrentMonth = vaSpread3->Text(1, row).trimmed();
+        HttpPageMode = QStringLiteral("2");
+        httpGet(dataservice::DayListPath(CurrentMonth));
+        if (closing())
+            return;
+        ParseDayList();
+    }
+}
+
+void Tfmstk306::ParseDayList() {
+    for (const QString& token : dataservice::ListTokens(memoHttpDic->toPlainText())) {
+        if (dataservice::IsPlainName(token) && !IsFileDateStored(token)) {
+            append(vaSpread2, 2, CurrentMonth + QLatin1Char('/') + token);
+            ++QueuedCount;
+        }
+    }
+}
+
+void Tfmstk306::DownloadQueuedHttp() {
+    for (int row = 1; row <= vaSpread2->MaxRows(); ++row) {
+        CurrentFile = vaSpread2->Text(2, row).trimmed();
+        HttpPageMode = QStringLiteral("3");
+        const qsizetype slash = CurrentFile.indexOf(QLatin1Char('/'));
+        httpGet(dataservice::FilePath(CurrentFile.left(slash), CurrentFile.mid(slash + 1)));
+        if (closing())
+            return;
+    }
+    status(QStringLiteral("Status: File Download Complete."));
+}
+
+void Tfmstk306::httpGet(const QString& path) {
+    // A failed request leaves no page behind: the list of the request before is never read in its place.
+    memoHttpDic->clear();
+    NMHTTP1->Get(dataservice::HttpAddress(StationHost, path));
+}
+
+void Tfmstk306::NMHTTP1Success() {
+    memoHttpDic->clear();
+    memoHttpDic->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
+    if (HttpPageMode == QLatin1String("3")) {
+        const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
+        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body()))
+            Memo3->appendPlainText(file + QStringLiteral("下載完成..."));
+        else
+            Memo3->appendPlainText(file + QStringLiteral("下載失敗..."));
+    }
+}
+
+void Tfmstk306::NMHTTP1Failure() {
+    if (HttpPageMode == QLatin1String("3")) {
+        const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
+        Memo3->appendPlainText(file + QStringLiteral("下載失敗..."));
+    }
+    ui::showMessage(QStringLiteral("主機忙線中!"));
+}
+
+void Tfmstk306::RunFtpUpdate() {
+    vaSpread1->SetMaxRows(0);
+    vaSpread2->SetMaxRows(0);
+    vaSpread3->SetMaxRows(0);
+    QueuedCount = 0;
+    LoadStoredDates(kReferenceStkId);
+    LatestStoredMonth = numtext::toInt(LastStoredDateOf(kReferenceStkId, QStringLiteral("2")));
+    ConnectAndListMonths();
+    if (closing())
+        return;
+    SortByFirstColumn(vaSpread3);
+    ListMonthFolders();
+    if (closing())
+        return;
+    DownloadQueuedFtp();
+}
+
+void Tfmstk306::ftpOrFail(bool ok) {
+    if (!ok && !closing())
+        throw AppError(NMFTP1->LastError());
+}
+
+void Tfmstk306::ConnectAndListMonths() {
+    dataservice::PrepareFtp(*NMFTP1, settings());
+    NMFTP1->Host = dataservice::HostName(StationHost);
+    NMFTP1->Disconnect();
+    ftpOrFail(NMFTP1->Connect());
+    if (closing())
+        return;
+    ftpOrFail(NMFTP1->ChangeDir(QStringLiteral("/optdata")));
+    if (closing())
+        return;
+    listingRoot_ = true;
+    rootFolders_.clear();
+    const bool listed = NMFTP1->List();
+    listingRoot_ = false;
+    ftpOrFail(listed);
+    // A folder that is not a month ends the run, as a month token of the HTTP list does.
+    for (const QString& name : rootFolders_)
+        if (numtext::toInt(name) >= LatestStoredMonth)
+            append(vaSpread3, 1, name);
+}
+
+void Tfmstk306::ListMonthFolders() {
+    QueuedCount = 0;
+    for (int row = 1; row <= vaSpread3->MaxRows(); ++row) {
+        const QString month = vaSpread3->Text(1, row).trimmed();
+        append(vaSpread2, 2, QStringLiteral("/optdata/") + month);
+        ftpOrFail(NMFTP1->ChangeDir(QStringLiteral("/optdata/") + month));
+        if (closing())
+            return;
+        FtpListMode = row == 1 ? QStringLiteral("1") : QStringLiteral("2");
+        ftpOrFail(NMFTP1->List());
+        if (closing())
+            return;
+    }
+}
+
+void Tfmstk306::AddFtpListEntry(const QString& line) {
+    const dataservice::ListingEntry entry = dataservice::ParseListingLine(line);
+    if (listingRoot_) {
+        if (entry.folder)
+            rootFolders_ << entry.name;
+        return;
+    }
+    if (entry.folder || !dataservice::IsPlainName(entry.name))
+        return;
+    // Only the earliest month can hold days stored already.
+    if (FtpListMode == QLatin1String("2") || !IsFileDateStored(entry.name)) {
+        append(vaSpread2, 2, entry.name);
+        ++QueuedCount;
+    }
+}
+
+void Tfmstk306::DownloadQueuedFtp() {
+    bool inFolder = true;
+    for (int row = 1; row <= vaSpread2->MaxRows(); ++row) {
+        const QString entry = vaSpread2->Text(2, row).trimmed();
+        bool ok = false;
+        if (entry.startsWith(QLatin1Char('/'))) {
+            ok = inFolder = NMFTP1->ChangeDir(entry);
+        } else if (inFolder) {
+            // A month folder that could not be entered: its files are not fetched from another.
+            ok = NMFTP1->Download(entry, dataservice::DataFolder() + QLatin1Char('/') + entry);
+        }
+        if (closing())
+            return;
+        Memo3->appendPlainText(entry + (ok ? QStringLiteral("下載完成...") : QStringLiteral("下載失敗...")));
+    }
+    status(QStringLiteral("Status: File Download Complete."));
+}
+
+void Tfmstk306::NMFTP1TransactionStop() {
+    status(QStringLiteral("Complete Data Transfer."));
+}
+
+void Tfmstk306::SortByFirstColumn(Spread* list) {
+    QStringList texts;
+    for (int row = 1; row <= list->MaxRows(); ++row)
+        texts << list->Text(1, row);
+    std::sort(texts.begin(), texts.end());
+    for (int row = 1; row <= list->MaxRows(); ++row)
+        list->SetText(1, row, texts[row - 1]);
+}
+
+void Tfmstk306::append(Spread* list, int col, const QString& text) {
+    const int row = list->MaxRows() + 1;
+    list->SetMaxRows(row);
+    list->SetText(col, row, text);
+}
+
+void Tfmstk306::status(const QString& text) {
+    StatusBar1->showMessage(text);
+}
+
+void Tfmstk306::ClearEcho() {
+    pendingEcho_.clear();
+    Memo2->clear();
+}
+
+void Tfmstk306::Echo(std::string_view utf8Line) {
+    pendingEcho_ << QString::fromUtf8(utf8Line.data(), (qsizetype)utf8Line.size());
+}
+
+void Tfmstk306::Log(const QString& line) {
+    Memo4->appendPlainText(line);
+}
+
+void Tfmstk306::SetProgressMaximum(int maximum) {
+    PBar1->setMinimum(0);
+    PBar1->setMaximum(std::max(maximum, 1));
+}
+
+void Tfmstk306::SetProgress(int position) {
+    PBar1->setValue(position);
+    // Keep the window painted while a file converts; the user's clicks and keys wait until the file is stored.
+    if (sincePaint_.isValid() && sincePaint_.elapsed() >= 50) {
+        flushEcho();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sincePaint_.restart();
+    }
+}
+
+void Tfmstk306::flushEcho() {
+    if (pendingEcho_.isEmpty())
+        return;
+    Memo2->appendPlainText(pendingEcho_.join(QLatin1Char('\n')));
+    pendingEcho_.clear();
 }

@@ -1,17 +1,98 @@
 #pragma once
 
+#include "marketdata/closingdata.h"
 #include "marketdata/downloadwindow.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QStringList>
+#include <memory>
 
 class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class Spread;
 
-// Automatic update: downloads the closing-data files of the days not stored yet and converts them.
-class Tfmstk306 : public DownloadWindow {
+// Automatic update: finds the last trading day stored, downloads from a station the closing-data files of the
+// days after it into Doc3, then converts the files of Doc3 dated after that day.
+class Tfmstk306 : public DownloadWindow, private ConversionView {
     Q_OBJECT
 public:
     explicit Tfmstk306(QWidget* owner = nullptr);
+    ~Tfmstk306() override;
+
+    void cmbAuto1Click();
+    void cmbAuto2Click();
+    void cmbAuto3Click();
+
+    // The latest day of an underlying's table: mode "1" "YYYY/mm", "2" "YYYYmm", "3" "YYYYmmdd", else as stored.
+    QString LastStoredDateOf(const QString& table, const QString& mode);
+    void LoadStoredDates(const QString& table);
+    bool IsFileDateStored(const QString& fileName) const;
+
+    void RunHttpUpdate();
+    void RunFtpUpdate();
 
     QLabel* txtTitle;
+    QPushButton* cmbAuto1;
+    QPushButton* cmbAuto2;
+    QPushButton* cmbAuto3;
+    QPlainTextEdit* Memo3;
+    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo2;
+    QPlainTextEdit* Memo4;
+    QPlainTextEdit* memoHttpDic;
+    QProgressBar* PBar1;
+    QStatusBar* StatusBar1;
+    // Stored dates (column 1), download queue (column 2), months to fetch (column 1).
+    Spread* vaSpread1;
+    Spread* vaSpread2;
+    Spread* vaSpread3;
+
+    QString StationHost;
+    QString HttpPageMode;
+    QString FtpListMode;
+    int LatestStoredMonth = 0;
+    int QueuedCount = 0;
+    QString CurrentMonth;
+    QString CurrentFile;
+
+private:
+    void runStation(int station);
+    void RequestMonthList();
+    void ParseMonthList();
+    void RequestDayLists();
+    void ParseDayList();
+    void DownloadQueuedHttp();
+    void ConnectAndListMonths();
+    void ListMonthFolders();
+    void DownloadQueuedFtp();
+    void AddFtpListEntry(const QString& line);
+    void SortByFirstColumn(Spread* list);
+    void ConvertNewFiles(int lastStoredDay);
+    void httpGet(const QString& path);
+    void ftpOrFail(bool ok);
+    void NMHTTP1Success();
+    void NMHTTP1Failure();
+    void NMFTP1TransactionStop();
+    void append(Spread* list, int col, const QString& text);
+    void status(const QString& text);
+
+    // The converter's view: echo, log and progress, kept painted while a file converts.
+    void ClearEcho() override;
+    void Echo(std::string_view utf8Line) override;
+    void Log(const QString& line) override;
+    void SetProgressMaximum(int maximum) override;
+    void SetProgress(int position) override;
+    void flushEcho();
+
+    std::unique_ptr<ClosingDataConverter> converter_;
+    QStringList pendingEcho_;
+    QElapsedTimer sincePaint_;
+    // Folder names of the root listing, read as months once the listing has ended.
+    bool listingRoot_ = false;
+    QStringList rootFolders_;
 };
 extern QPointer<Tfmstk306> fmstk306;

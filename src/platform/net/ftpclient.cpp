@@ -83,6 +83,7 @@ bool FtpClient::Download(const QString& remoteName, const QString& localPath) {
         return false;
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly)) {
+        lastError_ = file.errorString();
         emit OnError(0, file.errorString());
         emit OnFailure();
         return false;
@@ -140,6 +141,7 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
         return true;
     if (transfer_.aborted()) {
         connected_ = false;
+        lastError_ = QStringLiteral("Transfer aborted.");
         emit OnStatus(QStringLiteral("Transfer aborted."));
         return false;
     }
@@ -148,6 +150,7 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
 }
 
 void FtpClient::reportFailure(int code) {
+    lastError_ = net::Transfer::errorText(code);
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_URL_MALFORMAT:

@@ -45,6 +45,8 @@ public:
     bool Download(const QString& remoteName, const QString& localPath);
 
     bool Connected() const { return connected_; }
+    // Why the last operation failed, as libcurl words it.
+    const QString& LastError() const { return lastError_; }
     bool Busy() const { return transfer_.busy(); }
     const QString& CurrentDir() const { return currentDir_; }
 
@@ -84,6 +86,7 @@ private:
 
     net::Transfer transfer_;
     bool connected_ = false;
+    QString lastError_;
     QString currentDir_ = QStringLiteral("/");
     QByteArray listing_;
     QSaveFile* file_ = nullptr;

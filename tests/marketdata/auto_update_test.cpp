@@ -1,0 +1,214 @@
+#include "app/fm01.h"
+#include "download_fixture.h"
+#include "marketdata/fnstk306.h"
+#include "platform/grid/spread.h"
+#include "quotes/fm206.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kConverting = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
+
+// The database holds days up to 12 May 2003; the server offers April to June.
+class AutoUpdate : public ::testing::Test, protected DownloadWorld {
+protected:
+    AutoUpdate() {
+        storeDays({QDate(2003, 5, 1), QDate(2003, 5, 9), QDate(2003, 5, 12)});
+        for (HttpServer* server : {&http1, &http2}) {
+            server->put("Opt/stkyymm.asp", "200304#200305#200306#");
+            server->put("Opt/stkyymmdd.asp@gyymm=200304", "20030430.txt#");
+            server->put("Opt/stkyymmdd.asp@gyymm=200305",
+                        "20030509.txt#20030512.txt#20030513.txt#20030514.txt#../20030515.txt#");
+            server->put("Opt/stkyymmdd.asp@gyymm=200306", "20030602.txt#");
+            for (const QDate& day : {QDate(2003, 4, 30), QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13),
+                                     QDate(2003, 5, 14), QDate(2003, 6, 2)})
+                server->put(day.toString("'Optdata1/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
+        }
+        window = new Tfmstk306(frm01);
+        window->show();
+    }
+    ~AutoUpdate() override {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    bool stationsEnabled() const {
+        return window->cmbAuto1->isEnabled() && window->cmbAuto2->isEnabled() && window->cmbAuto3->isEnabled();
+    }
+    QStringList fileRequests(const HttpServer& server) const { return server.requests().filter("/Optdata1/"); }
+
+    QPointer<Tfmstk306> window;
+};
+
+TEST_F(AutoUpdate, TheMenuCommandOpensTheWindow) {
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frm01->findChild<QAction*>(QStringLiteral("N30"))->trigger();
+    ASSERT_TRUE(fmstk306);
+    window = fmstk306;
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->size(), QSize(700, 540));
+    EXPECT_EQ(window->windowTitle(), "收盤資料自動更新");
+    EXPECT_EQ(window->txtTitle->text(), "收盤資料自動更新");
+    EXPECT_EQ(window->cmbAuto1->text(), "自動化更新站一");
+    EXPECT_EQ(window->cmbAuto2->text(), "自動化更新站二");
+    EXPECT_EQ(window->cmbAuto3->text(), "自動化更新站三");
+}
+
+TEST_F(AutoUpdate, AnHttpRunFetchesTheNewDaysAndConvertsThem) {
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    // Only May 2003 and later are listed, and of May only the days not stored.
+    EXPECT_EQ(http1.requests(), (QStringList{"/Opt/stkyymm.asp", "/Opt/stkyymmdd.asp?gyymm=200305",
+                                             "/Opt/stkyymmdd.asp?gyymm=200306", "/Optdata1/200305/20030513.txt",
+                                             "/Optdata1/200305/20030514.txt", "/Optdata1/200306/20030602.txt"}));
+    EXPECT_TRUE(http2.requests().isEmpty());
+    // Saved under the file name alone; the name with a folder is neither queued nor saved.
+    EXPECT_EQ(doc3(), (QStringList{"20030513.txt", "20030514.txt", "20030602.txt"}));
+    EXPECT_FALSE(QFile::exists("20030515.txt"));
+    EXPECT_EQ(lines(window->Memo3), (QStringList{"20030513.txt下載完成...", "20030514.txt下載完成...",
+                                                 "20030602.txt下載完成...", kConverting, "20030513.txt更新完成...",
+                                                 "20030514.txt更新完成...", "20030602.txt更新完成...", "轉換完成..."}));
+    EXPECT_EQ(storedDays(),
+              (QStringList{"2003-05-01", "2003-05-09", "2003-05-12", "2003-05-13", "2003-05-14", "2003-06-02"}));
+    EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "恭喜您!轉換完成!");
+    EXPECT_TRUE(stationsEnabled());
+
+    // The quote board shows the new days.
+    Tfm0206 board(frm01);
+    board.show();
+    board.cmbOpId->setCurrentIndex(board.cmbOpId->findText("TXO", Qt::MatchStartsWith));
+    board.dtDate1->setDate(QDate(2003, 5, 13));
+    board.dtDate2->setDate(QDate(2003, 6, 30));
+    QTest::mouseClick(board.btnOk, Qt::LeftButton);
+    ASSERT_EQ(board.vaSpread1->MaxRows(), 3);
+    QStringList dates;
+    for (int row = 1; row <= 3; ++row)
+        dates << board.vaSpread1->Text(1, row);
+    dates.sort();
+    EXPECT_EQ(dates, (QStringList{"2003/05/13", "2003/05/14", "2003/06/02"}));
+
+    // A second run starts from empty lists and finds nothing new: only the lists are asked for.
+    QTest::mouseClick(window->cmbAuto2, Qt::LeftButton);
+    EXPECT_EQ(http2.requests(), (QStringList{"/Opt/stkyymm.asp", "/Opt/stkyymmdd.asp?gyymm=200306"}));
+    EXPECT_EQ(window->vaSpread2->MaxRows(), 0);
+    EXPECT_EQ(lines(window->Memo3), (QStringList{kConverting, "轉換完成..."}));
+    EXPECT_EQ(storedDays().size(), 6);
+}
+
+TEST_F(AutoUpdate, AFileThatFailsIsLoggedAndTheOthersArrive) {
+    http1.put("Optdata1/200305/20030513.txt.status", "500");
+    http1.put("Optdata1/200305/20030514.txt.broken", "");
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(fileRequests(http1).size(), 3);
+    EXPECT_EQ(doc3(), QStringList{"20030602.txt"});
+    EXPECT_EQ(lines(window->Memo3).mid(0, 3),
+              (QStringList{"20030513.txt下載失敗...", "20030514.txt下載失敗...", "20030602.txt下載完成..."}));
+    EXPECT_EQ(storedDays().mid(3), QStringList{"2003-06-02"});
+    ASSERT_GE(dialogs.messages().size(), 3u);
+    EXPECT_EQ(dialogs.messages()[0].text, "主機忙線中!");
+    EXPECT_EQ(dialogs.messages()[1].text, "主機忙線中!");
+    EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+}
+
+TEST_F(AutoUpdate, AFailedListPageIsNotReadAgain) {
+    // The day list of May fails: the month list before it must not be taken for a day list.
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305.status", "500");
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(fileRequests(http1), QStringList{"/Optdata1/200306/20030602.txt"});
+    EXPECT_EQ(dialogs.messages().front().text, "主機忙線中!");
+    EXPECT_TRUE(stationsEnabled());
+}
+
+TEST_F(AutoUpdate, AnFtpRunListsTheMonthFoldersAndLogsEachEntry) {
+    for (const QDate& day :
+         {QDate(2003, 4, 30), QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13), QDate(2003, 6, 2)})
+        ftp.put(day.toString("'optdata/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
+    // Names no file of Doc3 may have.
+    ftp.put("optdata/200306/.listing", "06-02-03  10:00AM                 1234 ../20030603.txt\n"
+                                       "06-02-03  10:00AM                 1234 C:20030604.txt\n"
+                                       "06-02-03  10:00AM       <DIR>          ..\n");
+    QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
+    EXPECT_EQ(lines(window->Memo3).mid(0, 4), (QStringList{"/optdata/200305下載完成...", "20030513.txt下載完成...",
+                                                           "/optdata/200306下載完成...", "20030602.txt下載完成..."}));
+    EXPECT_EQ(doc3(), (QStringList{"20030513.txt", "20030602.txt"}));
+    EXPECT_TRUE(QDir(QDir::currentPath()).entryList({"*.txt"}, QDir::Files).isEmpty());
+    EXPECT_EQ(storedDays().mid(3), (QStringList{"2003-05-13", "2003-06-02"}));
+    EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+    EXPECT_TRUE(stationsEnabled());
+}
+
+TEST_F(AutoUpdate, OnlyTheEarliestFtpMonthIsFiltered) {
+    storeDays({QDate(2003, 6, 2)});
+    for (const QDate& day :
+         {QDate(2003, 5, 30), QDate(2003, 6, 2), QDate(2003, 6, 3), QDate(2003, 7, 1), QDate(2003, 7, 2)})
+        ftp.put(day.toString("'optdata/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
+    QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
+    QStringList queue;
+    for (int row = 1; row <= window->vaSpread2->MaxRows(); ++row)
+        queue << window->vaSpread2->Text(2, row);
+    EXPECT_EQ(queue,
+              (QStringList{"/optdata/200306", "20030603.txt", "/optdata/200307", "20030701.txt", "20030702.txt"}));
+    EXPECT_EQ(doc3(), (QStringList{"20030603.txt", "20030701.txt", "20030702.txt"}));
+    EXPECT_EQ(storedDays().mid(4), (QStringList{"2003-06-03", "2003-07-01", "2003-07-02"}));
+}
+
+TEST_F(AutoUpdate, FilesNotNamedByADayAreSkippedByTheConversion) {
+    http1.put("Opt/stkyymm.asp", "200305#");
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305", "20030512.txt#");
+    for (const char* name : {"readme.txt", "2003051.txt", "20030513.txt"}) {
+        QFile file(QStringLiteral("Doc3/") + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(dayFile(QDate(2003, 5, 13)));
+    }
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_TRUE(fileRequests(http1).isEmpty());
+    EXPECT_EQ(lines(window->Memo3),
+              (QStringList{kConverting, "2003051.txt 不是收盤資料檔,略過...", "20030513.txt更新完成...",
+                           "readme.txt 不是收盤資料檔,略過...", "轉換完成..."}));
+    EXPECT_EQ(storedDays().mid(3), QStringList{"2003-05-13"});
+}
+
+TEST_F(AutoUpdate, TheStationsComeBackAfterARunThatFails) {
+    http1.put("Opt/stkyymm.asp", "200305#2003x6#");
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastMessage(), "'2003x6' is not a valid integer value");
+    EXPECT_TRUE(stationsEnabled());
+    // An FTP host that refuses the login ends the run the same way.
+    QFile netrc(QDir::homePath() + "/.netrc");
+    netrc.open(QIODevice::WriteOnly);
+    netrc.write("machine 127.0.0.1 login kestrova password wrong\n");
+    netrc.close();
+    QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastMessage(), "Login denied");
+    EXPECT_TRUE(stationsEnabled());
+}
+
+TEST_F(AutoUpdate, ClosingDuringATransferEndsTheRunAndFreesTheWindowAfterwards) {
+    http1.put("Optdata1/200305/20030513.txt", QByteArray(32 * 200, 'x'));
+    http1.put("Optdata1/200305/20030513.txt.slow", "");
+    QTimer::singleShot(500, [this] { window->close(); });
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    ASSERT_TRUE(window); // still there while its handler ran
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_EQ(fileRequests(http1), QStringList{"/Optdata1/200305/20030513.txt"});
+    EXPECT_TRUE(doc3().isEmpty());
+    EXPECT_EQ(storedDays().size(), 3);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+} // namespace
