@@ -85,3 +85,18 @@ std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs) {
 }
 
 } // namespace analyser
+
+namespace analyser {
+
+BreakEvenPair breakEvensAround(const std::vector<Leg>& legs, double pivot) {
+    BreakEvenPair pair;
+    for (const BreakEven& be : breakEvens(legs)) {
+        if (be.price <= pivot)
+            pair.lower = be.price; // ascending order: the last one at or below is the nearest
+        if (be.price >= pivot && !pair.upper)
+            pair.upper = be.price;
+    }
+    return pair;
+}
+
+} // namespace analyser

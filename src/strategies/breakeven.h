@@ -7,6 +7,7 @@
 
 #include "strategies/analyser.h"
 
+#include <optional>
 #include <vector>
 
 namespace analyser {
@@ -26,5 +27,19 @@ double exactProfitAt(const std::vector<Leg>& legs, double price);
 
 // Every break-even in ascending price order.
 std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs);
+
+} // namespace analyser
+
+namespace analyser {
+
+// The break-evens on either side of a position's key price (a butterfly's body, the middle of a condor's
+// flat stretch, a ratio spread's peak): the nearest at or below it and the nearest at or above it. Each is
+// absent when the profit does not cross zero on that side.
+struct BreakEvenPair {
+    std::optional<double> lower;
+    std::optional<double> upper;
+};
+
+BreakEvenPair breakEvensAround(const std::vector<Leg>& legs, double pivot);
 
 } // namespace analyser

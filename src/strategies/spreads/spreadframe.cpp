@@ -1,0 +1,213 @@
+#include "strategies/spreads/spreadframe.h"
+
+#include "app/fm98.h"
+#include "platform/ui/radiogroup.h"
+#include "strategies/spreads/spreadfigures.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace analyser;
+
+namespace {
+
+// The words of the four option legs: in the blank messages and position lines, and in the grid's row labels
+// of the combo-box windows (with lower-case "call" and "put").
+struct LegWords {
+    const char* name;
+    const char* gridWord;
+};
+
+const LegWords* wordsOf(LegKind kind) {
+    static const LegWords words[] = {
+        {"買買權", "買call"}, {"賣買權", "賣call"}, {"買賣權", "買put"}, {"賣賣權", "賣put"}};
+    return isOption(kind) ? &words[int(kind)] : nullptr;
+}
+
+QString gridWord(LegKind kind) {
+    const LegWords* words = wordsOf(kind);
+    return words ? QString::fromUtf8(words->gridWord) : QString();
+}
+
+} // namespace
+
+QString legName(LegKind kind) {
+    const LegWords* words = wordsOf(kind);
+    return words ? QString::fromUtf8(words->name) : QString();
+}
+
+SpreadAnalyser::SpreadAnalyser(const SpreadDesign& design, QWidget* owner)
+    : LegRowsAnalyser(design.setup, design.rows, owner), design_(design) {
+    LayoutCharts();
+}
+
+void SpreadAnalyser::ActivationSetup() {
+    LayoutCharts();
+    LegRowsAnalyser::ActivationSetup();
+}
+
+// ---- Variants ----
+
+void SpreadAnalyser::rds2Click() {
+    SetupVariant();
+    if (design_.resetLegsOnVariant)
+        ResetLegs();
+}
+
+void SpreadAnalyser::SetupVariant() {
+    // While either group has no choice nothing changes.
+    if (!rds1 || !rds2 || rds1->ItemIndex() < 0 || rds2->ItemIndex() < 0)
+        return;
+    const QString code = QString::number(rds1->ItemIndex()) + QString::number(rds2->ItemIndex());
+    const Variant* variant = findVariant(Setup().variants, code);
+    if (!variant)
+        return;
+    std::vector<int> kinds;
+    for (LegKind kind : variant->legs)
+        kinds.push_back(int(kind));
+    SetRowKinds(kinds);
+    for (int n = 1; n <= 4; ++n)
+        RowNum(n)->setText(Rows().rows[n - 1].shown ? Rows().rows[n - 1].quantity : QString());
+    VariantCode = code;
+}
+
+// ---- Checks ----
+
+QString SpreadAnalyser::ValidateInputs() {
+    if (rds1->ItemIndex() < 0) {
+        rds1->setFocus();
+        return design_.rds1Message;
+    }
+    return ValidateRows(design_.rds2Message);
+}
+
+QString SpreadAnalyser::RowWord(int row) const {
+    if (QComboBox* combo = RowCombo(row))
+        return combo->currentIndex() >= 0 ? legName(LegKind(combo->currentIndex())) : QString();
+    return LegRowsAnalyser::RowWord(row);
+}
+
+bool SpreadAnalyser::CheckStrikeOrder() {
+    std::vector<int> rows;
+    std::vector<double> strikes;
+    for (int n = 1; n <= 4; ++n)
+        if (RowInUse(n)) {
+            rows.push_back(n);
+            strikes.push_back(trimmedValue(RowStrike(n)));
+        }
+    for (size_t i = 0; i < strikes.size(); ++i)
+        for (size_t j = i + 1; j < strikes.size(); ++j)
+            if (strikes[i] > strikes[j]) {
+                ShowMessage(QStringLiteral("執行價輸入錯誤!請由小至大依序輸入執行價!"));
+                RowStrike(rows[i])->setFocus();
+                return false;
+            }
+    return true;
+}
+
+// ---- Figures and position ----
+
+void SpreadAnalyser::CalcKeyFigures() {
+    if (!CurrentVariant())
+        return;
+    const std::vector<Leg> legs = UsedLegs();
+    const SpreadKeys keys = KeysOf(legs);
+    const spreads::KeyFigures figures = spreads::keyFigures(legs, keys.prices, keys.pivot);
+    KeyPrice1 = figures.keyPoints.size() > 0 ? figures.keyPoints[0].price : 0;
+    KeyValue1 = figures.keyPoints.size() > 0 ? figures.keyPoints[0].value : 0;
+    KeyPrice2 = figures.keyPoints.size() > 1 ? figures.keyPoints[1].price : 0;
+    KeyValue2 = figures.keyPoints.size() > 1 ? figures.keyPoints[1].value : 0;
+    NetPremium = figures.netPremium;
+    LowerBreakEven = figures.lowerBreakEven;
+    UpperBreakEven = figures.upperBreakEven;
+}
+
+double SpreadAnalyser::LadderAnchor(const std::vector<Leg>& legs) const {
+    return legs.empty() ? 0 : legs.front().strike;
+}
+
+Position SpreadAnalyser::CurrentPosition() {
+    Position position;
+    if (!CurrentVariant())
+        return position;
+    position.legs = UsedLegs();
+    if (position.legs.empty())
+        return position;
+    position.anchor = LadderAnchor(position.legs);
+    position.upper = position.legs.back().strike;
+    if (Rows().kindControl == LegRowsSetup::KindControl::Combo) {
+        for (const Leg& leg : position.legs)
+            position.rowLabels << gridWord(leg.kind) + QStringLiteral("權利金")
+                               << gridWord(leg.kind) + QStringLiteral("獲利益");
+        position.rowLabels << QStringLiteral("總獲利益");
+    }
+    position.keyPoints.push_back(KeyPoint{KeyPrice1, KeyValue1});
+    if (KeysOf(position.legs).prices.size() > 1)
+        position.keyPoints.push_back(KeyPoint{KeyPrice2, KeyValue2});
+    return position;
+}
+
+// ---- Explanation ----
+
+void SpreadAnalyser::AddLine(const QString& line) {
+    Memo1->appendPlainText(line);
+}
+
+void SpreadAnalyser::WriteBreakEvenLines() {
+    if (UpperBreakEven)
+        AddLine(QStringLiteral("上檔平損點:") + twoDecimals(*UpperBreakEven));
+    if (LowerBreakEven)
+        AddLine(QStringLiteral("下檔平損點:") + twoDecimals(*LowerBreakEven));
+}
+
+QString SpreadAnalyser::NetPremiumLine(bool bought) const {
+    if (bought)
+        return NetPremium < 0 ? QStringLiteral("最大損失為當初部位的權利金:") + twoDecimals(-NetPremium)
+                              : QStringLiteral("您所建立的部位沒有損失的可能性!不是標準的蝶式價差交易!");
+    return NetPremium > 0 ? QStringLiteral("最大獲利為當初部位的權利金:") + twoDecimals(NetPremium)
+                          : QStringLiteral("您所建立的部位沒有獲利的可能性!不是標準的蝶式價差交易!");
+}
+
+// ---- Pickers ----
+
+picking::Request SpreadAnalyser::PickRequest(int row) {
+    picking::Request request;
+    const SpreadDesign::PickRule rule =
+        row <= int(design_.pickRules.size()) ? design_.pickRules[row - 1] : SpreadDesign::PickRule{};
+    request.strikeCondition = rule.strikeCondition;
+    if (rule.strikeFromRow == 0)
+        fm098->PickStrike.clear();
+    else if (rule.strikeFromRow > 0)
+        fm098->PickStrike = RowStrike(rule.strikeFromRow)->text().trimmed();
+    // Every leg of a butterfly or condor is of the type chosen in rds2 (puts while none is chosen).
+    request.optionType = rds2 && rds2->ItemIndex() == 0 ? QStringLiteral("C") : QStringLiteral("P");
+    request.typeText = picking::TypeText::Words;
+    request.line = design_.pickLine;
+    request.tail = picking::Tail::BlankLabel;
+    request.nextLeg = picking::NextLeg::OptionDateStrike;
+    return request;
+}
+
+// ---- Chart size buttons ----
+
+void SpreadAnalyser::sizeCharts(const std::vector<QSize>& sizes) {
+    for (int n = 1; n <= ChartCount() && n <= int(sizes.size()); ++n)
+        Chart(n)->setMinimumSize(sizes[n - 1]);
+}
+
+void SpreadAnalyser::LayoutCharts() {
+    sizeCharts(design_.normalCharts);
+}
+
+void SpreadAnalyser::Button1Click() {
+    sizeCharts(design_.enlargedCharts);
+    if (design_.enlargedHidesMemo)
+        Memo1->hide();
+}
+
+void SpreadAnalyser::Button2Click() {
+    LayoutCharts();
+    if (design_.enlargedHidesMemo)
+        Memo1->show();
+}

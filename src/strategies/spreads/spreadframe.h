@@ -1,0 +1,98 @@
+#pragma once
+
+// The frame of the butterfly, condor and ratio spread analysers.
+//
+// How a spread window plugs in: it passes a SpreadDesign (the analyser setup with its variants, its leg rows,
+// the messages of its variant groups, its picker rules and chart sizes) and supplies, as its own rules, the
+// key prices of a position (KeysOf) and its figure lines of the explanation (ShowFigureLines). The frame
+// does the rest: the variant set-up of the combo-box windows (leg kinds and default quantities from the
+// variant, legs reset at every variant click), the blank and strike-order checks, the key figures (true
+// break-evens for the quantities typed, the net premium, the profit at the key prices), the position of the
+// current edits, the picker buttons and the chart size buttons. A window with its own variant set-up (the
+// ratio spreads' check-box rows) overrides SetupVariant, CheckStrikeOrder and PickRequest.
+
+#include "strategies/legrows.h"
+
+#include <QSize>
+#include <optional>
+#include <vector>
+
+struct SpreadDesign {
+    AnalyserSetup setup;
+    LegRowsSetup rows;
+    // Messages of the variant groups left without a choice.
+    QString rds1Message;
+    QString rds2Message;
+    // A variant click also resets the legs (default quantities, empty strikes and premiums, chain at row 1).
+    bool resetLegsOnVariant = false;
+    // Picker of a combo-box window, per leg row: the strike condition, and where PickStrike comes from before
+    // the picker opens (0: emptied, n: the trimmed strike of row n, -1: left as the last pick set it).
+    struct PickRule {
+        int strikeCondition = 5;
+        int strikeFromRow = 0;
+    };
+    std::vector<PickRule> pickRules;
+    picking::Line pickLine = picking::Line::Full;
+    // Chart sizes (charts 1..N) in the normal and the enlarged layout; empty: no chart size buttons.
+    std::vector<QSize> normalCharts;
+    std::vector<QSize> enlargedCharts;
+    // Enlarged charts hide the memo until they shrink again (the activation leaves it hidden).
+    bool enlargedHidesMemo = false;
+};
+
+// Where a spread's position chart gets its exact points, and the price between its two break-evens.
+struct SpreadKeys {
+    std::vector<double> prices;
+    double pivot = 0;
+};
+
+class SpreadAnalyser : public LegRowsAnalyser {
+    Q_OBJECT
+public:
+    SpreadAnalyser(const SpreadDesign& design, QWidget* owner);
+
+    // Key figures of the last calculation; a break-even that the position does not have is empty.
+    std::optional<double> LowerBreakEven;
+    std::optional<double> UpperBreakEven;
+    double NetPremium = 0;
+
+    void rds2Click() override;
+    void SetupVariant() override;
+    void Button1Click() override;
+    void Button2Click() override;
+
+protected:
+    QString ValidateInputs() override;
+    // The strikes of the rows in use rise from row to row (equal strikes pass); on a breach the lower row of
+    // the first pair out of order is focused.
+    bool CheckStrikeOrder() override;
+    void CalcKeyFigures() override;
+    analyser::Position CurrentPosition() override;
+    QString RowWord(int row) const override;
+    picking::Request PickRequest(int row) override;
+
+    // The window's key prices of the legs in use.
+    virtual SpreadKeys KeysOf(const std::vector<analyser::Leg>& legs) const = 0;
+    // The ladder's reference price: the first leg's strike (the lowest once the order check has passed).
+    virtual double LadderAnchor(const std::vector<analyser::Leg>& legs) const;
+
+    // Explanation helpers: "上檔平損點:" and "下檔平損點:" lines of the break-evens the position has.
+    void WriteBreakEvenLines();
+    // The maximum loss (bought) or gain (sold) by the net premium, or that the position is no standard one.
+    QString NetPremiumLine(bool bought) const;
+    void AddLine(const QString& line);
+
+    // The charts and their boxes at their normal size.
+    void LayoutCharts();
+    void ActivationSetup() override;
+
+    const SpreadDesign& Design() const { return design_; }
+
+private:
+    void sizeCharts(const std::vector<QSize>& sizes);
+
+    SpreadDesign design_;
+};
+
+// The word of a leg kind in the blank messages and position lines: "買買權", "賣買權", "買賣權", "賣賣權".
+QString legName(analyser::LegKind kind);

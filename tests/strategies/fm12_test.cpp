@@ -1,0 +1,294 @@
+#include "legrows_window.h"
+#include "reports/frpt012.h"
+#include "strategies/spreads/fm12.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+using ButterflyWindow = LegRowsWindow<Tfrm012>;
+
+void chooseVariant(const ButterflyWindow& w, int position, int type) {
+    w.choose("rds1", position);
+    w.choose("rds2", type);
+}
+
+// Three legs at the default quantities 1, 2, 1.
+void typeLegs(const ButterflyWindow& w, const QStringList& strikes, const QStringList& premiums) {
+    for (int n = 1; n <= 3; ++n) {
+        w.type(QStringLiteral("txtStrike%1").arg(n), strikes[n - 1]);
+        w.type(QStringLiteral("txtPrm%1").arg(n), premiums[n - 1]);
+    }
+}
+
+const char* const kForwardCallParagraph =
+    "正向買權蝶式價差交易是由三個選擇權購成，其購成方式為買進一單位履約價格最低的Call，"
+    "賣出二單位中間履約價的Call，同時再買進1單位最高履約價格Call。"
+    "所以正向買權蝶式價差可視為賣式跨型(write straddle) 與買式鞍型(long strangle)的合成。"
+    "我們通常稱賣出二單位中間履約價的Call為主體，而買進最高與最低履約價的部份為兩翼,"
+    "當預期根本資產價格維持穩定, 介於兩平損點間考慮這個策略。";
+
+TEST_F(ButterflyWindow, OpensWithoutAVariant) {
+    EXPECT_EQ(window->objectName(), "frm012");
+    EXPECT_EQ(window->windowTitle(), "蠂式價差買進交易");
+    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "蠂式價差買進交易");
+    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), -1);
+    EXPECT_EQ(named<RadioGroup>("rds2")->ItemIndex(), -1);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        auto* combo = named<QComboBox>(QStringLiteral("cmbTrade%1").arg(n));
+        EXPECT_FALSE(combo->isEnabled());
+        EXPECT_EQ(combo->currentIndex(), -1);
+        EXPECT_FALSE(named<QPushButton>(QStringLiteral("btnOp%1").arg(n))->isEnabled());
+        EXPECT_EQ(edit(QStringLiteral("txtStrike%1").arg(n))->isVisible(), n <= 3);
+    }
+    EXPECT_EQ(named<QPushButton>("Button4")->text(), "R");
+    EXPECT_FALSE(named<QGroupBox>("GroupBox4")->isEnabled());
+    EXPECT_EQ(named<Spread>("Grid1")->MaxRows(), 7);
+    EXPECT_EQ(named<Spread>("Grid1")->MaxCols(), 20);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(named<LineChart>(QStringLiteral("Chart%1").arg(n))->LeftAxisTitle(), "獲利");
+        EXPECT_EQ(named<LineChart>(QStringLiteral("Chart%1").arg(n))->BottomAxisTitle(), "股價");
+    }
+    EXPECT_EQ(text("txtRgs"), "1");
+    EXPECT_TRUE(named<QPlainTextEdit>("Memo1")->isReadOnly());
+}
+
+TEST_F(ButterflyWindow, EachVariantSetsItsLegsAndAVariantClickResetsThem) {
+    struct Case {
+        int position, type;
+        QString code;
+        int kinds[3]; // items of cmbTrade1..3: 0 買Call, 1 賣Call, 2 買Put, 3 賣Put
+    };
+    const Case cases[] = {
+        {0, 0, "00", {0, 1, 0}}, {0, 1, "01", {2, 3, 2}}, {1, 0, "10", {1, 0, 1}}, {1, 1, "11", {3, 2, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        typeLegs(*this, {"80", "90", "100"}, {"14", "7", "3"});
+        type("txtNum2", "5");
+        chooseVariant(*this, c.position, c.type);
+        EXPECT_EQ(window->VariantCode, c.code);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(named<QComboBox>(QStringLiteral("cmbTrade%1").arg(n))->currentIndex(), c.kinds[n - 1]);
+        EXPECT_EQ(named<QComboBox>("cmbTrade4")->currentIndex(), -1);
+        EXPECT_EQ(text("txtNum1") + text("txtNum2") + text("txtNum3"), "121");
+        EXPECT_EQ(text("txtStrike1") + text("txtPrm2"), "");
+        EXPECT_TRUE(named<QPushButton>("btnOp1")->isEnabled());
+        EXPECT_FALSE(named<QPushButton>("btnOp2")->isEnabled());
+    }
+}
+
+TEST_F(ButterflyWindow, AnalysesTheForwardCallExample) {
+    chooseVariant(*this, 0, 0);
+    typeLegs(*this, {"80", "90", "100"}, {"14", "7", "3"});
+    type("txtRgs", "3");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+
+    EXPECT_EQ(cell(0, 0), "股票價格");
+    EXPECT_EQ(cell(1, 0), "50");
+    EXPECT_EQ(cell(20, 0), "107");
+    const QStringList labels{"買call權利金", "買call獲利益", "賣call權利金", "賣call獲利益",
+                             "買call權利金", "買call獲利益", "總獲利益"};
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_EQ(cell(0, r), labels[r - 1]);
+    EXPECT_EQ(cell(1, 1), "-14");
+    EXPECT_EQ(cell(20, 3), "14");
+    EXPECT_EQ(cell(7, 5), "-3");
+    // At 92 (column 15): 12 - 14, 2·(7 - 2), -3; total 5.
+    EXPECT_EQ(cell(15, 2), "-2.00");
+    EXPECT_EQ(cell(15, 4), "10.00");
+    EXPECT_EQ(cell(15, 6), "-3.00");
+    EXPECT_EQ(cell(15, 7), "5.00");
+
+    // The exact point (90, 7) takes the place of the ladder point at 92.
+    const auto& total = points("Chart4", 0);
+    ASSERT_EQ(total.size(), 20u);
+    EXPECT_EQ(total[13].x, 89);
+    EXPECT_EQ(total[14].x, 90);
+    EXPECT_EQ(total[14].y, 7);
+    EXPECT_EQ(total[14].label, "90");
+    EXPECT_EQ(total[15].x, 95);
+    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "賣出買權(Write Call)");
+    EXPECT_EQ(named<LineChart>("Chart4")->Title(), "正向買權蝶式價差交易");
+    EXPECT_EQ(named<QSlider>("TrackBar1")->minimum(), 50);
+    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 107);
+    EXPECT_TRUE(named<QGroupBox>("GroupBox4")->isEnabled());
+
+    EXPECT_EQ(memoLines(), QStringList({"上檔平損點:97.00", "下檔平損點:83.00", "當現貨價格為90.00時,最大獲利點為:7.00",
+                                        "最大損失為當初部位的權利金:3.00", kForwardCallParagraph}));
+    click("btnOk");
+    EXPECT_EQ(memoLines().size(), 5);
+}
+
+TEST_F(ButterflyWindow, ExplainsTheReversePutAndOtherQuantities) {
+    chooseVariant(*this, 1, 1);
+    typeLegs(*this, {"80", "90", "100"}, {"3", "7", "14"});
+    click("btnOk");
+    QStringList lines = memoLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.mid(0, 4),
+              QStringList({"上檔平損點:97.00", "下檔平損點:83.00", "當現貨價格為90.00時,最大損失為:-7.00",
+                           "最大獲利為當初部位的權利金:3.00"}));
+    EXPECT_TRUE(lines[4].startsWith("逆向賣權碟式價差交易方式"));
+
+    // Forward call at 2, 4, 2: the break-evens are where the doubled position breaks even.
+    chooseVariant(*this, 0, 0);
+    typeLegs(*this, {"80", "90", "100"}, {"14", "7", "3"});
+    type("txtNum1", "2");
+    type("txtNum2", "4");
+    type("txtNum3", "2");
+    click("btnOk");
+    EXPECT_EQ(memoLines().mid(0, 4),
+              QStringList({"上檔平損點:97.00", "下檔平損點:83.00", "當現貨價格為90.00時,最大獲利點為:14.00",
+                           "最大損失為當初部位的權利金:6.00"}));
+
+    // At 1, 3, 1 the position gains below the body: it has no lower break-even, and is no standard one.
+    type("txtNum1", "1");
+    type("txtNum2", "3");
+    type("txtNum3", "1");
+    click("btnOk");
+    EXPECT_EQ(memoLines().mid(0, 3), QStringList({"上檔平損點:97.00", "當現貨價格為90.00時,最大獲利點為:14.00",
+                                                  "您所建立的部位沒有損失的可能性!不是標準的蝶式價差交易!"}));
+}
+
+TEST_F(ButterflyWindow, ChecksBlanksAndTheStrikeOrder) {
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "請選擇部位類別!");
+    choose("rds1", 0);
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "請選擇選擇權類別!");
+    choose("rds2", 0);
+    typeLegs(*this, {"80", "90", "100"}, {"14", "7", ""});
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "買買權利金不得為空白!");
+    EXPECT_EQ(focused(), edit("txtPrm3"));
+    type("txtNum2", " ");
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "賣買權數量不得為空白!");
+
+    type("txtNum2", "2");
+    type("txtPrm3", "3");
+    struct Case {
+        QStringList strikes;
+        QString focus;
+    };
+    const Case cases[] = {
+        {{"90", "80", "100"}, "txtStrike1"}, {{"100", "110", "90"}, "txtStrike1"}, {{"80", "100", "90"}, "txtStrike2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strikes.join('/').toStdString());
+        for (int n = 1; n <= 3; ++n)
+            type(QStringLiteral("txtStrike%1").arg(n), c.strikes[n - 1]);
+        const int shown = dialogs.messages().size();
+        click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.lastMessage(), "執行價輸入錯誤!請由小至大依序輸入執行價!");
+        EXPECT_EQ(focused(), edit(c.focus));
+        EXPECT_EQ(cell(1, 0), ""); // nothing computed
+    }
+    // Equal strikes pass; the exact point lies at the common strike.
+    typeLegs(*this, {"90", "90", "100"}, {"7", "7", "3"});
+    const int shown = dialogs.messages().size();
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), shown);
+    EXPECT_EQ(cell(1, 0), "80");
+    EXPECT_EQ(points("Chart4", 0)[10].x, 90);
+}
+
+TEST_F(ButterflyWindow, PriceSliderShowsEachLegAtThePrice) {
+    chooseVariant(*this, 0, 0);
+    typeLegs(*this, {"40", "45", "50"}, {"6", "3", "1"});
+    type("txtRgs", "2");
+    click("btnOk");
+    auto* slider = named<QSlider>("TrackBar1");
+    EXPECT_EQ(slider->minimum(), 20);
+    EXPECT_EQ(slider->maximum(), 58);
+    slider->setValue(45);
+
+    const QStringList values{text("txtStk"),   text("txtPt1"),   text("txtPt2"),   text("txtPt3"),
+                             text("txtDNum1"), text("txtDNum2"), text("txtDNum3"), text("txtTPt1"),
+                             text("txtTPt2"),  text("txtTPt3"),  text("txtTPt")};
+    EXPECT_EQ(values, QStringList({"45", "-1", "3", "-1", "1", "2", "1", "-1", "6", "-1", "4"}));
+    EXPECT_EQ(named<QLabel>("lbOp2")->text(), "賣Call獲利");
+    EXPECT_EQ(named<QLabel>("lbTOp3")->text(), "買Call總獲利");
+
+    // Cursors from the first to the last ladder value of each leg, the position's from its lowest to its
+    // highest ladder total (the exact point's 4 is no ladder total).
+    const struct {
+        const char* chart;
+        double from, to;
+    } cursors[] = {{"Chart1", -6, 12}, {"Chart2", 6, -20}, {"Chart3", -1, 7}, {"Chart4", -1, 3}};
+    for (const auto& c : cursors) {
+        SCOPED_TRACE(c.chart);
+        const auto& cursor = points(c.chart, 1);
+        ASSERT_EQ(cursor.size(), 2u);
+        EXPECT_EQ(cursor[0].x, 45);
+        EXPECT_EQ(cursor[0].y, c.from);
+        EXPECT_EQ(cursor[1].y, c.to);
+    }
+    EXPECT_EQ(points("Chart4", 0)[13].x, 45); // the exact point in place of 46
+    EXPECT_EQ(points("Chart4", 0)[13].y, 4);
+}
+
+TEST_F(ButterflyWindow, PrintsTheAnalysisWithoutAnEarlierOk) {
+    chooseVariant(*this, 0, 1);
+    typeLegs(*this, {"80", "90", "100"}, {"3", "7", "14"});
+    type("txtRgs", "3");
+    click("btnRPT");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
+    EXPECT_EQ(rpt012->QRLabel1->Caption, "正向賣權蝶式價差交易策略分析報表");
+    EXPECT_EQ(rpt012->QRChart(4)->Title(), "正向賣權蝶式價差交易");
+    EXPECT_EQ(rpt012->QRChart(1)->Title(), "買入賣權(Long Put)");
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const auto& printed = rpt012->QRChart(n)->Series(0).Points();
+        const auto& shown = points(QStringLiteral("Chart%1").arg(n), 0);
+        ASSERT_EQ(printed.size(), shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(printed[i].x, shown[i].x);
+            EXPECT_EQ(printed[i].y, shown[i].y);
+        }
+    }
+    const QStringList staged = stagedRows();
+    ASSERT_EQ(staged.size(), 8);
+    const QStringList prices = staged[0].split('|');
+    EXPECT_EQ(prices[0], "股票價格");
+    EXPECT_EQ(prices[1], "50");
+    EXPECT_EQ(prices[19], "104"); // the 20th price, 107, is only on the charts
+    EXPECT_EQ(staged[1].split('|')[1], "-3");
+    EXPECT_EQ(staged[7].split('|')[0], "總獲利益");
+    EXPECT_EQ(prices[20], named<QPlainTextEdit>("Memo1")->toPlainText());
+    EXPECT_EQ(memoLines().size(), 5);
+    // The slider box stays as it was: no calculation has enabled it yet.
+    EXPECT_FALSE(named<QGroupBox>("GroupBox4")->isEnabled());
+    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 107);
+
+    click("btnRPT");
+    EXPECT_EQ(stagedRows(), staged);
+    EXPECT_EQ(rpt012->QRChart(4)->Series(0).Count(), 20);
+
+    // A blank premium: its message, and the report keeps what it had.
+    type("txtPrm2", "");
+    click("btnRPT");
+    EXPECT_EQ(dialogs.lastMessage(), "賣賣權利金不得為空白!");
+    EXPECT_EQ(stagedRows(), staged);
+    EXPECT_EQ(dialogs.modals().size(), 2);
+}
+
+TEST_F(ButterflyWindow, ChartButtonsEnlargeAndRestoreTheCharts) {
+    auto* chart = named<LineChart>("Chart4");
+    const QSize normal = chart->minimumSize();
+    click("Button1");
+    EXPECT_GT(chart->minimumSize().width(), normal.width());
+    EXPECT_TRUE(named<QPlainTextEdit>("Memo1")->isHidden());
+    click("Button2");
+    EXPECT_EQ(chart->minimumSize(), normal);
+    EXPECT_FALSE(named<QPlainTextEdit>("Memo1")->isHidden());
+}
+
+} // namespace
