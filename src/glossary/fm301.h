@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "glossary/glossarylookup.h"
 
-class Tfrm301 : public QDialog {
+// English to Chinese: an English term shows its Chinese term and explanation.
+class Tfrm301 : public GlossaryLookup {
     Q_OBJECT
 public:
     explicit Tfrm301(QWidget* owner = nullptr);
+
+    QLineEdit* txtCName;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "glossary/glossarylookup.h"
 
-class Tfrm302 : public QDialog {
+// Chinese to English: a Chinese term shows its English term and explanation.
+class Tfrm302 : public GlossaryLookup {
     Q_OBJECT
 public:
     explicit Tfrm302(QWidget* owner = nullptr);
+
+    QLineEdit* txtEName;
 };
