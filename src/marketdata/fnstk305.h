@@ -2,16 +2,80 @@
 
 #include "marketdata/downloadwindow.h"
 
+#include <QDate>
 #include <QPointer>
 
+class QComboBox;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class Spread;
 
-// Manual download: the closing-data files of a chosen month, listed from a station and downloaded into Doc3.
+// Manual download: the closing-data files of a chosen month, listed from a station with check boxes; the
+// ticked ones are downloaded into Doc3 (converted later by the conversion window or the next update).
 class Tfmstk305 : public DownloadWindow {
     Q_OBJECT
 public:
-    explicit Tfmstk305(QWidget* owner = nullptr);
+    // today: the computer's date, which chooses the year and month shown first.
+    explicit Tfmstk305(QWidget* owner = nullptr, const QDate& today = QDate::currentDate());
+
+    void FormCreate(const QDate& today);
+    void Button1Click();
+    void Button2Click();
+    void btnConnectClick();
+    void btnHttpClick();
+    void btnCancelClick();
+    void Button4Click();
+    void Button6Click();
+
+    // The check box of a file row: "1" ticked, "0" not.
+    QString TickValue(int row) const;
+    void SetTickValue(int row, const QString& value);
 
     QLabel* txtTitle;
+    QLabel* Label1;
+    QLabel* lbTime;
+    QComboBox* cmbYY;
+    QComboBox* cmbMM;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* btnConnect;
+    Spread* vaSpread2;
+    QPushButton* Button4;
+    QPushButton* Button6;
+    QPushButton* btnHttp;
+    QPushButton* btnCancel;
+    QPlainTextEdit* Memo1;
+    QPlainTextEdit* memoHttp;
+    QStatusBar* StatusBar1;
+
+    QString StationNo;
+    QString StationHost;
+    QString HttpPageMode;
+    QString FtpListMode;
+    int ListedCount = 0;
+    int ChosenMonth = 0;
+    QString CurrentFile;
+
+private:
+    void connectHttpStation(int station);
+    bool monthChosen();
+    void RequestDayList();
+    void ParseDayList();
+    bool ConnectFtpStation();
+    void ListMonthFiles();
+    void AddFtpListEntry(const QString& line);
+    void DownloadCheckedHttp();
+    void DownloadCheckedFtp();
+    void NMHTTP1Success();
+    void NMHTTP1Failure();
+    void connectFtpEvents();
+    void appendFile(const QString& name);
+    void setStationsEnabled(bool enabled);
+    void status(const QString& text);
+
+    bool downloading_ = false;
+    bool cancelled_ = false;
 };
 extern QPointer<Tfmstk305> fmstk305;

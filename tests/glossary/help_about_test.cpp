@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -105,4 +106,20 @@ TEST_F(HelpAndAbout, AboutBoxShowsPictureNameAndVersion) {
     user::click(about->Button1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(about.isNull());
+}
+
+TEST(HelpPages, FiveChaptersWhosePicturesAndLinksAreThere) {
+    const QDir folder(QStringLiteral(KESTROVA_SOURCE_DIR "/data/htm"));
+    const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"]+)\""));
+    for (int chapter = 1; chapter <= 5; ++chapter) {
+        QFile page(folder.filePath(QStringLiteral("%1.htm").arg(chapter)));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+        const QString html = QString::fromUtf8(page.readAll());
+        for (const QRegularExpressionMatch& m : reference.globalMatch(html)) {
+            const QString target = m.captured(1);
+            if (!target.startsWith(QLatin1String("http"))) {
+                EXPECT_TRUE(QFile::exists(folder.filePath(target))) << chapter << ": " << target.toStdString();
+            }
+        }
+    }
 }

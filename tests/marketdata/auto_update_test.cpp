@@ -199,7 +199,15 @@ TEST_F(AutoUpdate, TheStationsComeBackAfterARunThatFails) {
 TEST_F(AutoUpdate, ClosingDuringATransferEndsTheRunAndFreesTheWindowAfterwards) {
     http1.put("Optdata1/200305/20030513.txt", QByteArray(32 * 200, 'x'));
     http1.put("Optdata1/200305/20030513.txt.slow", "");
-    QTimer::singleShot(500, [this] { window->close(); });
+    // Closed once the slow file is on its way.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!fileRequests(http1).isEmpty() && window) {
+            closer.stop();
+            window->close();
+        }
+    });
+    closer.start(20);
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     ASSERT_TRUE(window); // still there while its handler ran
     EXPECT_FALSE(window->isVisible());

@@ -1,0 +1,238 @@
+#include "app/fm01.h"
+#include "download_fixture.h"
+#include "marketdata/fnstk305.h"
+#include "platform/grid/spread.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kListed = QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載...");
+
+class ManualDownload : public ::testing::Test, protected DownloadWorld {
+protected:
+    ManualDownload() {
+        http1.put("Opt/stkyymmdd.asp@gyymm=200305",
+                  "20030509.txt#20030512.txt#20030513.txt#../20030514.txt#C:20030515.txt#");
+        http2.put("Opt/stkyymmdd.asp@gyymm=200305", "20030512.txt#");
+        for (const QDate& day : {QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13)})
+            http1.put(day.toString("'Optdata1/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
+        open(QDate(2003, 5, 20));
+    }
+    ~ManualDownload() override { closeWindow(); }
+
+    void open(const QDate& today) {
+        closeWindow();
+        window = new Tfmstk305(frm01, today);
+        window->show();
+        QObject::connect(window->StatusBar1, &QStatusBar::messageChanged,
+                         [this](const QString& text) { statuses << text; });
+    }
+    void closeWindow() {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QStringList listed() const {
+        QStringList names;
+        for (int row = 1; row <= window->vaSpread2->MaxRows(); ++row)
+            names << window->vaSpread2->Text(2, row);
+        return names;
+    }
+    void tick(int row) { window->vaSpread2->SetValue(1, row, QStringLiteral("1")); }
+
+    QPointer<Tfmstk305> window;
+    QStringList statuses;
+};
+
+TEST_F(ManualDownload, OpensOnTheComputersMonth) {
+    EXPECT_EQ(window->windowTitle(), "收盤價下載");
+    EXPECT_EQ(window->txtTitle->text(), "收盤價下載");
+    EXPECT_EQ(window->Label1->text(), "您的電腦系統日期:");
+    EXPECT_EQ(window->lbTime->text(), "2003/05/20");
+    EXPECT_EQ(window->cmbYY->currentText(), "2003");
+    EXPECT_EQ(window->cmbMM->currentText(), "05");
+    // Years from 2002 to next year.
+    EXPECT_EQ(window->cmbYY->count(), 3);
+    EXPECT_EQ(window->cmbYY->itemText(2), "2004");
+    EXPECT_EQ(window->cmbMM->count(), 12);
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+    // A computer year outside the list leaves the year empty.
+    open(QDate(2001, 7, 4));
+    EXPECT_EQ(window->cmbYY->currentIndex(), -1);
+    EXPECT_EQ(window->cmbYY->currentText(), "");
+    EXPECT_EQ(window->cmbMM->currentText(), "07");
+}
+
+TEST_F(ManualDownload, TheMenuCommandOpensTheWindow) {
+    closeWindow();
+    frm01->findChild<QAction*>(QStringLiteral("N31"))->trigger();
+    ASSERT_TRUE(fmstk305);
+    window = fmstk305;
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->size(), QSize(450, 400));
+    EXPECT_EQ(window->cmbYY->currentText(), QDate::currentDate().toString("yyyy"));
+}
+
+TEST_F(ManualDownload, DownloadBeforeAStationFetchesNothing) {
+    click(window->btnHttp);
+    EXPECT_EQ(statuses, (QStringList{"檔案下載中...", "檔案下載完成..."}));
+    EXPECT_TRUE(doc3().isEmpty());
+    EXPECT_TRUE(http1.requests().isEmpty());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(ManualDownload, TheHttpListShowsEveryDayAndDownloadsTheTickedOnes) {
+    storeDays({QDate(2003, 5, 12)});
+    click(window->Button1);
+    // Days stored already are listed too; names with a folder or drive are not.
+    EXPECT_EQ(listed(), (QStringList{"20030509.txt", "20030512.txt", "20030513.txt"}));
+    EXPECT_EQ(window->ListedCount, 3);
+    EXPECT_EQ(window->TickValue(1), "0");
+    EXPECT_EQ(statuses, (QStringList{"站台連接中...", kListed}));
+    EXPECT_EQ(http1.requests(), QStringList{"/Opt/stkyymmdd.asp?gyymm=200305"});
+    EXPECT_TRUE(doc3().isEmpty()); // a list never becomes a file
+
+    tick(1);
+    tick(3);
+    click(window->btnHttp);
+    EXPECT_EQ(http1.requests().mid(1), (QStringList{"/Optdata1/200305/20030509.txt", "/Optdata1/200305/20030513.txt"}));
+    EXPECT_EQ(doc3(), (QStringList{"20030509.txt", "20030513.txt"}));
+    QFile file("Doc3/20030513.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), dayFile(QDate(2003, 5, 13)));
+    EXPECT_EQ(lines(window->Memo1), (QStringList{"20030509.txt 已下載...", "20030513.txt 已下載..."}));
+    EXPECT_EQ(dialogs.lastMessage(), "下載完成!");
+    EXPECT_EQ(statuses.mid(statuses.size() - 2), (QStringList{"Status: File Download Complete.", "檔案下載完成..."}));
+    EXPECT_TRUE(window->btnHttp->isEnabled());
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+
+    // "全選" and "取消" tick and untick every row.
+    click(window->Button4);
+    EXPECT_EQ(window->TickValue(2), "1");
+    click(window->Button6);
+    EXPECT_EQ(window->TickValue(3), "0");
+}
+
+TEST_F(ManualDownload, AFailedFileIsLoggedAndTheOthersArrive) {
+    http1.put("Optdata1/200305/20030509.txt.status", "500");
+    click(window->Button1);
+    click(window->Button4);
+    click(window->btnHttp);
+    EXPECT_EQ(lines(window->Memo1),
+              (QStringList{"20030509.txt 下載失敗...", "20030512.txt 已下載...", "20030513.txt 已下載..."}));
+    EXPECT_EQ(doc3(), (QStringList{"20030512.txt", "20030513.txt"}));
+}
+
+TEST_F(ManualDownload, ASecondStationEmptiesTheList) {
+    click(window->Button1);
+    click(window->Button2);
+    EXPECT_EQ(listed(), QStringList{"20030512.txt"});
+    EXPECT_EQ(window->StationNo, "2");
+    // A list page that fails lists nothing.
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305.status", "500");
+    click(window->Button1);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "主機忙線中!");
+}
+
+TEST_F(ManualDownload, AYearAndMonthMustBeWholeBeforeAnyRequest) {
+    struct Case {
+        const char* year;
+        const char* month;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"03", "05", "年份必須是四位數字!"}, {"2003a", "05", "年份必須是四位數字!"},
+        {"", "05", "年份必須是四位數字!"},   {"2003", "5", "月份必須是01到12!"},
+        {"2003", "13", "月份必須是01到12!"}, {"2003", "00", "月份必須是01到12!"},
+        {"2003", "0x", "月份必須是01到12!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + "/" + c.month);
+        window->cmbYY->setEditText(QString::fromLatin1(c.year));
+        window->cmbMM->setEditText(QString::fromLatin1(c.month));
+        for (QPushButton* station : {window->Button1, window->btnConnect}) {
+            click(station);
+            EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
+        }
+    }
+    EXPECT_TRUE(http1.requests().isEmpty());
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(ManualDownload, TheFtpListComesFromStkdataAndTheFilesFromOptdata) {
+    ftp.put("stkdata/200305/20030512.txt", "listed only");
+    ftp.put("stkdata/200305/20030513.txt", "listed only");
+    ftp.put("stkdata/200305/.listing", "05-12-03  10:00AM                 1234 ../20030514.txt\n");
+    ftp.put("stkdata/200305/200306/x.txt", "a folder is not listed");
+    ftp.put("optdata/200305/20030512.txt", dayFile(QDate(2003, 5, 12)));
+    ftp.put("optdata/200305/20030513.txt", dayFile(QDate(2003, 5, 13)));
+    click(window->btnConnect);
+    EXPECT_EQ(listed(), (QStringList{"20030512.txt", "20030513.txt"}));
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kListed);
+    EXPECT_TRUE(statuses.contains("FTP Site Connected."));
+    EXPECT_TRUE(statuses.contains("List File/Directory Success."));
+    EXPECT_TRUE(window->btnConnect->isEnabled());
+
+    tick(2);
+    click(window->btnHttp);
+    EXPECT_EQ(doc3(), QStringList{"20030513.txt"});
+    QFile file("Doc3/20030513.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), dayFile(QDate(2003, 5, 13)));
+    EXPECT_EQ(lines(window->Memo1), QStringList{"20030513.txt 已下載..."});
+    EXPECT_TRUE(statuses.contains("Download File Success."));
+    EXPECT_EQ(dialogs.lastMessage(), "下載完成!");
+}
+
+TEST_F(ManualDownload, ARefusedFtpLoginIsShownAndListsNothing) {
+    QFile netrc(QDir::homePath() + "/.netrc");
+    netrc.open(QIODevice::WriteOnly);
+    netrc.write("machine 127.0.0.1 login kestrova password wrong\n");
+    netrc.close();
+    ftp.put("stkdata/200305/20030512.txt", "x");
+    click(window->btnConnect);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "Authentication Failed!");
+    EXPECT_TRUE(window->btnConnect->isEnabled());
+}
+
+TEST_F(ManualDownload, CancelStopsTheWholeDownload) {
+    for (const char* name : {"20030509.txt", "20030512.txt", "20030513.txt"}) {
+        http1.put(QStringLiteral("Optdata1/200305/") + name, QByteArray(32 * 200, 'x'));
+        http1.put(QStringLiteral("Optdata1/200305/") + name + ".slow", "");
+    }
+    click(window->Button1);
+    click(window->Button4);
+    // Cancelled once the first file is on its way.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (http1.requests().size() < 2)
+            return;
+        canceller.stop();
+        EXPECT_TRUE(window->btnCancel->isEnabled());
+        EXPECT_FALSE(window->btnHttp->isEnabled());
+        click(window->btnCancel);
+    });
+    canceller.start(20);
+    click(window->btnHttp);
+    EXPECT_EQ(http1.requests().mid(1), QStringList{"/Optdata1/200305/20030509.txt"});
+    EXPECT_TRUE(doc3().isEmpty());
+    EXPECT_TRUE(lines(window->Memo1).isEmpty());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(window->btnHttp->isEnabled());
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+}
+
+} // namespace
