@@ -117,6 +117,7 @@ QGroupBox* Tfrm08::makeResultBox(const QString& caption, const QString& name, co
         boxes[i] = new QLineEdit(box);
         boxes[i]->setObjectName(QLatin1String(names[i]) + suffix);
         boxes[i]->setMaximumWidth(120);
+        boxes[i]->setStyleSheet(QStringLiteral("color: black;")); // readable in the disabled box
         grid->addWidget(boxes[i], i, 1);
     }
     box->setEnabled(false); // display only

@@ -1,7 +1,291 @@
 #include "tools/fm15.h"
 
-Tfrm015::Tfrm015(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frm015"));
-    setWindowTitle(QStringLiteral("敏感性系數圖形分析"));
-    setWindowState(Qt::WindowMaximized);
+#include "app/fm98.h"
+#include "app/frmDb.h"
+#include "engine/fm99.h"
+#include "platform/chart/linechart.h"
+#include "platform/grid/spread.h"
+#include "platform/text/numtext.h"
+#include "reports/frpt015.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <array>
+#include <cmath>
+
+using namespace pricing;
+
+namespace {
+
+using EngineFunction = double (Tfrm99::*)(double, double, double, double, double, double) const;
+
+// The risk factors of the combo box: item text, the engine's call and put functions, and the name that
+// labels the axes and grid rows.
+struct RiskFactor {
+    const char* item;
+    EngineFunction call;
+    EngineFunction put;
+    const char* name;
+};
+
+const RiskFactor kRiskFactors[] = {
+    {"選擇權理論價值", &Tfrm99::CallPrice, &Tfrm99::PutPrice, "選擇權理論價格"},
+    {"Delta", &Tfrm99::CallDelta, &Tfrm99::PutDelta, "Delta"},
+    {"Gamma", &Tfrm99::CallGamma, &Tfrm99::PutGamma, "Gamma"},
+    {"Vega", &Tfrm99::CallVega, &Tfrm99::PutVega, "Vega"},
+    {"Theta", &Tfrm99::CallTheta, &Tfrm99::PutTheta, "Theta"},
+    {"Rho", &Tfrm99::CallRho, &Tfrm99::PutRho, "Rho"},
+};
+constexpr int kFactorCount = int(std::size(kRiskFactors));
+constexpr int kPoints = 20;
+
+LineChart* makeChart(QWidget* parent, const QString& name) {
+    auto* chart = new LineChart(parent);
+    chart->setObjectName(name);
+    chart->AddSeries(QString(), LineChart::Red);
+    chart->SetLegendVisible(false);
+    chart->setMinimumHeight(220);
+    return chart;
+}
+
+} // namespace
+
+Tfrm015::Tfrm015(QWidget* owner) : PricingTool(QStringLiteral("frm015"), QStringLiteral("敏感性系數圖形分析"), owner) {
+    Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("選擇權"));
+    Button4 = MakeButton(this, QStringLiteral("Button4"), QStringLiteral("現貨價格波動率"));
+    QGroupBox* GroupBox1 = AddModelInputs(QStringLiteral("輸入條件"), nullptr, edits_);
+    Edit1 = edits_.S;
+    Edit2 = edits_.K;
+    Edit3 = edits_.r;
+    Edit4 = edits_.T;
+    Edit5 = edits_.sigma;
+    Edit11 = edits_.q;
+    static_cast<QGridLayout*>(GroupBox1->layout())->addWidget(Button4, 4, 2);
+
+    Label6 = new QLabel(QStringLiteral("請選擇風險因子"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    cmbChartType = new QComboBox(this);
+    cmbChartType->setObjectName(QStringLiteral("cmbChartType"));
+    cmbChartType->setEditable(true);
+    cmbChartType->setInsertPolicy(QComboBox::NoInsert);
+    for (const RiskFactor& factor : kRiskFactors)
+        cmbChartType->addItem(QString::fromUtf8(factor.item));
+    auto* factorColumn = new QVBoxLayout;
+    factorColumn->addWidget(Button2);
+    factorColumn->addWidget(Label6);
+    factorColumn->addWidget(cmbChartType);
+    factorColumn->addStretch(1);
+
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(GroupBox1);
+    upper->addLayout(factorColumn);
+    upper->addStretch(1);
+    Page()->addLayout(upper);
+
+    auto* charts = new QHBoxLayout;
+    Chart1 = makeChart(this, QStringLiteral("Chart1"));
+    Chart2 = makeChart(this, QStringLiteral("Chart2"));
+    charts->addWidget(Chart1, 1);
+    charts->addWidget(Chart2, 1);
+    Page()->addLayout(charts, 2);
+
+    btnGrid1B = MakeButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
+    btnGrid1S = MakeButton(this, QStringLiteral("btnGrid1S"), QStringLiteral("小"));
+    Grid1 = AddGridRow(QStringLiteral("Grid1"), btnGrid1B, btnGrid1S);
+
+    btnOk = MakeButton(this, QStringLiteral("btnOk"), QStringLiteral("確定 "));
+    btnRPT = MakeButton(this, QStringLiteral("btnRPT"), QStringLiteral("報表列印"));
+    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("離開"));
+    QHBoxLayout* panel = AddPanel({btnOk, btnRPT, Button3});
+    Label8 = new QLabel(QStringLiteral("間格單位"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    TrackBar2 = new QSlider(Qt::Horizontal, this);
+    TrackBar2->setObjectName(QStringLiteral("TrackBar2"));
+    TrackBar2->setRange(1, 1000);
+    TrackBar2->setValue(1);
+    TrackBar2->setMinimumWidth(200);
+    txtRgs = new QLineEdit(QStringLiteral("1"), this);
+    txtRgs->setObjectName(QStringLiteral("txtRgs"));
+    txtRgs->setFixedWidth(60);
+    panel->addWidget(Label8);
+    panel->addWidget(TrackBar2);
+    panel->addWidget(txtRgs);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnRPT, &QPushButton::clicked, this, [this] { btnRPTClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(btnGrid1B, &QPushButton::clicked, this, [this] { btnGrid1BClick(); });
+    connect(btnGrid1S, &QPushButton::clicked, this, [this] { btnGrid1SClick(); });
+    connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
+    // Enter does not move the focus in this window.
+}
+
+void Tfrm015::FormActivate() {
+    Edit3->setText(fm098->SessionRiskFreeRate);
+    Grid1->SetMaxRows(2);
+    Grid1->SetMaxCols(kPoints);
+    Grid1->SetColWidth(0, 15);
+    for (int col = 1; col <= kPoints; ++col)
+        Grid1->SetColWidth(col, 3.8);
+    cmbChartType->setCurrentIndex(0);
+}
+
+int Tfrm015::chosenFactor() const {
+    // Text typed into the box chooses no item, unless it is an item's text.
+    const int index = cmbChartType->currentIndex();
+    if (index >= 0 && cmbChartType->currentText() == cmbChartType->itemText(index))
+        return index;
+    return cmbChartType->findText(cmbChartType->currentText(), Qt::MatchExactly);
+}
+
+QString Tfrm015::ValidateInputs() {
+    QString message = edits_.FirstBlank(QStringLiteral("標的證券股利!"));
+    if (message.isEmpty() && chosenFactor() < 0) {
+        cmbChartType->setFocus();
+        message = QStringLiteral("請選擇風險因子!");
+    }
+    if (message.isEmpty())
+        message = edits_.FirstNotPositive();
+    if (message.isEmpty() && numtext::toInt(txtRgs->text().trimmed()) < 1) {
+        // The curve's prices must climb from the strike's side; no interval gives prices at or below zero.
+        txtRgs->setFocus();
+        message = QStringLiteral("間格單位必須大於0!");
+    }
+    return message;
+}
+
+double Tfrm015::SensitivityAt(const QString& code, double underlyingPrice) const {
+    const ModelInputs in = edits_.Read();
+    const RiskFactor& factor = kRiskFactors[code.mid(1).toInt()];
+    const EngineFunction function = code.startsWith(QLatin1Char('C')) ? factor.call : factor.put;
+    const double value = (frm99->*function)(underlyingPrice, in.K, in.r, in.T, in.sigma, in.q);
+    return numtext::roundHalfAway(value, 4);
+}
+
+bool Tfrm015::DrawCurves(bool withReport) {
+    CurveStep = numtext::toInt(txtRgs->text().trimmed());
+    const int index = chosenFactor();
+    const QString name = QString::fromUtf8(kRiskFactors[index].name);
+    const QString callCode = QStringLiteral("C%1").arg(index);
+    const QString putCode = QStringLiteral("P%1").arg(index);
+
+    // The curve runs from nine steps below the strike to ten above it (from one step when that would reach
+    // zero), so the strike stands in grid column 10.
+    const double strike = numtext::toFloat(Edit2->text());
+    const double start = frm99->SetupPriceLadder(strike, strike, CurveStep);
+    const int step = frm99->LadderStep;
+    std::array<double, kPoints> prices{}, calls{}, puts{};
+    for (int i = 1; i <= kPoints; ++i) {
+        prices[i - 1] = start + i * step;
+        calls[i - 1] = SensitivityAt(callCode, prices[i - 1]);
+        puts[i - 1] = SensitivityAt(putCode, prices[i - 1]);
+        if (!std::isfinite(calls[i - 1]) || !std::isfinite(puts[i - 1])) {
+            Tell(NotComputable());
+            return false;
+        }
+    }
+
+    std::vector<LineChart*> putCharts = {Chart1}, callCharts = {Chart2};
+    if (withReport) {
+        putCharts.push_back(rpt015->QRChart1);
+        callCharts.push_back(rpt015->QRChart2);
+    }
+    const QString priceAxis = Tfrm99::StrategyName(QStringLiteral("X1"));
+    for (const auto& [charts, title] :
+         {std::pair{putCharts, QStringLiteral("賣權(Put)")}, std::pair{callCharts, QStringLiteral("買權(Call)")}}) {
+        for (LineChart* chart : charts) {
+            chart->ClearSeries();
+            chart->SetTitle(title);
+            chart->SetLeftAxisTitle(name);
+            chart->SetBottomAxisTitle(priceAxis);
+        }
+    }
+
+    Grid1->SetText(0, 0, QStringLiteral("股票價格"));
+    Grid1->SetText(0, 1, QStringLiteral("Call的") + name);
+    Grid1->SetText(0, 2, QStringLiteral("Put的") + name);
+    for (int i = 1; i <= kPoints; ++i) {
+        const double x = prices[i - 1];
+        const QString label = numtext::general(x);
+        for (LineChart* chart : callCharts)
+            chart->Series(0).AddXY(x, calls[i - 1], label, LineChart::Red);
+        for (LineChart* chart : putCharts)
+            chart->Series(0).AddXY(x, puts[i - 1], label, LineChart::Red);
+        Grid1->SetText(i, 0, numtext::formatFloat(QStringLiteral("0"), x));
+        Grid1->SetText(i, 1, numtext::formatFloat(QStringLiteral("0.00"), calls[i - 1]));
+        Grid1->SetText(i, 2, numtext::formatFloat(QStringLiteral("0.00"), puts[i - 1]));
+    }
+    return true;
+}
+
+void Tfrm015::PrintCurves() {
+    // The report shows the curves as the window draws them now: the same prices and row names.
+    if (!DrawCurves(true))
+        return;
+    const QString description = QStringLiteral("目前現貨價格") + Edit1->text().trimmed() + QStringLiteral(", ") +
+                                QStringLiteral("執行價格為") + Edit2->text().trimmed() + QStringLiteral(", ") +
+                                QStringLiteral("無風險利率為") + Edit3->text().trimmed() + QStringLiteral(", ") +
+                                QStringLiteral("到期存續期間為") + Edit4->text().trimmed() + QStringLiteral(", ") +
+                                QStringLiteral("價格波動率為") + Edit5->text().trimmed() + QStringLiteral(", ") +
+                                QStringLiteral("標的證券股利為") + Edit11->text().trimmed();
+    const QString title = cmbChartType->currentText().trimmed() + QStringLiteral("圖形分析");
+    frm99->StageGridAndText(*Grid1, description);
+    fmDb->ADOTable2.Close();
+    fmDb->ADOTable2.Open();
+    rpt015->QRLabel1->Caption = title;
+    rpt015->QuickRep1->Prepare();
+    rpt015->QRDBRichText1->SetDataSet(&fmDb->ADOTable2);
+    rpt015->QRDBRichText1->SetDataField(QStringLiteral("RPTContent"));
+    rpt015->QuickRep1->Preview();
+}
+
+void Tfrm015::btnOkClick() {
+    const QString message = ValidateInputs();
+    if (!message.isEmpty()) {
+        Tell(message);
+        return;
+    }
+    DrawCurves(false);
+}
+
+void Tfrm015::btnRPTClick() {
+    const QString message = ValidateInputs();
+    if (!message.isEmpty()) {
+        Tell(message);
+        return;
+    }
+    PrintCurves();
+}
+
+void Tfrm015::TrackBar2Change() {
+    txtRgs->setText(QString::number(TrackBar2->value()));
+    btnOkClick();
+}
+
+void Tfrm015::Button2Click() {
+    PickCommand(edits_.Targets());
+}
+
+void Tfrm015::Button4Click() {
+    VolatilityCommand(Edit5);
+}
+
+void Tfrm015::Button3Click() {
+    close();
+}
+
+void Tfrm015::btnGrid1BClick() {
+    fm098->WidenColumns(Grid1, kPoints, 3.8);
+}
+
+void Tfrm015::btnGrid1SClick() {
+    fm098->NarrowColumns(Grid1, kPoints, 3.8);
 }

@@ -1,9 +1,66 @@
 #pragma once
 
-#include <QDialog>
+#include "tools/pricingtool.h"
 
-class Tfrm015 : public QDialog {
+class LineChart;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class Spread;
+
+// The sensitivity chart tool: how the model value of a call and of a put, or one of their sensitivities,
+// changes with the underlying price around the strike; put curve left, call curve right, the same numbers in
+// a three-row grid, and a printed report of both.
+class Tfrm015 : public PricingTool {
     Q_OBJECT
 public:
     explicit Tfrm015(QWidget* owner = nullptr);
+
+    QPushButton* Button2; // pick
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit11;
+    QPushButton* Button4; // volatility
+    QLabel* Label6;
+    QComboBox* cmbChartType;
+    LineChart* Chart1; // puts
+    LineChart* Chart2; // calls
+    Spread* Grid1;
+    QPushButton* btnGrid1B;
+    QPushButton* btnGrid1S;
+    QPushButton* btnOk;
+    QPushButton* btnRPT;
+    QPushButton* Button3;
+    QLabel* Label8;
+    QSlider* TrackBar2;
+    QLineEdit* txtRgs;
+
+    void FormActivate() override;
+    void btnOkClick();
+    void btnRPTClick();
+    void Button2Click();
+    void Button4Click();
+    void Button3Click();
+    void btnGrid1BClick();
+    void btnGrid1SClick();
+    void TrackBar2Change();
+
+private:
+    QString ValidateInputs();
+    // The risk factor chosen in the combo box; -1 when its text is no item.
+    int chosenFactor() const;
+    // The value of the engine function that the code ("C0".."C5", "P0".."P5") names at the underlying price,
+    // with the other inputs read from the edits, rounded to four decimals.
+    double SensitivityAt(const QString& code, double underlyingPrice) const;
+    // Draws both curves and fills the grid at 20 prices around the strike; with the report, its two charts
+    // get the same titles and points. False, after telling the user, when the model gives no number.
+    bool DrawCurves(bool withReport);
+    void PrintCurves();
+
+    pricing::ModelEdits edits_;
+    int CurveStep = 0;
 };

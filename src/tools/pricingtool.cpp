@@ -158,7 +158,7 @@ QLineEdit* PricingTool::AddResult(QGridLayout* grid, int row, const QString& nam
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setMaximumWidth(160);
-    edit->setStyleSheet(QStringLiteral("background: aqua;"));
+    edit->setStyleSheet(QStringLiteral("background: aqua; color: black;")); // readable in a disabled box too
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
     return edit;

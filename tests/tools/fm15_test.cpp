@@ -1,0 +1,166 @@
+#include "engine/fm99.h"
+#include "platform/chart/linechart.h"
+#include "platform/text/numtext.h"
+#include "reports/frpt015.h"
+#include "tools/fm15.h"
+#include "tools/tool_window.h"
+
+#include <QComboBox>
+#include <QSlider>
+
+namespace {
+
+class SensitivityChartWindow : public ToolWindowTest<Tfrm015> {
+protected:
+    void typeInputs(const QStringList& values) const {
+        const char* names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit11"};
+        for (int i = 0; i < 6; ++i)
+            type(names[i], values[i]);
+    }
+    void chooseFactor(int index) const { named<QComboBox>("cmbChartType")->setCurrentIndex(index); }
+    QStringList gridRow(int row) const {
+        QStringList texts;
+        for (int col = 1; col <= 20; ++col)
+            texts << cell(col, row);
+        return texts;
+    }
+    static QStringList prices(int first, int step) {
+        QStringList texts;
+        for (int i = 0; i < 20; ++i)
+            texts << QString::number(first + i * step);
+        return texts;
+    }
+};
+
+TEST_F(SensitivityChartWindow, OpensOnTheModelValue) {
+    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "敏感性系數圖形分析");
+    EXPECT_EQ(named<QComboBox>("cmbChartType")->currentText(), "選擇權理論價值");
+    EXPECT_EQ(named<QComboBox>("cmbChartType")->count(), 6);
+    EXPECT_EQ(named<Spread>("Grid1")->MaxRows(), 2);
+    EXPECT_EQ(named<Spread>("Grid1")->MaxCols(), 20);
+    EXPECT_EQ(text("txtRgs"), "1");
+    EXPECT_EQ(text("Edit3"), "0.02");
+}
+
+// Prices around the strike, the strike in column 10, or from one step when the ladder would reach zero.
+TEST_F(SensitivityChartWindow, CurvesRunAroundTheStrike) {
+    typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(gridRow(0), prices(41, 1));
+    EXPECT_EQ(cell(10, 0), "50");
+    EXPECT_EQ(cell(0, 0), "股票價格");
+    EXPECT_EQ(cell(0, 1), "Call的選擇權理論價格");
+    EXPECT_EQ(cell(0, 2), "Put的選擇權理論價格");
+    const auto& calls = points("Chart2", 0);
+    const auto& puts = points("Chart1", 0);
+    ASSERT_EQ(calls.size(), 20u);
+    ASSERT_EQ(puts.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        const double x = 41 + i;
+        const double call = frm99->CallPrice(x, 50, 0.05, 0.25, 0.3, 0);
+        const double put = frm99->PutPrice(x, 50, 0.05, 0.25, 0.3, 0);
+        EXPECT_EQ(calls[i].x, x);
+        EXPECT_EQ(calls[i].label, QString::number(x));
+        EXPECT_DOUBLE_EQ(calls[i].y, numtext::roundHalfAway(call, 4));
+        EXPECT_DOUBLE_EQ(puts[i].y, numtext::roundHalfAway(put, 4));
+        EXPECT_EQ(cell(i + 1, 1), numtext::formatFloat("0.00", numtext::roundHalfAway(call, 4)));
+        EXPECT_EQ(cell(i + 1, 2), numtext::formatFloat("0.00", numtext::roundHalfAway(put, 4)));
+    }
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "賣權(Put)");
+    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "買權(Call)");
+    EXPECT_EQ(named<LineChart>("Chart2")->BottomAxisTitle(), "股價");
+
+    type("Edit2", "8");
+    click("btnOk");
+    EXPECT_EQ(gridRow(0), prices(1, 1)); // 8 - 8·1 reaches zero
+}
+
+TEST_F(SensitivityChartWindow, DeltaNamesTheAxesAndRows) {
+    typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
+    chooseFactor(1);
+    click("btnOk");
+    EXPECT_EQ(named<LineChart>("Chart1")->LeftAxisTitle(), "Delta");
+    EXPECT_EQ(named<LineChart>("Chart2")->LeftAxisTitle(), "Delta");
+    EXPECT_EQ(cell(0, 1), "Call的Delta");
+    EXPECT_EQ(cell(0, 2), "Put的Delta");
+    const double delta = frm99->CallDelta(45, 50, 0.05, 0.25, 0.3, 0);
+    EXPECT_DOUBLE_EQ(points("Chart2", 0)[4].y, numtext::roundHalfAway(delta, 4)); // four decimals in the chart
+    EXPECT_EQ(cell(5, 1), numtext::formatFloat("0.00", delta));                   // two in the grid
+    EXPECT_NE(points("Chart2", 0)[4].y, numtext::roundHalfAway(delta, 2));
+}
+
+TEST_F(SensitivityChartWindow, TypedFactorIsRefused) {
+    typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
+    click("btnOk");
+    auto* combo = named<QComboBox>("cmbChartType");
+    combo->setFocus();
+    combo->setEditText("Vanna");
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "請選擇風險因子!");
+    EXPECT_EQ(window->focusWidget(), combo);
+    combo->setEditText("Vanna");
+    click("btnRPT");
+    EXPECT_EQ(dialogs.lastMessage(), "請選擇風險因子!");
+    EXPECT_TRUE(dialogs.modals().isEmpty());
+
+    type("Edit2", "0");
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "履約價格必須大於0!");
+    EXPECT_EQ(gridRow(0), prices(41, 1)); // the last curves stay
+}
+
+TEST_F(SensitivityChartWindow, IntervalSliderRedrawsAtOnce) {
+    typeInputs({"2600", "2500", "0.05", "0.25", "0.3", "0"});
+    named<QSlider>("TrackBar2")->setValue(25);
+    EXPECT_EQ(text("txtRgs"), "25");
+    EXPECT_EQ(gridRow(0), prices(2275, 25));
+    type("txtRgs", "0");
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "間格單位必須大於0!");
+}
+
+TEST_F(SensitivityChartWindow, PickResetsTheFactorAndRateButKeepsTheCurves) {
+    typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
+    chooseFactor(3);
+    click("btnOk");
+    type("Edit3", "0.09");
+    queuePick(quoteRow());
+    click("Button2");
+    EXPECT_EQ(named<QComboBox>("cmbChartType")->currentIndex(), 0);
+    EXPECT_EQ(text("Edit3"), "0.02");
+    EXPECT_EQ(text("Edit2"), "6800");
+    EXPECT_EQ(cell(0, 1), "Call的Vega");
+    EXPECT_EQ(gridRow(0), prices(41, 1));
+}
+
+// The report shows the prices and rows the window draws, whatever the strike.
+TEST_F(SensitivityChartWindow, ReportListsTheWindowsPrices) {
+    typeInputs({"7050", "7000", "0.02", "0.25", "0.25", "0"});
+    chooseFactor(1);
+    named<QSlider>("TrackBar2")->setValue(10);
+    click("btnRPT");
+    ASSERT_EQ(dialogs.modals(), QStringList{"ReportPreview"});
+    EXPECT_EQ(gridRow(0), prices(6910, 10));
+    EXPECT_EQ(rpt015->QRLabel1->Caption, "Delta圖形分析");
+    EXPECT_EQ(rpt015->QRChart1->Title(), "賣權(Put)");
+    EXPECT_EQ(rpt015->QRChart2->LeftAxisTitle(), "Delta");
+    ASSERT_EQ(rpt015->QRChart2->Series(0).Count(), 20);
+    EXPECT_EQ(rpt015->QRChart2->Series(0).Point(9).x, 7000);
+    EXPECT_EQ(rpt015->QRChart2->Series(0).Point(9).label, "7000");
+    EXPECT_EQ(rpt015->QRDBRichText1->DataField(), "RPTContent");
+
+    const QString text = reportText(*rpt015, "rpt015").simplified();
+    EXPECT_TRUE(text.contains("Delta圖形分析"));
+    // The description may wrap anywhere.
+    EXPECT_TRUE(
+        QString(text).remove(' ').contains("目前現貨價格7050,執行價格為7000,無風險利率為0.02,到期存續期間為0.25,"
+                                           "價格波動率為0.25,標的證券股利為0"));
+    EXPECT_TRUE(text.contains("股票價格 " + prices(6910, 10).mid(0, 19).join(' '))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Call的Delta " + gridRow(1).mid(0, 19).join(' ')));
+    EXPECT_TRUE(text.contains("Put的Delta " + gridRow(2).mid(0, 19).join(' ')));
+    EXPECT_FALSE(text.contains("買權價格"));
+    EXPECT_FALSE(text.contains(" 5 10 15 "));
+}
+
+} // namespace

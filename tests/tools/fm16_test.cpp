@@ -1,0 +1,113 @@
+#include "engine/fm99.h"
+#include "platform/text/numtext.h"
+#include "tools/fm16.h"
+#include "tools/tool_window.h"
+
+#include <QGroupBox>
+
+namespace {
+
+class PremiumRatioWindow : public ToolWindowTest<Tfrm016> {
+protected:
+    void typeInputs(const QStringList& values) const {
+        const char* names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "txtDiv", "txtRatio", "txtMp"};
+        for (int i = 0; i < 8; ++i)
+            type(names[i], values[i]);
+    }
+};
+
+TEST_F(PremiumRatioWindow, OpensOnCallWarrants) {
+    EXPECT_EQ(window->windowTitle(), "溢價比率分析");
+    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 0);
+    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
+    EXPECT_EQ(text("Edit3"), "0.02");
+}
+
+// The ratios of the worked examples, each (M/n + K - S)/S for a call and (S - K + M/n)/S for a put.
+TEST_F(PremiumRatioWindow, PremiumRatiosOfTheWorkedExamples) {
+    struct Case {
+        int type;
+        QStringList typed; // S, K, r, T, sigma, q, ratio, market price
+        const char* marketRatio;
+    };
+    const Case cases[] = {
+        {0, {"50", "45", "0.02", "0.5", "0.3", "0", "1", "6.2"}, "0.0240"}, // (6.2 + 45 - 50)/50
+        {0, {"50", "45", "0.02", "0.5", "0.3", "0", "1", "3"}, "-0.0400"},  // (3 + 45 - 50)/50
+        {1, {"50", "55", "0.02", "0.5", "0.3", "0", "1", "6"}, "0.0200"},   // (50 - 55 + 6)/50
+        {0, {"50", "45", "0.02", "0.5", "0.3", "0", "0.5", "3"}, "0.0200"}, // (3/0.5 + 45 - 50)/50
+        {1, {"50", "55", "0.02", "0.5", "0.3", "0", "0.5", "3"}, "0.0200"}, // (50 - 55 + 3/0.5)/50
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.join(' ').toStdString());
+        choose("rds1", c.type);
+        typeInputs(c.typed);
+        click("btnOk");
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(text("txtMarketCPm"), c.marketRatio);
+        const double S = 50, K = c.typed[1].toDouble(), n = c.typed[6].toDouble();
+        const double value =
+            c.type == 0 ? frm99->CallPrice(S, K, 0.02, 0.5, 0.3, 0) : frm99->PutPrice(S, K, 0.02, 0.5, 0.3, 0);
+        EXPECT_EQ(text("txtRealCp"), numtext::formatFloat("0.0000", value));
+        const double theoRatio = c.type == 0 ? (value / n + K - S) / S : (S - K + value / n) / S;
+        EXPECT_EQ(text("txtRealCPm"), numtext::formatFloat("0.0000", theoRatio));
+        EXPECT_EQ(named<QGroupBox>("GroupBox2")->title(), " Call / 認購權證");
+    }
+}
+
+TEST_F(PremiumRatioWindow, RefusesBlankAndNonPositiveInputsKeepingTheResults) {
+    typeInputs({"50", "45", "0.02", "0.5", "0.3", "0", "1", "6.2"});
+    click("btnOk");
+    struct Case {
+        const char* edit;
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"txtDiv", "", "標的證券股利不得空白!"},  {"txtRatio", "", "執行比率不得空白!"},
+        {"txtMp", "", "目前權證市價不得空白!"},   {"txtRatio", "0", "執行比率必須大於0!"},
+        {"Edit1", "0", "目前現貨價格必須大於0!"}, {"Edit5", "0", "現貨價格波動率必須大於0!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        typeInputs({"50", "45", "0.02", "0.5", "0.3", "0", "1", "3"});
+        named<QLineEdit>(c.edit)->setText(c.value);
+        click("btnOk");
+        EXPECT_EQ(dialogs.lastMessage(), c.message);
+        EXPECT_EQ(window->focusWidget(), named<QWidget>(c.edit));
+        EXPECT_EQ(text("txtMarketCPm"), "0.0240");
+    }
+}
+
+TEST_F(PremiumRatioWindow, PickTakesThePremiumByBasisAndTheTypeFromTheGroup) {
+    type("txtRatio", "0.5");
+    type("Edit3", "0.09");
+    queuePick(quoteRow(), "6750.25", "2");
+    click("cmbGetOpt");
+    EXPECT_EQ(pickerOptionType, "C");
+    EXPECT_EQ(pickerStrikeCondition, 5);
+    EXPECT_EQ(text("txtMp"), "120"); // the close
+    EXPECT_EQ(text("Edit2"), "6800");
+    EXPECT_EQ(text("txtDiv"), "1.50");
+    EXPECT_EQ(text("txtRatio"), "0.5");
+    EXPECT_EQ(text("Edit3"), "0.02");
+    EXPECT_EQ(text("txtRealCp"), ""); // a pick computes nothing
+
+    choose("rds1", 1);
+    queuePick(quoteRow("200403", "P"), "6750.25", "1");
+    click("cmbGetOpt");
+    EXPECT_EQ(pickerOptionType, "P"); // the picker offers puts only
+    EXPECT_EQ(text("txtMp"), "118");  // the settlement price
+    EXPECT_EQ(named<QGroupBox>("GroupBox2")->title(), " Call / 認購權證");
+
+    fm098->UnderlyingId = "2330";
+    type("Edit3", "0.09");
+    dialogs.queueModal([](QDialog&) {
+        fm098->HistVolatility = "0.312";
+        return int(QDialog::Accepted);
+    });
+    click("btnVar");
+    EXPECT_EQ(text("Edit5"), "0.312");
+    EXPECT_EQ(text("Edit3"), "0.02");
+}
+
+} // namespace
