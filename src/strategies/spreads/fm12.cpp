@@ -11,62 +11,40 @@ namespace {
 const LegKind LC = LegKind::LongCall, WC = LegKind::ShortCall, LP = LegKind::LongPut, WP = LegKind::ShortPut;
 
 std::vector<Variant> variants() {
-    auto variant = [](const char* code, QStringList charts, const char* reportWord, const char* keyPhrase,
-                      std::vector<LegKind> legs, const char* paragraph) {
-        Variant v;
-        v.code = QString::fromLatin1(code);
-        v.chartCodes = std::move(charts);
-        v.reportWord = QString::fromUtf8(reportWord);
-        v.phrases = {QString::fromUtf8(keyPhrase)};
-        v.legs = std::move(legs);
-        v.rows = {1, 2, 3};
-        v.closing = {QString::fromUtf8(paragraph)};
-        return v;
-    };
     return {
-        variant("00", {"01", "02", "01", "1200"}, "正向買權蝶式價差", "時,最大獲利點為:", {LC, WC, LC},
-                "正向買權蝶式價差交易是由三個選擇權購成，其購成方式為買進一單位履約價格最低的Call，"
-                "賣出二單位中間履約價的Call，同時再買進1單位最高履約價格Call。"
-                "所以正向買權蝶式價差可視為賣式跨型(write straddle) 與買式鞍型(long strangle)的合成。"
-                "我們通常稱賣出二單位中間履約價的Call為主體，而買進最高與最低履約價的部份為兩翼,"
-                "當預期根本資產價格維持穩定, 介於兩平損點間考慮這個策略。"),
-        variant("01", {"03", "04", "03", "1201"}, "正向賣權蝶式價差", "時,最大獲利點為:", {LP, WP, LP},
-                "正向賣權蝶式價差交易是由三個選擇權購成，其購成方式為買進一單位履約價格最低的Put，"
-                "賣出二單位中間履約價的Put，同時再買進1單位最高履約價格Put。"
-                "所以正向賣權蝶式價差可視為賣式跨型(write straddle) 與買式鞍型(long strangle)的合成。"
-                "我們通常稱賣出二單位中間履約價的Put為主體，而買進最高與最低履約價的部份為兩翼,"
-                "當預期根本資產價格維持穩定, 介於兩平損點間考慮這個策略。"),
-        variant("10", {"02", "01", "02", "1210"}, "逆向買權蝶式價差", "時,最大損失為:", {WC, LC, WC},
-                "逆向買權碟式價差交易方式為賣出一單位履約價格最低的Call，然後買進二單位履約價格較高的Call，"
-                "最後再賣出1單位履約價格最高的Call。"
-                "所以逆向買權蝶式價差可視為買式跨型(write straddle) 與賣式鞍型(long strangle)的合成。"
-                "我們通常稱買進二單位中間履約價的Call為主體，而賣出最高與最低履約價的部份為兩翼。"
-                "如果預期行情將向上或向下穿越兩翼，或行情已處於兩翼的外側，可以考慮這個策略。"),
-        variant("11", {"04", "03", "04", "1211"}, "逆向賣權蝶式價差", "時,最大損失為:", {WP, LP, WP},
-                "逆向賣權碟式價差交易方式為賣出一單位履約價格最低的Put，然後買進二單位履約價格較高的Put，"
-                "最後再賣出1單位履約價格最高的Put。"
-                "所以逆向賣權蝶式價差可視為買式跨型(write straddle) 與賣式鞍型(long strangle)的合成。"
-                "我們通常稱買進二單位中間履約價的Put為主體，而賣出最高與最低履約價的部份為兩翼。"
-                "如果預期行情將向上或向下穿越兩翼，或行情已處於兩翼的外側，可以考慮這個策略。"),
+        sameTypeVariant("00", {"01", "02", "01", "1200"}, "正向買權蝶式價差", "時,最大獲利點為:", {LC, WC, LC},
+                        "正向買權蝶式價差交易是由三個選擇權購成，其購成方式為買進一單位履約價格最低的Call，"
+                        "賣出二單位中間履約價的Call，同時再買進1單位最高履約價格Call。"
+                        "所以正向買權蝶式價差可視為賣式跨型(write straddle) 與買式鞍型(long strangle)的合成。"
+                        "我們通常稱賣出二單位中間履約價的Call為主體，而買進最高與最低履約價的部份為兩翼,"
+                        "當預期根本資產價格維持穩定, 介於兩平損點間考慮這個策略。"),
+        sameTypeVariant("01", {"03", "04", "03", "1201"}, "正向賣權蝶式價差", "時,最大獲利點為:", {LP, WP, LP},
+                        "正向賣權蝶式價差交易是由三個選擇權購成，其購成方式為買進一單位履約價格最低的Put，"
+                        "賣出二單位中間履約價的Put，同時再買進1單位最高履約價格Put。"
+                        "所以正向賣權蝶式價差可視為賣式跨型(write straddle) 與買式鞍型(long strangle)的合成。"
+                        "我們通常稱賣出二單位中間履約價的Put為主體，而買進最高與最低履約價的部份為兩翼,"
+                        "當預期根本資產價格維持穩定, 介於兩平損點間考慮這個策略。"),
+        sameTypeVariant("10", {"02", "01", "02", "1210"}, "逆向買權蝶式價差", "時,最大損失為:", {WC, LC, WC},
+                        "逆向買權碟式價差交易方式為賣出一單位履約價格最低的Call，然後買進二單位履約價格較高的Call，"
+                        "最後再賣出1單位履約價格最高的Call。"
+                        "所以逆向買權蝶式價差可視為買式跨型(write straddle) 與賣式鞍型(long strangle)的合成。"
+                        "我們通常稱買進二單位中間履約價的Call為主體，而賣出最高與最低履約價的部份為兩翼。"
+                        "如果預期行情將向上或向下穿越兩翼，或行情已處於兩翼的外側，可以考慮這個策略。"),
+        sameTypeVariant("11", {"04", "03", "04", "1211"}, "逆向賣權蝶式價差", "時,最大損失為:", {WP, LP, WP},
+                        "逆向賣權碟式價差交易方式為賣出一單位履約價格最低的Put，然後買進二單位履約價格較高的Put，"
+                        "最後再賣出1單位履約價格最高的Put。"
+                        "所以逆向賣權蝶式價差可視為買式跨型(write straddle) 與賣式鞍型(long strangle)的合成。"
+                        "我們通常稱買進二單位中間履約價的Put為主體，而賣出最高與最低履約價的部份為兩翼。"
+                        "如果預期行情將向上或向下穿越兩翼，或行情已處於兩翼的外側，可以考慮這個策略。"),
     };
 }
 
 SpreadDesign butterflyDesign() {
-    SpreadDesign d;
+    SpreadDesign d = sameTypeSpreadDesign({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")});
     AnalyserSetup& s = d.setup;
     s.objectName = QStringLiteral("frm012");
     s.caption = QStringLiteral("蠂式價差買進交易");
     s.title = QStringLiteral("蠂式價差買進交易");
-    s.quoteLineStyle = QStringLiteral("background: blue; color: black;");
-    s.quoteLineOverTitle = true;
-    s.gridRows = 7;
-    s.legCharts = 3;
-    s.axisTitles = true;
-    s.legChartBoxName = QStringLiteral("GroupBox2");
-    s.positionChartBoxName = QStringLiteral("GroupBox3");
-    s.chartSizeButtons = true;
-    s.sliderBoxName = QStringLiteral("GroupBox4");
-    s.sliderLegs = 3;
     s.memoButtons = AnalyserSetup::MemoButtons::Size;
     s.reportForm = [] { return static_cast<ReportForm*>(rpt012); };
     // Printing sets the slider's range before the explanation and leaves the slider box as it was.
@@ -74,24 +52,8 @@ SpreadDesign butterflyDesign() {
                      Step::KeyFigures,   Step::Ladder,    Step::DrawLines,    Step::FillGrid,
                      Step::SliderRange,  Step::WriteMemo, Step::Stage};
     s.variants = variants();
-
-    LegRowsSetup& r = d.rows;
-    r.kindControl = LegRowsSetup::KindControl::Combo;
-    r.rows = {{{}, LC, QStringLiteral("1"), true},
-              {{}, WC, QStringLiteral("2"), true},
-              {{}, LC, QStringLiteral("1"), true},
-              {{}, LC, {}, false}};
-    r.rds1 = {QStringLiteral("部位類別"), {QStringLiteral("正向"), QStringLiteral("逆向")}, 2};
-    r.rds2 = {QStringLiteral("選擇權類別"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")}, 2};
-    r.resetButton = true;
-    r.chain = LegRowsSetup::PickChain::RowOrder;
-    r.pickerAtOpening = 0;
-    r.defaultVariantAtActivation = false;
-
-    d.rds1Message = QStringLiteral("請選擇部位類別!");
-    d.rds2Message = QStringLiteral("請選擇選擇權類別!");
-    d.resetLegsOnVariant = true;
-    // Each wing and the body above the strike picked before.
+    d.rows.pickerAtOpening = 0;
+    // Each wing and the body above the strike typed in the row before.
     d.pickRules = {{picking::AnyStrike, 0}, {picking::Above, 1}, {picking::Above, 2}};
     d.pickLine = picking::Line::Short;
     d.normalCharts = {{180, 120}, {180, 120}, {180, 120}, {180, 120}};

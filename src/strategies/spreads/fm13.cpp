@@ -12,58 +12,36 @@ namespace {
 const LegKind LC = LegKind::LongCall, WC = LegKind::ShortCall, LP = LegKind::LongPut, WP = LegKind::ShortPut;
 
 std::vector<Variant> variants() {
-    auto variant = [](const char* code, QStringList charts, const char* reportWord, const char* keyPhrase,
-                      std::vector<LegKind> legs, const char* description) {
-        Variant v;
-        v.code = QString::fromLatin1(code);
-        v.chartCodes = std::move(charts);
-        v.reportWord = QString::fromUtf8(reportWord);
-        v.phrases = {QString::fromUtf8(keyPhrase)};
-        v.legs = std::move(legs);
-        v.rows = {1, 2, 3, 4};
-        v.closing = {QString::fromUtf8(description)};
-        return v;
-    };
     return {
-        variant("00", {"01", "02", "02", "01", "1300"}, "正向買權禿形價差", "時,有最大獲利:", {LC, WC, WC, LC},
-                "正向買權禿形價差交易是由四個選擇權購成，其購成方式為買進一單位履約價格最低的Call，"
-                "賣出一單位履約價格較高的Call，賣出一單位履約價格更高的Call同時再買進1單位履約價格最高的Call。"
-                "所以禿形價差交易也可以視為兩個價差交易的結合： Call多頭價差易與Call空頭價差交易,"
-                "正向禿形價差交易到期時的損益圖形與賣出跨式(Write Straddle)和賣出鞍形(Write Strangle)相仿，"
-                "其適用時機都是預估標的物價格未來會橫向盤整。"),
-        variant("01", {"03", "04", "04", "03", "1301"}, "正向賣權禿形價差", "時,有最大獲利:", {LP, WP, WP, LP},
-                "正向賣權禿形價差交易是由四個選擇權購成，其購成方式為買進一單位履約價格最低的Put，"
-                "賣出一單位履約價格較高的Put，賣出一單位履約價格更高的Put同時再買進1單位履約價格最高的Put。"
-                "適用時機是在預估標的物價格未來會橫向盤整。"),
-        variant("10", {"02", "01", "01", "02", "1310"}, "逆向買權禿形價差", "時,最大損失:", {WC, LC, LC, WC},
-                "逆向買權禿形價差的形狀如同一隻在飛翔的兀鷹，其操作方式為賣出一單位履約價格最低的Call，"
-                "同時買進一單位履約價格較高的Call，再買進一單位履約價格更高的Call，"
-                "最後再賣出一單位履約價格最高的Call。其適用時機是在預估標的物價格即將大漲或大跌。"
-                "逆向禿形價差交易與賣出蝶式價差交易更為相似，兩者均是買二單位的買權和賣二單位的賣權所組成，"
-                "只不過禿形價差交易的履約價格有四種，而蝶式價差交易的履約價格為三種。"),
-        variant("11", {"04", "03", "03", "04", "1311"}, "逆向賣權禿形價差", "時,最大損失:", {WP, LP, LP, WP},
-                "逆向賣權禿形價差的形狀如同一隻在飛翔的兀鷹，其操作方式為賣出一單位履約價格最低的Put，"
-                "同時買進一單位履約價格較高的Put，再買進一單位履約價格更高的Put，"
-                "最後再賣出一單位履約價格最高的Put。其適用時機都是預估標的物價格即將大漲或大跌。"),
+        sameTypeVariant("00", {"01", "02", "02", "01", "1300"}, "正向買權禿形價差", "時,有最大獲利:", {LC, WC, WC, LC},
+                        "正向買權禿形價差交易是由四個選擇權購成，其購成方式為買進一單位履約價格最低的Call，"
+                        "賣出一單位履約價格較高的Call，賣出一單位履約價格更高的Call同時再買進1單位履約價格最高的Call。"
+                        "所以禿形價差交易也可以視為兩個價差交易的結合： Call多頭價差易與Call空頭價差交易,"
+                        "正向禿形價差交易到期時的損益圖形與賣出跨式(Write Straddle)和賣出鞍形(Write Strangle)相仿，"
+                        "其適用時機都是預估標的物價格未來會橫向盤整。"),
+        sameTypeVariant("01", {"03", "04", "04", "03", "1301"}, "正向賣權禿形價差", "時,有最大獲利:", {LP, WP, WP, LP},
+                        "正向賣權禿形價差交易是由四個選擇權購成，其購成方式為買進一單位履約價格最低的Put，"
+                        "賣出一單位履約價格較高的Put，賣出一單位履約價格更高的Put同時再買進1單位履約價格最高的Put。"
+                        "適用時機是在預估標的物價格未來會橫向盤整。"),
+        sameTypeVariant("10", {"02", "01", "01", "02", "1310"}, "逆向買權禿形價差", "時,最大損失:", {WC, LC, LC, WC},
+                        "逆向買權禿形價差的形狀如同一隻在飛翔的兀鷹，其操作方式為賣出一單位履約價格最低的Call，"
+                        "同時買進一單位履約價格較高的Call，再買進一單位履約價格更高的Call，"
+                        "最後再賣出一單位履約價格最高的Call。其適用時機是在預估標的物價格即將大漲或大跌。"
+                        "逆向禿形價差交易與賣出蝶式價差交易更為相似，兩者均是買二單位的買權和賣二單位的賣權所組成，"
+                        "只不過禿形價差交易的履約價格有四種，而蝶式價差交易的履約價格為三種。"),
+        sameTypeVariant("11", {"04", "03", "03", "04", "1311"}, "逆向賣權禿形價差", "時,最大損失:", {WP, LP, LP, WP},
+                        "逆向賣權禿形價差的形狀如同一隻在飛翔的兀鷹，其操作方式為賣出一單位履約價格最低的Put，"
+                        "同時買進一單位履約價格較高的Put，再買進一單位履約價格更高的Put，"
+                        "最後再賣出一單位履約價格最高的Put。其適用時機都是預估標的物價格即將大漲或大跌。"),
     };
 }
 
 SpreadDesign condorDesign() {
-    SpreadDesign d;
+    SpreadDesign d = sameTypeSpreadDesign(QStringList(4, QStringLiteral("1")));
     AnalyserSetup& s = d.setup;
     s.objectName = QStringLiteral("frm013");
     s.caption = QStringLiteral("禿形價差交易");
     s.title = QStringLiteral("禿型價差交易");
-    s.quoteLineStyle = QStringLiteral("background: blue; color: black;");
-    s.quoteLineOverTitle = true;
-    s.gridRows = 9;
-    s.legCharts = 4;
-    s.axisTitles = true;
-    s.legChartBoxName = QStringLiteral("GroupBox2");
-    s.positionChartBoxName = QStringLiteral("GroupBox3");
-    s.chartSizeButtons = true;
-    s.sliderBoxName = QStringLiteral("GroupBox4");
-    s.sliderLegs = 4;
     s.memoButtons = AnalyserSetup::MemoButtons::ShowHide;
     s.memoHidden = true;
     s.memoReadOnly = false;
@@ -72,23 +50,7 @@ SpreadDesign condorDesign() {
     s.sliderSteps = {Step::Validate, Step::ReadInterval, Step::ClearCharts, Step::KeyFigures,
                      Step::Ladder,   Step::DrawLines,    Step::CursorLines, Step::SliderValues};
     s.variants = variants();
-
-    LegRowsSetup& r = d.rows;
-    r.kindControl = LegRowsSetup::KindControl::Combo;
-    r.rows = {{{}, LC, QStringLiteral("1"), true},
-              {{}, WC, QStringLiteral("1"), true},
-              {{}, WC, QStringLiteral("1"), true},
-              {{}, LC, QStringLiteral("1"), true}};
-    r.rds1 = {QStringLiteral("部位類別"), {QStringLiteral("正向"), QStringLiteral("逆向")}, 2};
-    r.rds2 = {QStringLiteral("選擇權類別"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")}, 2};
-    r.resetButton = true;
-    r.chain = LegRowsSetup::PickChain::RowOrder;
-    r.pickerAtOpening = 1;
-    r.defaultVariantAtActivation = false;
-
-    d.rds1Message = QStringLiteral("請選擇部位類別!");
-    d.rds2Message = QStringLiteral("請選擇選擇權類別!");
-    d.resetLegsOnVariant = true;
+    d.rows.pickerAtOpening = 1;
     // The second leg compares with the strike the last pick left (normally the first leg's).
     d.pickRules = {{picking::AnyStrike, 0}, {picking::Above, -1}, {picking::Above, 2}, {picking::Above, 3}};
     d.pickLine = picking::Line::Full;

@@ -37,6 +37,50 @@ QString legName(LegKind kind) {
     return words ? QString::fromUtf8(words->name) : QString();
 }
 
+SpreadDesign sameTypeSpreadDesign(const QStringList& defaultQuantities) {
+    SpreadDesign d;
+    AnalyserSetup& s = d.setup;
+    s.quoteLineStyle = QStringLiteral("background: blue; color: black;");
+    s.quoteLineOverTitle = true;
+    s.legCharts = int(defaultQuantities.size());
+    s.gridRows = 2 * s.legCharts + 1;
+    s.axisTitles = true;
+    s.legChartBoxName = QStringLiteral("GroupBox2");
+    s.positionChartBoxName = QStringLiteral("GroupBox3");
+    s.chartSizeButtons = true;
+    s.sliderBoxName = QStringLiteral("GroupBox4");
+    s.sliderLegs = s.legCharts;
+
+    LegRowsSetup& r = d.rows;
+    r.kindControl = LegRowsSetup::KindControl::Combo;
+    for (int n = 0; n < 4; ++n)
+        r.rows.push_back(LegRowSpec{{}, LegKind::LongCall, defaultQuantities.value(n), n < defaultQuantities.size()});
+    r.rds1 = {QStringLiteral("部位類別"), {QStringLiteral("正向"), QStringLiteral("逆向")}, 2};
+    r.rds2 = {QStringLiteral("選擇權類別"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")}, 2};
+    r.resetButton = true;
+    r.chain = LegRowsSetup::PickChain::RowOrder;
+    r.defaultVariantAtActivation = false;
+
+    d.rds1Message = QStringLiteral("請選擇部位類別!");
+    d.rds2Message = QStringLiteral("請選擇選擇權類別!");
+    d.resetLegsOnVariant = true;
+    return d;
+}
+
+Variant sameTypeVariant(const char* code, QStringList chartCodes, const char* reportWord, const char* keyPhrase,
+                        std::vector<LegKind> legs, const char* description) {
+    Variant v;
+    v.code = QString::fromLatin1(code);
+    v.chartCodes = std::move(chartCodes);
+    v.reportWord = QString::fromUtf8(reportWord);
+    v.phrases = {QString::fromUtf8(keyPhrase)};
+    for (int n = 1; n <= int(legs.size()); ++n)
+        v.rows.push_back(n);
+    v.legs = std::move(legs);
+    v.closing = {QString::fromUtf8(description)};
+    return v;
+}
+
 SpreadAnalyser::SpreadAnalyser(const SpreadDesign& design, QWidget* owner)
     : LegRowsAnalyser(design.setup, design.rows, owner), design_(design) {
     LayoutCharts();

@@ -94,5 +94,17 @@ private:
     SpreadDesign design_;
 };
 
+// The design that the butterfly and condor windows share: one option type for every leg, the leg kinds in
+// disabled combo boxes set by the variant, the variant groups "部位類別" and "選擇權類別" unchosen at opening,
+// legs reset at every variant click, the picker chain in row order with "R", the quote line over the title
+// strip, leg and position charts in their boxes with the chart size buttons, and the slider box GroupBox4.
+// defaultQuantities gives the rows in use (the other rows stay hidden).
+SpreadDesign sameTypeSpreadDesign(const QStringList& defaultQuantities);
+
+// A variant of the butterfly and condor windows: its legs in rows 1.., the StrategyName codes of its charts,
+// the report word, the words of its key-price line and its description.
+analyser::Variant sameTypeVariant(const char* code, QStringList chartCodes, const char* reportWord,
+                                  const char* keyPhrase, std::vector<analyser::LegKind> legs, const char* description);
+
 // The word of a leg kind in the blank messages and position lines: "買買權", "賣買權", "買賣權", "賣賣權".
 QString legName(analyser::LegKind kind);
