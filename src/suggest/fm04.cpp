@@ -1,7 +1,594 @@
 #include "suggest/fm04.h"
 
-Tfrm04::Tfrm04(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frm04"));
-    setWindowTitle(QStringLiteral("系統建議複式交易形式"));
-    setWindowState(Qt::WindowMaximized);
+#include "app/fm98.h"
+#include "engine/fm99.h"
+#include "platform/error.h"
+#include "platform/text/numtext.h"
+#include "platform/ui/radiogroup.h"
+#include "reports/frpt004.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace analyser;
+using suggest::Way;
+
+namespace {
+
+enum OwnStep { PrintSuggestion = 1 };
+
+AnalyserSetup suggestionSetup() {
+    AnalyserSetup setup;
+    setup.objectName = QStringLiteral("frm04");
+    setup.caption = QStringLiteral("系統建議複式交易形式");
+    setup.title = QStringLiteral("系統建議複式交易形式");
+    setup.quoteLine = false; // the picked quote is not shown here
+    setup.gridRows = 5;
+    setup.legCharts = 2;
+    setup.axisTitles = true;
+    setup.activateEveryTime = true;
+    setup.sliderLegs = 2;
+    setup.memoHidden = true; // the ways' memos explain; the analysis has no memo of its own
+    setup.sliderValueFormat = QStringLiteral("0.00");
+    setup.sliderPriceFormat = QStringLiteral("0.00");
+    setup.reportForm = [] { return static_cast<ReportForm*>(rpt004); };
+    setup.reportSteps = {Step(int(Step::Own) + PrintSuggestion)};
+    return setup;
+}
+
+LegRowsSetup suggestionRows() {
+    LegRowsSetup rows;
+    rows.rows = callPutRows();
+    rows.rds1 = {QStringLiteral("實物價格波動性(Volatility)"),
+                 {QStringLiteral("波動性上升"), QStringLiteral("波動性下降"), QStringLiteral("波動性不確定")},
+                 1};
+    rows.rds2 = {
+        QStringLiteral("市場趨勢(MarketTrend)"),
+        {QStringLiteral("牛市(Bullish)"), QStringLiteral("熊市(Bearing)"), QStringLiteral("不確定(Undecided)")},
+        1};
+    rows.chain = LegRowsSetup::PickChain::None;
+    rows.defaultVariantAtActivation = false; // no view is chosen at opening
+    return rows;
+}
+
+QPlainTextEdit* makeWayMemo(QWidget* parent, const QString& name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setFixedHeight(48);
+    return memo;
+}
+
+// A premium row's text: paid for a bought leg, received for a written one.
+double premiumValue(const Leg& leg) {
+    const double premium = leg.premium * leg.quantity;
+    return isBought(leg.kind) ? -premium : premium;
+}
+
+} // namespace
+
+Tfrm04::Tfrm04(QWidget* owner) : LegRowsAnalyser(suggestionSetup(), suggestionRows(), owner) {
+    GroupBox3 = GroupBox1;
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setTitle(QStringLiteral("黃色區為執行價較高之權證"));
+
+    GroupBox4 = new QGroupBox(QStringLiteral("建議之交易方式"), this);
+    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
+    auto* ways = new QVBoxLayout(GroupBox4);
+    ways->setSpacing(2);
+    rdTrade1 = new QRadioButton(QStringLiteral("交易方式一"), GroupBox4);
+    rdTrade1->setObjectName(QStringLiteral("rdTrade1"));
+    memoTrade1 = makeWayMemo(GroupBox4, QStringLiteral("memoTrade1"));
+    rdTrade2 = new QRadioButton(QStringLiteral("交易方式二"), GroupBox4);
+    rdTrade2->setObjectName(QStringLiteral("rdTrade2"));
+    memoTrade2 = makeWayMemo(GroupBox4, QStringLiteral("memoTrade2"));
+    for (QWidget* w : {static_cast<QWidget*>(rdTrade1), static_cast<QWidget*>(memoTrade1),
+                       static_cast<QWidget*>(rdTrade2), static_cast<QWidget*>(memoTrade2)})
+        ways->addWidget(w);
+    // The ways sit between the view's groups and the leg rows.
+    InputArea()->insertWidget(InputArea()->indexOf(GroupBox3), GroupBox4);
+
+    connect(rdTrade1, &QRadioButton::clicked, this, &Tfrm04::rdTrade1Click);
+    connect(rdTrade2, &QRadioButton::clicked, this, &Tfrm04::rdTrade2Click);
+}
+
+QString Tfrm04::CurrentCode() const {
+    const int outlook = rds1->ItemIndex();
+    const int trend = rds2->ItemIndex();
+    if (outlook < 0 || trend < 0)
+        return {};
+    const QString view = QString::number(outlook) + QString::number(trend);
+    if (rdTrade1->isChecked())
+        return view + QLatin1Char('A');
+    if (rdTrade2->isChecked())
+        return view + QLatin1Char('B');
+    return {};
+}
+
+// ---- View, way and leg rows ----
+
+void Tfrm04::rds2Click() {
+    changeOfView();
+}
+
+void Tfrm04::changeOfView() {
+    VariantCode.clear();
+    memoTrade1->clear();
+    memoTrade2->clear();
+    for (QWidget* w : {static_cast<QWidget*>(rdTrade1), static_cast<QWidget*>(memoTrade1),
+                       static_cast<QWidget*>(rdTrade2), static_cast<QWidget*>(memoTrade2)})
+        w->setEnabled(true);
+    const int outlook = rds1->ItemIndex();
+    const int trend = rds2->ItemIndex();
+    if (outlook >= 0 && trend >= 0) {
+        const suggest::ViewTexts texts = suggest::viewTexts(outlook, trend);
+        for (const QString& line : texts.wayOne)
+            memoTrade1->appendPlainText(line);
+        for (const QString& line : texts.wayTwo)
+            memoTrade2->appendPlainText(line);
+        if (outlook == 2 && trend == 2) {
+            rdTrade1->setEnabled(false);
+            memoTrade1->setEnabled(false);
+        }
+    }
+    SetupVariant();
+}
+
+void Tfrm04::rdTrade1Click() {
+    SetupVariant();
+}
+
+void Tfrm04::rdTrade2Click() {
+    SetupVariant();
+}
+
+void Tfrm04::SetupVariant() {
+    ClearLegInputs();
+    for (int n = 1; n <= 4; ++n)
+        RowPicker(n)->setEnabled(false);
+    const Way* way = suggest::wayOf(CurrentCode());
+    if (!way)
+        return; // no view or way yet, or view 22: the rows keep their ticks and colours
+    std::vector<int> rows{way->legA};
+    if (way->twoLegs())
+        rows.push_back(way->legB);
+    TickRows(rows);
+    RowNum(way->legA)->setText(numtext::general(way->quantityA));
+    if (way->twoLegs())
+        RowNum(way->legB)->setText(numtext::general(way->quantityB));
+    auto flag = [&rows](int n) {
+        return std::find(rows.begin(), rows.end(), n) != rows.end() ? QStringLiteral("Y") : QStringLiteral("N");
+    };
+    EnableLegRows(flag(1), flag(2), flag(3), flag(4));
+    if (way->yellowRow) {
+        // Strike-ordered ways pick their first leg first; the other picker opens on its strike.
+        EnableOnlyPicker(way->firstPickRow);
+        SetRowColour(way->yellowRow, kYellow);
+    }
+}
+
+QString Tfrm04::ValidateInputs() {
+    std::vector<BlankCheck> checks;
+    for (int n = 1; n <= 4; ++n) {
+        if (!RowCheck(n)->isChecked())
+            continue;
+        const QString word = suggest::rowWord(n);
+        // The premium message shares the word's last character with 權利金: "買買權利金不得為空白!".
+        checks.push_back({RowNum(n), word + QStringLiteral("數量不得為空白!")});
+        checks.push_back({RowStrike(n), word + QStringLiteral("執行價格不得為空白!")});
+        checks.push_back({RowPremium(n), word + QStringLiteral("利金不得為空白!")});
+    }
+    return firstBlank(checks);
+}
+
+bool Tfrm04::CheckLegFilled(int row) {
+    const QString word = suggest::rowWord(row);
+    const QString message = firstBlank({
+        {RowNum(row), QStringLiteral("請輸入") + word + QStringLiteral("數量!")},
+        {RowStrike(row), QStringLiteral("請輸入") + word + QStringLiteral("執行價格!")},
+        {RowPremium(row), QStringLiteral("請輸入") + word + QStringLiteral("權利金!")},
+    });
+    if (message.isEmpty())
+        return true;
+    QWidget* blank = focusWidget();
+    ShowMessage(message);
+    if (blank)
+        blank->setFocus();
+    return false;
+}
+
+bool Tfrm04::CheckStrikeOrder() {
+    return CheckStrikeOrder(CurrentCode());
+}
+
+bool Tfrm04::CheckStrikeOrder(const QString& code) {
+    const Way* way = suggest::wayOf(code);
+    if (!way)
+        return true;
+    // The titles stay even when a check below fails.
+    for (int n = 0; n < 3; ++n)
+        Chart(n + 1)->SetTitle(way->titleCodes[n] ? frm99->StrategyName(QString::fromUtf8(way->titleCodes[n]))
+                                                  : QString());
+    if (!CheckLegFilled(way->legA) || (way->twoLegs() && !CheckLegFilled(way->legB)))
+        return false;
+    if (way->breach == suggest::Breach::Never)
+        return true;
+    const double a = trimmedValue(RowStrike(way->ruleA));
+    const double b = trimmedValue(RowStrike(way->ruleB));
+    const bool breached = way->breach == suggest::Breach::Below    ? a < b
+                          : way->breach == suggest::Breach::Differ ? a != b
+                                                                   : a == b;
+    if (!breached)
+        return true;
+    ShowMessage(QString::fromUtf8(way->breachMessage));
+    RowStrike(way->breachFocusRow)->setFocus();
+    return false;
+}
+
+bool Tfrm04::quantitiesDiffer(const QString& code) {
+    const Way* way = suggest::wayOf(code);
+    if (!way || !way->ratio)
+        return true;
+    if (trimmedValue(RowNum(way->legA)) != trimmedValue(RowNum(way->legB)))
+        return true;
+    ShowMessage(QStringLiteral("買進與賣出數量不可相同!"));
+    RowNum(way->legB)->setFocus();
+    return false;
+}
+
+// ---- Picking ----
+
+int Tfrm04::sameStrikeCondition(const Way& way) const {
+    const bool anyStrike =
+        !RowStrike(way.legA)->text().trimmed().isEmpty() || !RowStrike(way.legB)->text().trimmed().isEmpty();
+    return anyStrike ? picking::Equal : picking::AnyStrike;
+}
+
+void Tfrm04::SetPickerCondition(int leg) {
+    const Way* way = suggest::wayOf(CurrentCode());
+    if (!way)
+        return;
+    switch (way->pickRule) {
+    case suggest::PickRule::AnyStrike:
+        fm098->StrikeCondition = picking::AnyStrike;
+        break;
+    case suggest::PickRule::EqualStrike:
+        fm098->StrikeCondition = picking::Equal;
+        break;
+    case suggest::PickRule::SameStrike:
+        fm098->StrikeCondition = sameStrikeCondition(*way);
+        break;
+    case suggest::PickRule::Ordered:
+        if (leg == way->firstPickRow)
+            fm098->StrikeCondition = picking::AnyStrike;
+        else if (leg == way->firstPickRow + 1)
+            fm098->StrikeCondition = way->secondCondition;
+        break;
+    }
+}
+
+void Tfrm04::EnableNextPicker(int /*leg*/) {
+    const Way* way = suggest::wayOf(CurrentCode());
+    if (!way)
+        return;
+    if (way->pickRule == suggest::PickRule::Ordered) {
+        const int first = way->firstPickRow;
+        const bool bothEmpty =
+            RowStrike(first)->text().trimmed().isEmpty() && RowStrike(first + 1)->text().trimmed().isEmpty();
+        EnableOnlyPicker(bothEmpty ? first : first + 1);
+        return;
+    }
+    SetPickerCondition(way->legA);
+}
+
+picking::Request Tfrm04::PickRequest(int row) {
+    SetPickerCondition(row);
+    picking::Request request;
+    request.strikeCondition = fm098->StrikeCondition;
+    request.optionType = row <= 2 ? QStringLiteral("C") : QStringLiteral("P");
+    request.nextLeg = picking::NextLeg::IdDateStrike;
+    return request;
+}
+
+void Tfrm04::AfterPick(int row) {
+    EnableNextPicker(row);
+}
+
+// ---- Key figures ----
+
+void Tfrm04::CalcKeyFigures() {
+    const Way* way = suggest::wayOf(CurrentCode());
+    if (!way)
+        return;
+    // Every read before any field is written.
+    std::vector<int> used{way->legA};
+    if (way->twoLegs())
+        used.push_back(way->legB);
+    std::sort(used.begin(), used.end());
+    suggest::Rows rows{};
+    for (int n : used)
+        rows[n - 1] = {trimmedValue(RowNum(n)), trimmedValue(RowStrike(n)), trimmedValue(RowPremium(n))};
+    figures_ = suggest::keyFigures(*way, rows);
+    KeyPrice1 = figures_.keyPrice1;
+    KeyValue1 = figures_.keyValue1;
+    if (figures_.keyPrice2)
+        KeyPrice2 = *figures_.keyPrice2;
+    if (figures_.keyValue2)
+        KeyValue2 = *figures_.keyValue2;
+    NetPremium = figures_.netPremium;
+    if (figures_.lowerBreakEven)
+        LowerBreakEven = *figures_.lowerBreakEven;
+    if (figures_.upperBreakEven)
+        UpperBreakEven = *figures_.upperBreakEven;
+}
+
+// ---- Calculation, slider and grid ----
+
+Position Tfrm04::positionOf(const Way& way) {
+    Position position;
+    position.legs.push_back(RowLeg(way.legA));
+    if (way.twoLegs())
+        position.legs.push_back(RowLeg(way.legB));
+    double lower = position.legs[0].strike, higher = lower;
+    for (const Leg& leg : position.legs) {
+        lower = std::min(lower, leg.strike);
+        higher = std::max(higher, leg.strike);
+    }
+    position.anchor = lower;
+    position.upper = higher;
+    position.keyPoints = suggest::keyPointsOf(way, figures_);
+    // A one-leg way draws its leg as the position on Chart1.
+    position.legCharts = way.twoLegs() ? 2 : 0;
+    position.positionChart = way.twoLegs() ? 3 : 1;
+    return position;
+}
+
+Position Tfrm04::CurrentPosition() {
+    const Way* way = suggest::wayOf(VariantCode);
+    return way ? positionOf(*way) : Position{};
+}
+
+LadderProfits Tfrm04::drawWay(const Way& way, int interval, Drawing drawing) {
+    const Position position = positionOf(way);
+    const LadderProfits ladder = computeLadder(position, interval);
+    const bool withReport = drawing == Drawing::Report;
+    // Ladder points are labelled with their price: as a general number after a calculation, with two
+    // decimals in the slider view (but for a bought call's chart) and in the report; key points always as a
+    // general number.
+    auto label = [&](double x, bool positionChart) {
+        if (drawing == Drawing::Screen ||
+            (drawing == Drawing::Slider && positionChart && way.code == QLatin1String("00A")))
+            return numtext::general(x);
+        return twoDecimals(x);
+    };
+    auto add = [&](int chart, double x, double y, const QString& text) {
+        Chart(chart)->Series(0).AddXY(x, y, text, LineChart::Red);
+        if (withReport)
+            if (LineChart* printed = report()->QRChart(chart))
+                printed->Series(0).AddXY(x, y, text, LineChart::Red);
+    };
+    const bool two = way.twoLegs();
+    const int positionChart = two ? 3 : 1;
+    const auto& values = two ? ladder.total : ladder.legs[0];
+    bool placed = false;
+    for (int i = 0; i < kLadderPoints; ++i) {
+        const double x = ladder.prices[i];
+        if (two) {
+            add(1, x, ladder.legs[0][i], label(x, false));
+            add(2, x, ladder.legs[1][i], label(x, false));
+        }
+        if (!placed && x >= KeyPrice1) {
+            for (const KeyPoint& key : position.keyPoints)
+                add(positionChart, key.price, key.value, numtext::general(key.price));
+            placed = true;
+        } else {
+            add(positionChart, x, values[i], label(x, true));
+        }
+    }
+    if (drawing != Drawing::Slider)
+        fillWayGrid(way, ladder, withReport);
+    return ladder;
+}
+
+void Tfrm04::fillWayGrid(const Way& way, const LadderProfits& ladder, bool forReport) {
+    auto repeated = [](const QString& text) {
+        QStringList texts;
+        for (int i = 0; i < kLadderPoints; ++i)
+            texts << text;
+        return texts;
+    };
+    auto profits = [](const std::array<double, kLadderPoints>& values) {
+        QStringList texts;
+        for (double v : values)
+            texts << twoDecimals(v);
+        return texts;
+    };
+    // The screen shows a premium as a general number, the report with two decimals.
+    auto premium = [forReport](const Leg& leg) {
+        return forReport ? twoDecimals(premiumValue(leg)) : numtext::general(premiumValue(leg));
+    };
+    const Leg a = RowLeg(way.legA);
+    QStringList labels{premiumRowLabel(a.kind), profitRowLabel(a.kind)};
+    std::vector<QStringList> rows{repeated(premium(a)), profits(ladder.legs[0])};
+    if (way.twoLegs()) {
+        const Leg b = RowLeg(way.legB);
+        labels << premiumRowLabel(b.kind) << profitRowLabel(b.kind) << QStringLiteral("總獲利益");
+        rows.push_back(repeated(premium(b)));
+        rows.push_back(profits(ladder.legs[1]));
+        rows.push_back(profits(ladder.total));
+    } else {
+        labels << QString() << QString() << QString();
+        for (int r = 0; r < 3; ++r)
+            rows.push_back(repeated(QString()));
+    }
+    SpreadShow(labels, rows, ladder.firstPrice, ladder.step);
+    SliderBox->setEnabled(true);
+}
+
+void Tfrm04::CalcStrategy(const QString& code) {
+    clearCharts(false);
+    const int interval = readInterval();
+    CalcKeyFigures();
+    if (const Way* way = suggest::wayOf(code)) {
+        drawWay(*way, interval, Drawing::Screen);
+        TrackBar1->setEnabled(true);
+    }
+    setPriceSliderRange();
+}
+
+void Tfrm04::ShowDynamicValues(double price) {
+    const int interval = readInterval();
+    clearCharts(false);
+    CalcKeyFigures();
+    const Way* way = suggest::wayOf(VariantCode);
+    if (way) {
+        const LadderProfits ladder = drawWay(*way, interval, Drawing::Slider);
+        const auto& a = ladder.legs[0];
+        addCursorPoint(1, price, a.front());
+        addCursorPoint(1, price, a.back());
+        if (way->twoLegs()) {
+            const auto& b = ladder.legs[1];
+            addCursorPoint(2, price, b.front());
+            addCursorPoint(2, price, b.back());
+            const auto [lowest, highest] = std::minmax_element(ladder.total.begin(), ladder.total.end());
+            addCursorPoint(3, price, *lowest);
+            addCursorPoint(3, price, *highest);
+        }
+    }
+    showSliderBox(price, way);
+}
+
+void Tfrm04::showSliderBox(double price, const Way* way) {
+    SliderEdit(QStringLiteral("txtStk"))->setText(twoDecimals(price));
+    double values[2][3] = {}; // per leg: per unit, quantity, weighted
+    if (way) {
+        const int legRows[2] = {way->legA, way->legB};
+        for (int l = 0; l < 2; ++l) {
+            const QString n = QString::number(l + 1);
+            if (!legRows[l]) {
+                SliderLabel(QStringLiteral("lbOp") + n)->setText(QString());
+                SliderLabel(QStringLiteral("lbTOp") + n)->setText(QString());
+                continue;
+            }
+            const Leg leg = RowLeg(legRows[l]);
+            values[l][0] = legProfitAt(leg, price);
+            values[l][1] = leg.quantity;
+            values[l][2] = values[l][0] * leg.quantity;
+            SliderLabel(QStringLiteral("lbOp") + n)->setText(sliderWord(leg.kind) + QStringLiteral("獲利"));
+            SliderLabel(QStringLiteral("lbTOp") + n)->setText(sliderWord(leg.kind) + QStringLiteral("總獲利"));
+        }
+    }
+    for (int l = 0; l < 2; ++l) {
+        const QString n = QString::number(l + 1);
+        SliderEdit(QStringLiteral("txtPt") + n)->setText(twoDecimals(values[l][0]));
+        SliderEdit(QStringLiteral("txtDNum") + n)->setText(twoDecimals(values[l][1]));
+        SliderEdit(QStringLiteral("txtTPt") + n)->setText(twoDecimals(values[l][2]));
+    }
+    SliderEdit(QStringLiteral("txtTPt"))->setText(twoDecimals(values[0][2] + values[1][2]));
+}
+
+// ---- Handlers ----
+
+void Tfrm04::btnOkClick() {
+    const QString message = ValidateInputs();
+    if (!message.isEmpty()) {
+        ShowMessage(message);
+        return;
+    }
+    const QString code = CurrentCode();
+    if (code.isEmpty() || !CheckStrikeOrder(code) || !quantitiesDiffer(code))
+        return;
+    VariantCode = code;
+    CalcStrategy(code);
+}
+
+void Tfrm04::TrackBar1Change() {
+    ShowDynamicValues(TrackBar1->value());
+}
+
+void Tfrm04::TrackBar2Change() {
+    txtRgs->setText(QString::number(TrackBar2->value()));
+    CalcStrategy(VariantCode);
+    TrackBar1->setValue(TrackBar1->minimum());
+}
+
+// ---- Report ----
+
+bool Tfrm04::RunStep(Step step) {
+    if (step == Step(int(Step::Own) + PrintSuggestion)) {
+        btnRPTClick();
+        return true;
+    }
+    return LegRowsAnalyser::RunStep(step);
+}
+
+void Tfrm04::btnRPTClick() {
+    const QString message = ValidateInputs();
+    if (!message.isEmpty()) {
+        ShowMessage(message);
+        return;
+    }
+    const QString code = CurrentCode();
+    // The ways of view 22 trade nothing and print nothing.
+    if (code.isEmpty() || !CheckStrikeOrder(code) || !suggest::wayOf(code) || !quantitiesDiffer(code))
+        return;
+    PrintStrategyReport(code);
+    VariantCode = code;
+}
+
+void Tfrm04::PrintStrategyReport(const QString& code) {
+    const Way* way = suggest::wayOf(code);
+    if (!way)
+        return;
+    readInterval();
+    clearProfitLines(true);
+    const int interval = readInterval();
+    CalcKeyFigures();
+    // The printed charts carry the window's titles, never those of another window's print.
+    for (int n = 1; n <= 3; ++n)
+        if (LineChart* printed = report()->QRChart(n))
+            printed->SetTitle(Chart(n)->Title());
+    drawWay(*way, interval, Drawing::Report);
+    reportText_ = reportText(*way);
+    stageAndPreview(QStringLiteral("系統建議交易策略報表"));
+}
+
+QString Tfrm04::ReportText() const {
+    return reportText_;
+}
+
+QString Tfrm04::reportText(const Way& way) const {
+    static const char* const outlookWords[] = {"上升,", "下降,", "不確定,"};
+    static const char* const trendWords[] = {"牛市,", "熊市,", "不確定,"};
+    const int outlook = std::clamp(rds1->ItemIndex(), 0, 2);
+    const int trend = std::clamp(rds2->ItemIndex(), 0, 2);
+    QString text = QStringLiteral("您正預估標的物價格波動性及市場趨勢的情形如下:標的物價格波動率為") +
+                   QString::fromUtf8(outlookWords[outlook]) + QStringLiteral("市場趨勢為") +
+                   QString::fromUtf8(trendWords[trend]) + QStringLiteral("系統建議您以底下的策略來操作:");
+    if (rdTrade1->isChecked()) {
+        for (const QString& line : memoTrade1->toPlainText().split(QLatin1Char('\n')))
+            text += line + QStringLiteral(",");
+    } else if (rdTrade2->isChecked()) {
+        text += QStringLiteral("或是") + memoTrade2->toPlainText().split(QLatin1Char('\n')).join(QString());
+    }
+    text += QStringLiteral("而您所採用的策略為");
+    for (int n = 1; n <= 4; ++n) {
+        if (!RowCheck(n)->isChecked())
+            continue;
+        const bool bought = n == 1 || n == 3;
+        text += (bought ? QStringLiteral("買") : QStringLiteral("賣")) + RowNum(n)->text().trimmed() +
+                (n <= 2 ? QStringLiteral("單位買權,執行價格在") : QStringLiteral("單位賣權,執行價格在")) +
+                RowStrike(n)->text().trimmed() + QStringLiteral(",權利金為每單位") + RowPremium(n)->text().trimmed() +
+                QStringLiteral(",");
+    }
+    return text + suggest::wayParagraph(way, figures_);
 }

@@ -1,0 +1,446 @@
+#include "suggest_window.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+TEST_F(SuggestWindow, OpensWithNoViewChosen) {
+    EXPECT_EQ(window->objectName(), "frm04");
+    EXPECT_EQ(window->windowTitle(), "系統建議複式交易形式");
+    EXPECT_EQ(named<QLabel>("txtTitle")->text(), "系統建議複式交易形式");
+    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), -1);
+    EXPECT_EQ(named<RadioGroup>("rds2")->ItemIndex(), -1);
+    EXPECT_FALSE(named<QRadioButton>("rdTrade1")->isChecked());
+    EXPECT_FALSE(named<QRadioButton>("rdTrade2")->isChecked());
+    EXPECT_EQ(named<QGroupBox>("GroupBox3")->title(), "黃色區為執行價較高之權證");
+    EXPECT_EQ(named<QGroupBox>("GroupBox4")->title(), "建議之交易方式");
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(named<QCheckBox>(QStringLiteral("chk%1").arg(n))->isEnabled());
+        EXPECT_FALSE(pickerEnabled(n));
+        EXPECT_TRUE(edit(QStringLiteral("txtStrike%1").arg(n))->isEnabled());
+    }
+    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
+    EXPECT_EQ(named<Spread>("Grid1")->MaxRows(), 5);
+    EXPECT_EQ(named<Spread>("Grid1")->MaxCols(), 20);
+    EXPECT_EQ(named<LineChart>("Chart3")->LeftAxisTitle(), "獲利");
+    EXPECT_EQ(named<LineChart>("Chart3")->BottomAxisTitle(), "股價");
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtOpMsg"), nullptr);
+
+    // No view: OK does nothing and says nothing; with a view but no way neither.
+    click("btnOk");
+    chooseWay(0, 0, 0);
+    EXPECT_EQ(memo("memoTrade1"), QStringList{"買買權"});
+    click("btnOk");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(cell(1, 0).isEmpty());
+}
+
+TEST_F(SuggestWindow, AWaySetsUpItsRowsAndAChangeOfViewKeepsTheWay) {
+    chooseWay(0, 0, 2);
+    EXPECT_EQ(memo("memoTrade2"), (QStringList{"1.賣一較低執行價買權", "2.買二個較高執行價之買權"}));
+    EXPECT_TRUE(named<QCheckBox>("chk1")->isChecked());
+    EXPECT_TRUE(named<QCheckBox>("chk2")->isChecked());
+    EXPECT_FALSE(named<QCheckBox>("chk3")->isChecked());
+    EXPECT_EQ(text("txtNum1"), "2");
+    EXPECT_EQ(text("txtNum2"), "1");
+    EXPECT_EQ(colourOf("txtStrike1"), kYellow);
+    EXPECT_EQ(colourOf("txtPrm2"), kWhite);
+    EXPECT_EQ(colourOf("txtNum3"), kGrey);
+    EXPECT_FALSE(edit("txtStrike4")->isEnabled());
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(pickerEnabled(n), n == 1) << n;
+
+    typeRow(1, "2", "110", "4");
+    choose("rds1", 1); // falling volatility, bull: the ratio call spread
+    EXPECT_TRUE(named<QRadioButton>("rdTrade2")->isChecked());
+    EXPECT_EQ(text("txtNum1"), "1");
+    EXPECT_EQ(text("txtNum2"), "2");
+    EXPECT_TRUE(text("txtStrike1").isEmpty());
+    EXPECT_TRUE(text("txtPrm1").isEmpty());
+    EXPECT_EQ(colourOf("txtStrike2"), kYellow);
+    EXPECT_EQ(colourOf("txtStrike1"), kWhite);
+
+    // One-leg way one of view 11: the written call alone.
+    choose("rds2", 1);
+    QTest::mouseClick(named<QRadioButton>("rdTrade1"), Qt::LeftButton, {}, QPoint(6, 5));
+    EXPECT_EQ(memo("memoTrade1"), QStringList{"賣買權"});
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(named<QCheckBox>(QStringLiteral("chk%1").arg(n))->isChecked(), n == 2) << n;
+        EXPECT_EQ(pickerEnabled(n), n == 2) << n;
+    }
+    EXPECT_EQ(text("txtNum2"), "1");
+}
+
+TEST_F(SuggestWindow, ViewTwentyTwoSuggestsNothing) {
+    chooseWay(0, 0, 1);
+    typeRow(1, "1", "100", "5");
+    chooseWay(2, 2, 0);
+    EXPECT_EQ(memo("memoTrade1"), QStringList{"無建議"});
+    EXPECT_EQ(memo("memoTrade2"), QStringList{"無建議"});
+    EXPECT_FALSE(named<QRadioButton>("rdTrade1")->isEnabled());
+    EXPECT_FALSE(named<QPlainTextEdit>("memoTrade1")->isEnabled());
+    EXPECT_TRUE(named<QRadioButton>("rdTrade2")->isEnabled());
+    EXPECT_TRUE(named<QRadioButton>("rdTrade1")->isChecked()); // the selection stays
+    // The rows of the earlier way stay ticked but were emptied.
+    EXPECT_TRUE(named<QCheckBox>("chk1")->isChecked());
+    EXPECT_TRUE(text("txtStrike1").isEmpty());
+    EXPECT_FALSE(pickerEnabled(1));
+    click("btnOk");
+    EXPECT_EQ(lastMessage(), "買買權數量不得為空白!");
+    EXPECT_EQ(focused(), edit("txtNum1"));
+}
+
+TEST_F(SuggestWindow, BlankInputsOfTickedRowsAreReportedInRowOrder) {
+    chooseWay(0, 1, 2); // put back-spread: rows 3 and 4
+    typeRow(3, "2", "100", " ");
+    edit("txtStrike4")->clear();
+    click("btnOk");
+    EXPECT_EQ(lastMessage(), "買賣權利金不得為空白!");
+    EXPECT_EQ(focused(), edit("txtPrm3"));
+    typeRow(3, "2", "100", "4");
+    edit("txtNum4")->clear();
+    click("btnOk");
+    EXPECT_EQ(lastMessage(), "賣賣權數量不得為空白!");
+    EXPECT_EQ(focused(), edit("txtNum4"));
+    EXPECT_TRUE(cell(1, 0).isEmpty());
+}
+
+TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
+    struct Rule {
+        int outlook, trend, way;
+        int rowA, rowB;
+        const char* strikeA;
+        const char* strikeB;
+        const char* message; // empty: the rule holds
+        const char* focus;
+        const char* titles[3];
+    };
+    const Rule rules[] = {
+        {0, 0, 2, 1, 2, "100", "100", "", "", {"賣出買權(Write Call)", "買入買權(Long Call)", "call逆比率價差"}},
+        {0,
+         0,
+         2,
+         1,
+         2,
+         "100",
+         "110",
+         "建議買較高執行價之買權!",
+         "txtStrike1",
+         {"賣出買權(Write Call)", "買入買權(Long Call)", "call逆比率價差"}},
+        {0,
+         2,
+         2,
+         1,
+         3,
+         "100",
+         "100",
+         "建議買權與賣權之執行價應不同!",
+         "txtStrike1",
+         {"買入買權(Long Call)", "買入賣權(Long Put)", "買式鞍型交易(Long Strangle)"}},
+        {0,
+         2,
+         1,
+         1,
+         3,
+         "100",
+         "110",
+         "建議買權與賣權之執行價應相同!",
+         "txtStrike1",
+         {"買入買權(Long Call)", "買入賣權(Long Put)", "買式跨型交易(Long Straddle)"}},
+        {1,
+         2,
+         1,
+         2,
+         4,
+         "100",
+         "90",
+         "建議賣買權與賣賣權之執行價應相同!",
+         "txtStrike2",
+         {"賣出買權(Write Call)", "賣出賣權(Write Put)", "賣式跨型交易(Short Straddle)"}},
+        {2,
+         0,
+         2,
+         3,
+         4,
+         "110",
+         "100",
+         "建議賣賣權之執行價應較高!",
+         "txtStrike4",
+         {"買入賣權(Long Put)", "賣出賣權(Write Put)", ""}},
+        {2,
+         1,
+         2,
+         1,
+         2,
+         "100",
+         "110",
+         "建議買買權之執行價應較高!",
+         "txtStrike1",
+         {"買入買權(Long Call)", "賣出買權(Write Call)", ""}},
+    };
+    for (const Rule& r : rules) {
+        SCOPED_TRACE(r.message);
+        chooseWay(r.outlook, r.trend, r.way);
+        typeRow(r.rowA, text(QStringLiteral("txtNum%1").arg(r.rowA)), r.strikeA, "5");
+        typeRow(r.rowB, text(QStringLiteral("txtNum%1").arg(r.rowB)), r.strikeB, "3");
+        const size_t before = dialogs.messages().size();
+        named<Spread>("Grid1")->SetText(1, 0, "old");
+        click("btnOk");
+        if (QString(r.message).isEmpty()) {
+            EXPECT_EQ(dialogs.messages().size(), before);
+            EXPECT_NE(cell(1, 0), "old");
+        } else {
+            EXPECT_EQ(lastMessage(), r.message);
+            EXPECT_EQ(focused(), edit(r.focus));
+            EXPECT_EQ(cell(1, 0), "old");
+        }
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(chartTitle(c + 1), r.titles[c]) << c;
+    }
+}
+
+TEST_F(SuggestWindow, BoughtCallLaddersAtIntervalsTenAndThirty) {
+    chooseWay(0, 0, 1);
+    typeRow(1, "2", "100", "5");
+    type("txtRgs", "10");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(cell(0, 1), "買買權權利金");
+    EXPECT_EQ(cell(0, 2), "買買權獲利益");
+    for (int c = 1; c <= 20; ++c) {
+        EXPECT_EQ(cell(c, 0), QString::number((c - 1) * 10));
+        EXPECT_EQ(cell(c, 1), "-10");
+        for (int r = 3; r <= 5; ++r)
+            EXPECT_TRUE(cell(c, r).isEmpty());
+    }
+    EXPECT_EQ(cell(11, 2), "-10.00"); // at 100
+    EXPECT_EQ(cell(20, 2), "170.00"); // at 190
+    const auto& line = points("Chart1", 0);
+    ASSERT_EQ(line.size(), 20u);
+    EXPECT_EQ(line[10].x, 100);
+    EXPECT_EQ(line[10].y, -10);
+    EXPECT_EQ(line[10].label, "100");
+    EXPECT_EQ(line[19].label, "190");
+    EXPECT_TRUE(points("Chart2", 0).empty());
+    EXPECT_TRUE(points("Chart3", 0).empty());
+    EXPECT_EQ(named<QSlider>("TrackBar1")->minimum(), 0);
+    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 190);
+    EXPECT_TRUE(named<QGroupBox>("GroupBox2")->isEnabled());
+
+    // The interval slider recalculates the way run last: 0, 30, .., 570; 100 replaces the point at 120.
+    named<QSlider>("TrackBar2")->setValue(30);
+    EXPECT_EQ(text("txtRgs"), "30");
+    EXPECT_EQ(cell(20, 0), "570");
+    const auto& wider = points("Chart1", 0);
+    ASSERT_EQ(wider.size(), 20u);
+    EXPECT_EQ(wider[3].x, 90);
+    EXPECT_EQ(wider[4].x, 100);
+    EXPECT_EQ(wider[4].y, -10);
+    EXPECT_EQ(wider[5].x, 150);
+    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 570);
+}
+
+TEST_F(SuggestWindow, CallBackSpreadRowsAndKeyPoints) {
+    chooseWay(0, 0, 2);
+    typeRow(1, "2", "110", "4");
+    typeRow(2, "1", "100", "10");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    const QStringList labels{"賣買權權利金", "賣買權獲利益", "買買權權利金", "買買權獲利益", "總獲利益"};
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(cell(0, r), labels[r - 1]);
+    EXPECT_EQ(cell(1, 0), "90");
+    EXPECT_EQ(cell(5, 1), "10");
+    EXPECT_EQ(cell(5, 3), "-8");
+    // At 90: written call 10, bought calls -8, total 2; at 109: 1, -8, -7.
+    EXPECT_EQ(cell(1, 2), "10.00");
+    EXPECT_EQ(cell(1, 4), "-8.00");
+    EXPECT_EQ(cell(1, 5), "2.00");
+    EXPECT_EQ(cell(20, 5), "-7.00");
+    EXPECT_EQ(points("Chart1", 0).size(), 20u);
+    EXPECT_EQ(points("Chart1", 0)[0].y, 10);
+    EXPECT_EQ(points("Chart2", 0)[0].y, -8);
+    // Both key points come in when the ladder reaches 100; 110 lies beyond the ladder's end at 109.
+    const auto& total = points("Chart3", 0);
+    ASSERT_EQ(total.size(), 21u);
+    EXPECT_EQ(total[10].x, 100);
+    EXPECT_EQ(total[10].y, 2);
+    EXPECT_EQ(total[20].x, 110);
+    EXPECT_EQ(total[20].y, -8);
+    EXPECT_EQ(window->KeyPrice1, 100);
+    EXPECT_EQ(window->KeyValue2, -8);
+    EXPECT_EQ(window->LowerBreakEven, 102);
+    EXPECT_EQ(window->UpperBreakEven, 118);
+    EXPECT_EQ(window->NetPremium, 2);
+}
+
+TEST_F(SuggestWindow, StrangleKeyPointsShareTheFirstValue) {
+    chooseWay(0, 2, 2);
+    typeRow(1, "1", "105", "5");
+    typeRow(3, "1", "95", "3");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    // Ladder 85..104 from the put's strike; the call's 105 lies above it: no key point.
+    EXPECT_EQ(points("Chart3", 0).size(), 20u);
+    type("txtRgs", "2");
+    click("btnOk");
+    // 75, 77, .., 113: the key points replace the ladder's 105, the one at 95 goes after the ladder's 95.
+    const auto& total = points("Chart3", 0);
+    ASSERT_EQ(total.size(), 21u);
+    EXPECT_EQ(total[10].x, 95);
+    EXPECT_EQ(total[10].y, -8);
+    EXPECT_EQ(total[16].x, 105);
+    EXPECT_EQ(total[16].y, -8);
+    EXPECT_EQ(total[16].label, "105");
+}
+
+TEST_F(SuggestWindow, DecimalQuantitiesAreUsedAsTyped) {
+    chooseWay(1, 1, 1); // written call
+    typeRow(2, "1.5", "100", "3.33");
+    click("btnOk");
+    EXPECT_EQ(cell(1, 1), "4.995");
+    EXPECT_EQ(cell(1, 2), "5.00");   // 3.33 x 1.5 = 4.995
+    EXPECT_EQ(cell(20, 2), "-8.51"); // at 109: -5.67 x 1.5 = -8.505
+}
+
+TEST_F(SuggestWindow, EqualQuantitiesOfARatioWayAreRefused) {
+    chooseWay(1, 0, 2);
+    typeRow(1, "2", "100", "10");
+    typeRow(2, "2", "110", "4");
+    click("btnOk");
+    EXPECT_EQ(lastMessage(), "買進與賣出數量不可相同!");
+    EXPECT_TRUE(cell(1, 0).isEmpty());
+    EXPECT_TRUE(window->VariantCode.isEmpty());
+}
+
+TEST_F(SuggestWindow, BreakEvensAreWhereTheTotalChangesSign) {
+    chooseWay(1, 0, 2); // ratio call spread with three written calls
+    typeRow(1, "1", "100", "14");
+    typeRow(2, "3", "104", "4");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    // The grid's total changes sign between neighbouring prices around each break-even.
+    QList<double> crossings;
+    for (int c = 1; c < 20; ++c) {
+        const double here = cell(c, 5).toDouble(), next = cell(c + 1, 5).toDouble();
+        if ((here < 0) != (next < 0))
+            crossings << cell(c, 0).toDouble();
+    }
+    ASSERT_EQ(crossings.size(), 2);
+    EXPECT_GE(window->LowerBreakEven, crossings[0]);
+    EXPECT_LE(window->LowerBreakEven, crossings[0] + 1);
+    EXPECT_GE(window->UpperBreakEven, crossings[1]);
+    EXPECT_LE(window->UpperBreakEven, crossings[1] + 1);
+    EXPECT_DOUBLE_EQ(window->LowerBreakEven, 102); // -2 + (x - 100) up to 104
+    EXPECT_DOUBLE_EQ(window->UpperBreakEven, 105); // 2 - 2 (x - 104) above
+}
+
+TEST_F(SuggestWindow, SliderShowsOneLegAtAnyPrice) {
+    chooseWay(0, 0, 1);
+    typeRow(1, "3", "100", "5");
+    click("btnOk");
+    slideTo(107);
+    EXPECT_EQ(text("txtStk"), "107.00");
+    EXPECT_EQ(text("txtPt1"), "2.00");
+    EXPECT_EQ(text("txtDNum1"), "3.00");
+    EXPECT_EQ(text("txtTPt1"), "6.00");
+    EXPECT_EQ(text("txtPt2"), "0.00");
+    EXPECT_EQ(text("txtDNum2"), "0.00");
+    EXPECT_EQ(text("txtTPt2"), "0.00");
+    EXPECT_EQ(text("txtTPt"), "6.00");
+    EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
+    EXPECT_EQ(named<QLabel>("lbTOp1")->text(), "買Call總獲利");
+    EXPECT_TRUE(named<QLabel>("lbOp2")->text().isEmpty());
+    EXPECT_TRUE(named<QLabel>("lbTOp2")->text().isEmpty());
+    EXPECT_TRUE(points("Chart2", 0).empty());
+    EXPECT_TRUE(points("Chart3", 0).empty());
+    const auto& cursor = points("Chart1", 1);
+    ASSERT_EQ(cursor.size(), 2u);
+    EXPECT_EQ(cursor[0].x, 107);
+    EXPECT_EQ(cursor[0].y, -15);                   // at 90
+    EXPECT_EQ(cursor[1].y, 12);                    // at 109
+    EXPECT_EQ(points("Chart1", 0)[0].label, "90"); // a bought call keeps general labels
+}
+
+TEST_F(SuggestWindow, SliderShowsBothLegsAndTheTotalsRange) {
+    chooseWay(2, 0, 1); // bull call spread
+    typeRow(1, "1", "100", "5");
+    typeRow(2, "1", "110", "2");
+    click("btnOk");
+    slideTo(103);
+    EXPECT_EQ(text("txtPt1"), "-2.00");
+    EXPECT_EQ(text("txtPt2"), "2.00");
+    EXPECT_EQ(text("txtTPt"), "0.00");
+    EXPECT_EQ(named<QLabel>("lbOp2")->text(), "賣Call獲利");
+    const auto& cursor = points("Chart3", 1);
+    ASSERT_EQ(cursor.size(), 2u);
+    EXPECT_EQ(cursor[0].y, -3);
+    EXPECT_EQ(cursor[1].y, 6);
+    EXPECT_EQ(points("Chart1", 0)[0].label, "90.00");
+    EXPECT_EQ(points("Chart3", 0)[10].label, "100"); // a key point
+}
+
+TEST_F(SuggestWindow, OrderedWaysPickTheFirstLegFirst) {
+    chooseWay(0, 0, 2);
+    PickedQuote first;
+    first.strike = "110";
+    PickerFilters seen;
+    queuePick(&first, &seen);
+    click("btnOp1");
+    EXPECT_EQ(seen.strikeCondition, 5);
+    EXPECT_EQ(seen.optType, "C");
+    EXPECT_EQ(text("txtStrike1"), "110");
+    EXPECT_EQ(text("txtPrm1"), "5");
+    EXPECT_EQ(text("txtNum1"), "2");
+    EXPECT_EQ(fm098->PickOpId, "TXO");
+    EXPECT_EQ(fm098->PickStrike, "110");
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(pickerEnabled(n), n == 2) << n;
+
+    PickedQuote second;
+    second.strike = "100";
+    second.premiumBasis = "2";
+    queuePick(&second, &seen);
+    click("btnOp2");
+    EXPECT_EQ(seen.strikeCondition, 2); // "<" the first pick's strike
+    EXPECT_EQ(seen.strike, "110");
+    EXPECT_EQ(seen.opId, "TXO");
+    EXPECT_EQ(text("txtPrm2"), "5.5"); // the close
+    EXPECT_TRUE(pickerEnabled(2));
+
+    // Closed without a pick: the row keeps its texts.
+    queuePick(nullptr, &seen);
+    click("btnOp2");
+    EXPECT_EQ(text("txtStrike2"), "100");
+    EXPECT_TRUE(pickerEnabled(2));
+}
+
+TEST_F(SuggestWindow, StraddlePickersAskForTheSameStrikeOnceOneIsThere) {
+    chooseWay(0, 2, 1);
+    EXPECT_TRUE(pickerEnabled(1));
+    EXPECT_TRUE(pickerEnabled(3));
+    PickerFilters seen;
+    queuePick(nullptr, &seen);
+    click("btnOp3");
+    EXPECT_EQ(seen.strikeCondition, 5);
+    EXPECT_EQ(seen.optType, "P");
+    type("txtStrike1", "100");
+    queuePick(nullptr, &seen);
+    click("btnOp3");
+    EXPECT_EQ(seen.strikeCondition, 0);
+
+    // A written put alone: "=" the strike picked last anywhere.
+    fm098->PickStrike = "95";
+    chooseWay(1, 0, 1);
+    queuePick(nullptr, &seen);
+    click("btnOp4");
+    EXPECT_EQ(seen.strikeCondition, 0);
+    EXPECT_EQ(seen.strike, "95");
+}
+
+} // namespace
