@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kMaxDescriptionBytes = 255;
 
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 } // namespace
 
 Tfrm303::Tfrm303(QWidget* owner) : QDialog(owner) {
@@ -70,11 +64,11 @@ Tfrm303::Tfrm303(QWidget* owner) : QDialog(owner) {
     auto* Panel1 = new QHBoxLayout;
     Panel1->setContentsMargins(20, 0, 20, 6);
     Panel1->addStretch();
-    btnAdd = makeButton("btnAdd", QStringLiteral("新增"), this);
-    btnUpdate = makeButton("btnUpdate", QStringLiteral("修改"), this);
-    btnDelete = makeButton("btnDelete", QStringLiteral("刪除"), this);
-    btnCancel = makeButton("btnCancel", QStringLiteral("取消"), this);
-    btnExit = makeButton("btnExit", QStringLiteral("離開"), this);
+    btnAdd = ui::namedButton(this, QStringLiteral("btnAdd"), QStringLiteral("新增"));
+    btnUpdate = ui::namedButton(this, QStringLiteral("btnUpdate"), QStringLiteral("修改"));
+    btnDelete = ui::namedButton(this, QStringLiteral("btnDelete"), QStringLiteral("刪除"));
+    btnCancel = ui::namedButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"));
+    btnExit = ui::namedButton(this, QStringLiteral("btnExit"), QStringLiteral("離開"));
     for (QPushButton* button : {btnAdd, btnUpdate, btnDelete, btnCancel, btnExit})
         Panel1->addWidget(button);
     page->addLayout(Panel1);

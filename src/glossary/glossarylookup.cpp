@@ -57,10 +57,8 @@ GlossaryLookup::GlossaryLookup(QWidget* owner, const Layout& layout) : QDialog(o
     auto* Panel1 = new QHBoxLayout;
     Panel1->setContentsMargins(20, 0, 20, 6);
     Panel1->addStretch();
-    btnBrowse = new QPushButton(QStringLiteral("查詢"), this);
-    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    btnExit = new QPushButton(QStringLiteral("離開"), this);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
+    btnBrowse = ui::namedButton(this, QStringLiteral("btnBrowse"), QStringLiteral("查詢"));
+    btnExit = ui::namedButton(this, QStringLiteral("btnExit"), QStringLiteral("離開"));
     Panel1->addWidget(btnBrowse);
     Panel1->addWidget(btnExit);
     page->addLayout(Panel1);

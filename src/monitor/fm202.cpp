@@ -26,19 +26,6 @@ namespace {
 const char* const kGridTitles[] = {"權證代號", "權證名稱", "型別", "現貨價格", "執行價格", "權證價格",
                                    "到期日",   "波動率",   "股利", "執行比率", "利率",     "監看"};
 
-QLineEdit* makeEdit(const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 Tfm0202::Tfm0202(QWidget* owner) : QDialog(owner) {
@@ -70,25 +57,25 @@ void Tfm0202::buildControls() {
     txtTitle->setFixedHeight(28);
     page->addWidget(txtTitle);
 
-    txtOpId = makeEdit("txtOpId", this);
-    txtOpName = makeEdit("txtOpName", this);
+    txtOpId = ui::namedEdit(this, QStringLiteral("txtOpId"));
+    txtOpName = ui::namedEdit(this, QStringLiteral("txtOpName"));
     rdsOpType =
         new RadioGroup(QStringLiteral("型別"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")}, 2, this);
     rdsOpType->setObjectName(QStringLiteral("rdsOpType"));
     rdsOpType->SetItemIndex(0);
     DtDate = ui::makeDatePicker("DtDate", QDate::currentDate(), this);
-    txtS = makeEdit("txtS", this);
-    txtX = makeEdit("txtX", this);
-    txtR = makeEdit("txtR", this);
-    txtV = makeEdit("txtV", this);
-    txtD = makeEdit("txtD", this);
-    txtRatio = makeEdit("txtRatio", this);
-    txtP = makeEdit("txtP", this);
+    txtS = ui::namedEdit(this, QStringLiteral("txtS"));
+    txtX = ui::namedEdit(this, QStringLiteral("txtX"));
+    txtR = ui::namedEdit(this, QStringLiteral("txtR"));
+    txtV = ui::namedEdit(this, QStringLiteral("txtV"));
+    txtD = ui::namedEdit(this, QStringLiteral("txtD"));
+    txtRatio = ui::namedEdit(this, QStringLiteral("txtRatio"));
+    txtP = ui::namedEdit(this, QStringLiteral("txtP"));
     rdsAddWatch = new RadioGroup(QStringLiteral("是否加入監看"), {QStringLiteral("是"), QStringLiteral("否")}, 2, this);
     rdsAddWatch->setObjectName(QStringLiteral("rdsAddWatch"));
     rdsAddWatch->SetItemIndex(0);
-    cmbGetOpt = makeButton("cmbGetOpt", QStringLiteral("權證選取"), this);
-    btnVar = makeButton("btnVar", QStringLiteral("波動率計算"), this);
+    cmbGetOpt = ui::namedButton(this, QStringLiteral("cmbGetOpt"), QStringLiteral("權證選取"));
+    btnVar = ui::namedButton(this, QStringLiteral("btnVar"), QStringLiteral("波動率計算"));
 
     // Three columns of labelled edits, the two choice groups and the two helper buttons beside them.
     auto* form = new QGridLayout;
@@ -134,13 +121,13 @@ void Tfm0202::buildControls() {
 
     auto* panel = new QHBoxLayout;
     panel->setContentsMargins(10, 0, 10, 4);
-    btnGrid1B = makeButton("btnGrid1B", QStringLiteral("大"), this);
-    btnGrid1S = makeButton("btnGrid1S", QStringLiteral("小"), this);
-    btnAdd = makeButton("btnAdd", QStringLiteral("新增"), this);
-    btnUpdate = makeButton("btnUpdate", QStringLiteral("修改"), this);
-    btnDelete = makeButton("btnDelete", QStringLiteral("刪除"), this);
-    btnCancel = makeButton("btnCancel", QStringLiteral("取消"), this);
-    btnExit = makeButton("btnExit", QStringLiteral("離開"), this);
+    btnGrid1B = ui::namedButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
+    btnGrid1S = ui::namedButton(this, QStringLiteral("btnGrid1S"), QStringLiteral("小"));
+    btnAdd = ui::namedButton(this, QStringLiteral("btnAdd"), QStringLiteral("新增"));
+    btnUpdate = ui::namedButton(this, QStringLiteral("btnUpdate"), QStringLiteral("修改"));
+    btnDelete = ui::namedButton(this, QStringLiteral("btnDelete"), QStringLiteral("刪除"));
+    btnCancel = ui::namedButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"));
+    btnExit = ui::namedButton(this, QStringLiteral("btnExit"), QStringLiteral("離開"));
     panel->addWidget(btnGrid1B);
     panel->addWidget(btnGrid1S);
     panel->addStretch();

@@ -100,14 +100,9 @@ void Tfm0203::buildControls() {
 
     auto* panel = new QHBoxLayout;
     panel->setContentsMargins(10, 0, 10, 4);
-    btnGrid1B = new QPushButton(QStringLiteral("大"), this);
-    btnGrid1B->setObjectName(QStringLiteral("btnGrid1B"));
-    btnGrid1S = new QPushButton(QStringLiteral("小"), this);
-    btnGrid1S->setObjectName(QStringLiteral("btnGrid1S"));
-    btnExit = new QPushButton(QStringLiteral("離開"), this);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton* button : {btnGrid1B, btnGrid1S, btnExit})
-        button->setAutoDefault(false);
+    btnGrid1B = ui::namedButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
+    btnGrid1S = ui::namedButton(this, QStringLiteral("btnGrid1S"), QStringLiteral("小"));
+    btnExit = ui::namedButton(this, QStringLiteral("btnExit"), QStringLiteral("離開"));
     panel->addWidget(btnGrid1B);
     panel->addWidget(btnGrid1S);
     panel->addStretch();

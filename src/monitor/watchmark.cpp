@@ -13,24 +13,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* makeEdit(const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaximumWidth(160);
-    return edit;
-}
-
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout) : QDialog(owner), layout_(layout) {
     setObjectName(QLatin1String(layout.name));
     setWindowTitle(layout.caption);
@@ -49,10 +31,12 @@ WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout) : QDialog
     GroupBox1 = new QGroupBox(QStringLiteral("警示標準"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* thresholds = new QFormLayout(GroupBox1);
-    txtRMD = makeEdit("txtRMD", GroupBox1);
-    txtRPP = makeEdit("txtRPP", GroupBox1);
-    txtMPP = makeEdit("txtMPP", GroupBox1);
-    txtIMV = makeEdit("txtIMV", GroupBox1);
+    txtRMD = ui::namedEdit(GroupBox1, QStringLiteral("txtRMD"));
+    txtRPP = ui::namedEdit(GroupBox1, QStringLiteral("txtRPP"));
+    txtMPP = ui::namedEdit(GroupBox1, QStringLiteral("txtMPP"));
+    txtIMV = ui::namedEdit(GroupBox1, QStringLiteral("txtIMV"));
+    for (QLineEdit* edit : {txtRMD, txtRPP, txtMPP, txtIMV})
+        edit->setMaximumWidth(160);
     thresholds->addRow(QStringLiteral("理論與市價差(%)"), txtRMD);
     thresholds->addRow(QStringLiteral("理論價溢價比"), txtRPP);
     thresholds->addRow(QStringLiteral("市價溢價比"), txtMPP);
@@ -62,7 +46,8 @@ WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout) : QDialog
     auto* rate = new QHBoxLayout;
     lbInt = new QLabel(QStringLiteral("無風險利率"), this);
     lbInt->setObjectName(QStringLiteral("lbInt"));
-    txtInt = makeEdit("txtInt", this);
+    txtInt = ui::namedEdit(this, QStringLiteral("txtInt"));
+    txtInt->setMaximumWidth(160);
     rate->addWidget(lbInt);
     rate->addWidget(txtInt);
     rate->addStretch();
@@ -77,10 +62,10 @@ WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout) : QDialog
     auto* panel = new QHBoxLayout;
     panel->setContentsMargins(20, 0, 20, 6);
     panel->addStretch();
-    btnAdd = makeButton("btnAdd", QStringLiteral("新增"), this);
-    btnUpdate = makeButton("btnUpdate", QStringLiteral("修改"), this);
-    btnCancel = makeButton("btnCancel", QStringLiteral("取消"), this);
-    btnExit = makeButton("btnExit", QStringLiteral("離開"), this);
+    btnAdd = ui::namedButton(this, QStringLiteral("btnAdd"), QStringLiteral("新增"));
+    btnUpdate = ui::namedButton(this, QStringLiteral("btnUpdate"), QStringLiteral("修改"));
+    btnCancel = ui::namedButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"));
+    btnExit = ui::namedButton(this, QStringLiteral("btnExit"), QStringLiteral("離開"));
     for (QPushButton* button : {btnAdd, btnUpdate, btnCancel, btnExit})
         panel->addWidget(button);
     page->addLayout(panel);
