@@ -609,7 +609,8 @@ void StrategyAnalyser::ShowDynamicValues(double price) {
 
 void StrategyAnalyser::computeLadderStep() {
     flow_.position = CurrentPosition();
-    lastLadder_ = computeLadder(flow_.position, flow_.interval);
+    // No case: the engine keeps the ladder it has.
+    lastLadder_ = flow_.position.legs.empty() ? LadderProfits{} : computeLadder(flow_.position, flow_.interval);
 }
 
 int StrategyAnalyser::legChartsOf(const Position& position) const {
@@ -624,6 +625,8 @@ int StrategyAnalyser::positionChartOf(const Position& position) const {
 }
 
 void StrategyAnalyser::drawProfitLines(const Position& position, bool withReport) {
+    if (position.legs.empty())
+        return;
     const LadderProfits& ladder = lastLadder_;
     // Each leg on its chart, the total on the position chart with the exact key points in place of the first
     // ladder point at or above the first key price.
@@ -636,7 +639,7 @@ void StrategyAnalyser::drawProfitLines(const Position& position, bool withReport
         for (int i = 0; i < kLadderPoints; ++i) {
             if (!placed && ladder.prices[i] >= position.keyPoints.front().price) {
                 for (const KeyPoint& key : position.keyPoints)
-                    addProfitPoint(chart, key.price, key.value, withReport);
+                    addProfitPoint(chart, key.price, key.value, withReport, true);
                 placed = true;
             } else {
                 addProfitPoint(chart, ladder.prices[i], ladder.total[i], withReport);
@@ -653,6 +656,8 @@ void StrategyAnalyser::drawProfitLines(const Position& position, bool withReport
 void StrategyAnalyser::drawCursorLines(double price) {
     const LadderProfits& ladder = lastLadder_;
     const Position& position = flow_.position;
+    if (position.legs.empty())
+        return;
     // A vertical segment at the price spanning each drawn curve.
     const int legCharts = legChartsOf(position);
     for (int leg = 0; leg < legCharts && leg < int(ladder.legs.size()); ++leg) {
@@ -713,6 +718,8 @@ StrategyAnalyser::GridFill StrategyAnalyser::GridRows(const Position& position, 
 }
 
 void StrategyAnalyser::fillGrid(const Position& position, bool withReport) {
+    if (position.legs.empty())
+        return;
     const GridFill fill = GridRows(position, lastLadder_, withReport);
     SpreadShow(fill.labels, fill.rows, lastLadder_.firstPrice, lastLadder_.step);
 }
@@ -724,7 +731,7 @@ void StrategyAnalyser::SpreadShow(const QStringList& rowLabels, const std::vecto
         Grid1->SetMaxRows(written);
     Grid1->SetText(0, 0, QStringLiteral("股票價格"));
     for (int i = 0; i < kLadderPoints; ++i)
-        Grid1->SetText(i + 1, 0, numtext::general(firstPrice + i * step));
+        Grid1->SetText(i + 1, 0, formatted(setup_.gridPriceFormat, firstPrice + i * step));
     for (int r = 0; r < written; ++r) {
         Grid1->SetText(0, r + 1, r < rowLabels.size() ? rowLabels[r] : QString());
         for (int i = 0; i < kLadderPoints && i < rowTexts[r].size(); ++i)
@@ -740,6 +747,8 @@ void StrategyAnalyser::ShowSliderValues(double price, const Position& position) 
     if (!SliderBox)
         return;
     txtStk->setText(formatted(setup_.sliderPriceFormat, price));
+    if (position.legs.empty())
+        return;
     double total = 0;
     for (int n = 1; n <= setup_.sliderLegs && n <= int(position.legs.size()); ++n) {
         const Leg& leg = position.legs[n - 1];
@@ -747,12 +756,21 @@ void StrategyAnalyser::ShowSliderValues(double price, const Position& position) 
         const double profit = leg.quantity * perUnit;
         total += profit;
         SliderEdit(QStringLiteral("txtPt%1").arg(n))->setText(formatted(setup_.sliderValueFormat, perUnit));
-        SliderEdit(QStringLiteral("txtDNum%1").arg(n))->setText(numtext::general(leg.quantity));
+        SliderEdit(QStringLiteral("txtDNum%1").arg(n))->setText(formatted(setup_.sliderQuantityFormat, leg.quantity));
         SliderEdit(QStringLiteral("txtTPt%1").arg(n))->setText(formatted(setup_.sliderValueFormat, profit));
-        SliderLabel(QStringLiteral("lbOp%1").arg(n))->setText(sliderWord(leg.kind) + QStringLiteral("獲利"));
-        SliderLabel(QStringLiteral("lbTOp%1").arg(n))->setText(sliderWord(leg.kind) + QStringLiteral("總獲利"));
+        SliderLabel(QStringLiteral("lbOp%1").arg(n))->setText(SliderWord(leg) + QStringLiteral("獲利"));
+        SliderLabel(QStringLiteral("lbTOp%1").arg(n))->setText(SliderWord(leg) + QStringLiteral("總獲利"));
     }
     txtTPt->setText(formatted(setup_.sliderValueFormat, total));
+}
+
+QString StrategyAnalyser::SliderWord(const Leg& leg) const {
+    return sliderWord(leg.kind);
+}
+
+QString StrategyAnalyser::PointLabel(double price, bool keyPoint) const {
+    Q_UNUSED(keyPoint);
+    return formatted(setup_.pointLabelFormat, price);
 }
 
 QLineEdit* StrategyAnalyser::SliderEdit(const QString& name) const {
@@ -909,8 +927,8 @@ void StrategyAnalyser::clearProfitLines(bool withReport) {
                 printed->Series(0).Clear();
 }
 
-void StrategyAnalyser::addProfitPoint(int chart, double x, double y, bool withReport) {
-    const QString label = formatted(setup_.pointLabelFormat, x);
+void StrategyAnalyser::addProfitPoint(int chart, double x, double y, bool withReport, bool keyPoint) {
+    const QString label = PointLabel(x, keyPoint);
     Chart(chart)->Series(0).AddXY(x, y, label, LineChart::Red);
     if (withReport)
         if (LineChart* printed = report()->QRChart(chart))

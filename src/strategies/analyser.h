@@ -107,6 +107,8 @@ struct Position {
     int legCharts = -1;
     int positionChart = -1;
 };
+// A position without legs is no case (nothing ticked): a flow then sets up no ladder, draws no line or cursor,
+// writes no grid cell and no chart title, and the slider box shows only the price.
 
 // The profit of each leg (quantity times per unit) and of the position over the 20 ladder prices.
 struct LadderProfits {
@@ -208,6 +210,7 @@ struct AnalyserSetup {
     bool totalRow = true;           // the grid's last row is the position total
     bool premiumRows = true;        // an option leg has its premium row above its profit row
     bool blankLeftoverRows = false; // rows below the written ones are emptied (a smaller result after a larger)
+    QString gridPriceFormat;        // pattern of the price row; empty: general number format
     double columnBase = 3.8;        // base width of the size buttons
 
     // Charts.
@@ -235,6 +238,7 @@ struct AnalyserSetup {
     QString pointLabelFormat;      // pattern of the chart points' labels; empty: general
     QString sliderValueFormat;     // pattern of the slider box's profits; empty: general
     QString sliderPriceFormat;     // pattern of txtStk; empty: general
+    QString sliderQuantityFormat;  // pattern of the slider box's quantities; empty: general
 
     // Keys, interval and activation.
     int intervalMaximum = 1000;      // TrackBar2's maximum
@@ -358,6 +362,11 @@ protected:
                               bool forReport);
     // The slider box at price x (default: the legs' rows, the total and the leg labels).
     virtual void ShowSliderValues(double price, const analyser::Position& position);
+    // The word of a leg in the slider box's labels (default: sliderWord of its kind).
+    virtual QString SliderWord(const analyser::Leg& leg) const;
+    // The label of a red chart point at the price (default: the setup's pointLabelFormat); keyPoint: one of the
+    // position's exact points.
+    virtual QString PointLabel(double price, bool keyPoint) const;
     // The analyser's own part of the activation set-up (default variant and the like).
     virtual void ActivationSetup() {}
 
@@ -374,6 +383,7 @@ protected:
         analyser::Position position;
     };
     Flow& CurrentFlow() { return flow_; }
+    const Flow& CurrentFlow() const { return flow_; }
 
     // Building blocks.
     int readInterval() const;
@@ -390,7 +400,7 @@ protected:
     void setPriceSliderRange();
     void clearCharts(bool withReport);
     void clearProfitLines(bool withReport);
-    void addProfitPoint(int chart, double x, double y, bool withReport);
+    void addProfitPoint(int chart, double x, double y, bool withReport, bool keyPoint = false);
     void addCursorPoint(int chart, double x, double y);
     void setChartTitle(int chart, const QString& title, bool withReport);
     // Titles of the charts from the codes ("" leaves a title).

@@ -76,7 +76,7 @@ void LegRowsAnalyser::buildRadioGroups() {
 }
 
 void LegRowsAnalyser::buildRows() {
-    GroupBox1 = new QGroupBox(QStringLiteral("交易方式"), this);
+    GroupBox1 = new QGroupBox(rows_.caption, this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* grid = new QGridLayout(GroupBox1);
     grid->setVerticalSpacing(2);

@@ -50,6 +50,7 @@ struct LegRowsSetup {
         Pair      // the variant's pair of rows, steered by their strike edits (EnablePairPicker)
     };
 
+    QString caption = "交易方式"; // the group box around the rows
     std::vector<LegRowSpec> rows; // rows 1..4 in order
     KindControl kindControl = KindControl::CheckBox;
     RadioSpec rds1;

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,6 +44,13 @@ public:
     void choose(const QString& group, int item) const {
         QAbstractButton* radio = named<RadioGroup>(group)->Item(item);
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); // on the indicator
+    }
+    // Moves a slider as the event loop does, so that an error of its handler reaches the error display.
+    void moveSlider(const QString& name, int value) const {
+        QSlider* slider = named<QSlider>(name);
+        QMetaObject::invokeMethod(
+            slider, [slider, value] { slider->setValue(value); }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
     }
     QString cell(int col, int row) const { return named<Spread>(gridName)->Text(col, row); }
     const std::vector<ChartPoint>& points(const QString& chart, int series) const {
