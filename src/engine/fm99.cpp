@@ -26,22 +26,6 @@ bool fitsInt32(std::int64_t value) {
     return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
 }
 
-// ---- Profit at expiry per unit ----------------------------------------------------------------------------
-// At x = K both branches give the same value.
-
-double longCallProfit(double strike, double premium, double x) {
-    return x > strike ? x - strike - premium : -premium;
-}
-double shortCallProfit(double strike, double premium, double x) {
-    return x > strike ? premium + strike - x : premium;
-}
-double longPutProfit(double strike, double premium, double x) {
-    return x < strike ? strike - x - premium : -premium;
-}
-double shortPutProfit(double strike, double premium, double x) {
-    return x < strike ? x + premium - strike : premium;
-}
-
 // ---- Pricing ----------------------------------------------------------------------------------------------
 
 // The figures the users know were always computed with e written as 2.718282, and held in single precision.
@@ -160,6 +144,26 @@ constexpr NamedCode StrategyNames[] = {
 
 } // namespace
 
+// ---- Profit at expiry per unit ----------------------------------------------------------------------------
+// At x = K both branches give the same value.
+
+namespace expiry {
+
+double longCall(double strike, double premium, double x) {
+    return x > strike ? x - strike - premium : -premium;
+}
+double shortCall(double strike, double premium, double x) {
+    return x > strike ? premium + strike - x : premium;
+}
+double longPut(double strike, double premium, double x) {
+    return x < strike ? strike - x - premium : -premium;
+}
+double shortPut(double strike, double premium, double x) {
+    return x < strike ? x + premium - strike : premium;
+}
+
+} // namespace expiry
+
 // ---- Price ladder and payoff arrays -----------------------------------------------------------------------
 
 double Tfrm99::SetupPriceLadder(double referencePrice, double /*upperPrice*/, double step) {
@@ -203,35 +207,35 @@ template <typename ProfitAt> void Tfrm99::fillProfits(Profits& profits, ProfitAt
 }
 
 void Tfrm99::CalcLongCallA(double strike, double premium) {
-    fillProfits(LongCallProfitsA, [&](double x) { return longCallProfit(strike, premium, x); });
+    fillProfits(LongCallProfitsA, [&](double x) { return expiry::longCall(strike, premium, x); });
 }
 
 void Tfrm99::CalcLongPutA(double strike, double premium) {
-    fillProfits(LongPutProfitsA, [&](double x) { return longPutProfit(strike, premium, x); });
+    fillProfits(LongPutProfitsA, [&](double x) { return expiry::longPut(strike, premium, x); });
 }
 
 void Tfrm99::CalcShortCallA(double strike, double premium) {
-    fillProfits(ShortCallProfitsA, [&](double x) { return shortCallProfit(strike, premium, x); });
+    fillProfits(ShortCallProfitsA, [&](double x) { return expiry::shortCall(strike, premium, x); });
 }
 
 void Tfrm99::CalcShortPutA(double strike, double premium) {
-    fillProfits(ShortPutProfitsA, [&](double x) { return shortPutProfit(strike, premium, x); });
+    fillProfits(ShortPutProfitsA, [&](double x) { return expiry::shortPut(strike, premium, x); });
 }
 
 void Tfrm99::CalcLongCallB(double strike, double premium) {
-    fillProfits(LongCallProfitsB, [&](double x) { return longCallProfit(strike, premium, x); });
+    fillProfits(LongCallProfitsB, [&](double x) { return expiry::longCall(strike, premium, x); });
 }
 
 void Tfrm99::CalcLongPutB(double strike, double premium) {
-    fillProfits(LongPutProfitsB, [&](double x) { return longPutProfit(strike, premium, x); });
+    fillProfits(LongPutProfitsB, [&](double x) { return expiry::longPut(strike, premium, x); });
 }
 
 void Tfrm99::CalcShortCallB(double strike, double premium) {
-    fillProfits(ShortCallProfitsB, [&](double x) { return shortCallProfit(strike, premium, x); });
+    fillProfits(ShortCallProfitsB, [&](double x) { return expiry::shortCall(strike, premium, x); });
 }
 
 void Tfrm99::CalcShortPutB(double strike, double premium) {
-    fillProfits(ShortPutProfitsB, [&](double x) { return shortPutProfit(strike, premium, x); });
+    fillProfits(ShortPutProfitsB, [&](double x) { return expiry::shortPut(strike, premium, x); });
 }
 
 void Tfrm99::CalcLongUnderlying(double entryPrice) {
@@ -243,19 +247,19 @@ void Tfrm99::CalcShortUnderlying(double entryPrice) {
 }
 
 double Tfrm99::LongCallProfitAt(double premium, double strike, double price) const {
-    return round2(longCallProfit(strike, premium, price));
+    return round2(expiry::longCall(strike, premium, price));
 }
 
 double Tfrm99::ShortCallProfitAt(double premium, double strike, double price) const {
-    return round2(shortCallProfit(strike, premium, price));
+    return round2(expiry::shortCall(strike, premium, price));
 }
 
 double Tfrm99::LongPutProfitAt(double premium, double strike, double price) const {
-    return round2(longPutProfit(strike, premium, price));
+    return round2(expiry::longPut(strike, premium, price));
 }
 
 double Tfrm99::ShortPutProfitAt(double premium, double strike, double price) const {
-    return round2(shortPutProfit(strike, premium, price));
+    return round2(expiry::shortPut(strike, premium, price));
 }
 
 double Tfrm99::LongCallProfitAtB(double premium, double strike, double price) const {

@@ -7,6 +7,14 @@
 #include <concepts>
 #include <cstdint>
 
+// Profit at expiry per unit of one option at the underlying price x, not rounded.
+namespace expiry {
+double longCall(double strike, double premium, double x);
+double shortCall(double strike, double premium, double x);
+double longPut(double strike, double premium, double x);
+double shortPut(double strike, double premium, double x);
+} // namespace expiry
+
 // The calculation engine: price ladder, payoff arrays, option pricing, implied volatility, margins,
 // strategy names, and the staging of grids into tmpRPT for the report forms. Plain code, no window.
 //

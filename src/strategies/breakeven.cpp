@@ -11,13 +11,13 @@ double perUnitProfit(const Leg& leg, double x) {
     const double k = leg.strike, p = leg.premium;
     switch (leg.kind) {
     case LegKind::LongCall:
-        return std::max(x - k, 0.0) - p;
+        return expiry::longCall(k, p, x);
     case LegKind::ShortCall:
-        return p - std::max(x - k, 0.0);
+        return expiry::shortCall(k, p, x);
     case LegKind::LongPut:
-        return std::max(k - x, 0.0) - p;
+        return expiry::longPut(k, p, x);
     case LegKind::ShortPut:
-        return p - std::max(k - x, 0.0);
+        return expiry::shortPut(k, p, x);
     case LegKind::LongUnderlying:
         return x - k;
     case LegKind::ShortUnderlying:
