@@ -6,10 +6,10 @@
 // DATABASE is an option.mdb filled by the closing-data converter; OPTION_ID defaults to TXO.
 
 #include "app/application.h"
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/text/numtext.h"
 #include "quotes/fm206.h"
+#include "session/fm98.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,7 +3,6 @@
 #include "app/application.h"
 #include "app/fm01.h"
 #include "app/fm201.h"
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "reports/frpt004.h"
@@ -15,6 +14,7 @@
 #include "reports/frpt015.h"
 #include "reports/frpt019.h"
 #include "reports/frptChart.h"
+#include "session/fm98.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,13 +1,13 @@
 #include "glossary/fm303.h"
 
-#include "app/fm98.h"
-#include "app/reservedrow.h"
 #include "db/frmDb.h"
 #include "platform/grid/spread.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/statuspanels.h"
+#include "session/fm98.h"
+#include "session/reservedrow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

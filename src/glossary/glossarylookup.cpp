@@ -1,12 +1,12 @@
 #include "glossary/glossarylookup.h"
 
-#include "app/fm98.h"
-#include "app/reservedrow.h"
 #include "db/frmDb.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/statuspanels.h"
+#include "session/fm98.h"
+#include "session/reservedrow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "marketdata/downloadwindow.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "marketdata/fnstk309.h"
 #include "platform/net/ftpclient.h"
 #include "platform/net/httpclient.h"
+#include "session/fm98.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

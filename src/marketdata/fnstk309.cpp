@@ -1,9 +1,9 @@
 #include "marketdata/fnstk309.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
+#include "session/fm98.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,5 @@
 #include "monitor/fm202.h"
 
-#include "app/fm98.h"
-#include "app/reservedrow.h"
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "monitor/watchlist.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/statuspanels.h"
 #include "quotes/fm401.h"
+#include "session/fm98.h"
+#include "session/reservedrow.h"
 #include "strategies/picking.h"
 
 #include <QGridLayout>

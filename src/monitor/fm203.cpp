@@ -1,6 +1,5 @@
 #include "monitor/fm203.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "monitor/watchlist.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/statuspanels.h"
+#include "session/fm98.h"
 
 #include <QDate>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "monitor/watchmark.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/statuspanels.h"
+#include "session/fm98.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "quotes/fm206.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/radiogroup.h"
 #include "quotes/quotekit.h"
 #include "quotes/transferrow.h"
+#include "session/fm98.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,5 @@
 #include "quotes/fm401.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/error.h"
 #include "platform/text/numtext.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
 #include "quotes/quotekit.h"
+#include "session/fm98.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

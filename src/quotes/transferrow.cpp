@@ -1,6 +1,6 @@
 #include "quotes/transferrow.h"
 
-#include "app/fm98.h"
+#include "session/fm98.h"
 
 std::optional<TransferRow> TransferRow::Read() {
     const Spread* grid = fm098->vaSpread1;

@@ -1,6 +1,5 @@
 #include "strategies/analyser.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/error.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 #include "reports/reportform.h"
+#include "session/fm98.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "strategies/legrows.h"
 
-#include "app/fm98.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
+#include "session/fm98.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "strategies/picking.h"
 
-#include "app/fm98.h"
 #include "platform/ui/dialogs.h"
 #include "quotes/fm205.h"
+#include "session/fm98.h"
 
 #include <QDialog>
 #include <memory>

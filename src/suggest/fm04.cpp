@@ -1,11 +1,11 @@
 #include "suggest/fm04.h"
 
-#include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/error.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt004.h"
+#include "session/fm98.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "tools/fm08.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "reports/frpt008.h"
+#include "session/fm98.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

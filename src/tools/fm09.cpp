@@ -1,11 +1,11 @@
 #include "tools/fm09.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "reports/frpt009.h"
+#include "session/fm98.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

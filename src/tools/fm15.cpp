@@ -1,12 +1,12 @@
 #include "tools/fm15.h"
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/chart/linechart.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "reports/frpt015.h"
+#include "session/fm98.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "tools/fm501.h"
 
-#include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/radiogroup.h"
+#include "session/fm98.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

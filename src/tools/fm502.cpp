@@ -1,8 +1,8 @@
 #include "tools/fm502.h"
 
-#include "app/fm98.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/radiogroup.h"
+#include "session/fm98.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

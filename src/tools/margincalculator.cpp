@@ -1,12 +1,12 @@
 #include "tools/margincalculator.h"
 
-#include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/statuspanels.h"
+#include "session/fm98.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

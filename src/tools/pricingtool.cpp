@@ -1,6 +1,5 @@
 #include "tools/pricingtool.h"
 
-#include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
 #include "quotes/fm401.h"
+#include "session/fm98.h"
 #include "strategies/picking.h"
 
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "app/fm01.h"
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "glossary/fnstk310.h"
 #include "glossary/fnstk311.h"
 #include "marketdata/fnstk305.h"
 #include "marketdata/fnstk306.h"
 #include "marketdata/fnstk308.h"
+#include "session/fm98.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

@@ -1,10 +1,10 @@
 #include "app/fm01.h"
-#include "app/fm98.h"
 #include "app/startup.h"
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "reports/frpt004.h"
 #include "reports/frpt015.h"
+#include "session/fm98.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

@@ -1,11 +1,11 @@
 #include "app/fm01.h"
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "marketdata/fnstk305.h"
 #include "marketdata/fnstk306.h"
 #include "marketdata/fnstk309.h"
 #include "platform/db/query.h"
 #include "platform/net/ftpclient.h"
+#include "session/fm98.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

@@ -1,10 +1,10 @@
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "monitor/fm202.h"
 #include "monitor/watchlist.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
+#include "session/fm98.h"
 
 #include <QTest>
 

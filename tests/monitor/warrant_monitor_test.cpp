@@ -1,9 +1,9 @@
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "monitor/fm203.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
+#include "session/fm98.h"
 
 #include <QDate>
 #include <cmath>

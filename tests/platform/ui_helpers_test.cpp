@@ -1,8 +1,8 @@
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/error.h"
 #include "platform/grid/spread.h"
 #include "platform/ui/keys.h"
+#include "session/fm98.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

@@ -1,7 +1,6 @@
 // The windows on a database filled the way users fill it: by converting closing-data files. Expected values
 // are read from the files' own lines.
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "marketdata/closingdata.h"
 #include "platform/text/numtext.h"
@@ -11,6 +10,7 @@
 #include "quotes/fm206.h"
 #include "quotes/fm401.h"
 #include "quotes/quotekit.h"
+#include "session/fm98.h"
 
 #include <QDate>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
-#include "app/fm98.h"
 #include "platform/ui/radiogroup.h"
 #include "quote_fixture.h"
 #include "quotes/fm205.h"
 #include "quotes/quotekit.h"
+#include "session/fm98.h"
 
 #include <QDate>
 #include <QRadioButton>

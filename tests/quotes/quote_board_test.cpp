@@ -1,7 +1,7 @@
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "quote_fixture.h"
 #include "quotes/fm206.h"
+#include "session/fm98.h"
 
 #include <QDate>
 #include <QTest>

@@ -1,4 +1,3 @@
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "marketdata/closingdata.h"
 #include "platform/chart/linechart.h"
@@ -8,6 +7,7 @@
 #include "quotes/fm205.h"
 #include "quotes/quotekit.h"
 #include "reports/frptChart.h"
+#include "session/fm98.h"
 #include "strategies/analyser_window.h"
 #include "strategies/basic/fm02.h"
 #include "support/scripted_dialogs.h"

@@ -1,8 +1,8 @@
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "reports/frpt019.h"
+#include "session/fm98.h"
 #include "strategies/analyser_window.h"
 #include "strategies/composite/fm19.h"
 

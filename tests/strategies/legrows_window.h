@@ -3,13 +3,13 @@
 // A two-leg analyser window (vertical spreads, straddles and strangles) opened as from the main menu, with
 // scripted dialogs and a scripted option picker, worked as a user works it.
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "platform/ui/radiogroup.h"
 #include "quotes/transferrow.h"
+#include "session/fm98.h"
 #include "strategies/analyser_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"

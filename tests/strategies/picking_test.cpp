@@ -1,5 +1,5 @@
-#include "app/fm98.h"
 #include "quotes/transferrow.h"
+#include "session/fm98.h"
 #include "strategies/picking.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"

@@ -3,11 +3,11 @@
 // A pricing tool opened as from the main menu, on a fresh database with scripted dialogs, and the picked
 // quotes that the option picker hands over.
 
-#include "app/fm98.h"
 #include "db/frmDb.h"
 #include "platform/error.h"
 #include "reports/pdf_text.h"
 #include "reports/reportform.h"
+#include "session/fm98.h"
 #include "strategies/analyser_window.h"
 #include "tools/pricingtool.h"
 

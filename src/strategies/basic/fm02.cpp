@@ -1,10 +1,10 @@
 #include "strategies/basic/fm02.h"
 
-#include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "reports/frptChart.h"
+#include "session/fm98.h"
 #include "strategies/breakeven.h"
 #include "strategies/picking.h"
 

@@ -1,10 +1,10 @@
 #include "strategies/basic/fm05.h"
 
-#include "app/fm98.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
+#include "session/fm98.h"
 #include "strategies/breakeven.h"
 
 #include <QCheckBox>

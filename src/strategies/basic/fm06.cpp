@@ -1,11 +1,11 @@
 #include "strategies/basic/fm06.h"
 
-#include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
+#include "session/fm98.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

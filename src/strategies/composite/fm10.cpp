@@ -1,9 +1,9 @@
 #include "strategies/composite/fm10.h"
 
-#include "app/fm98.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "reports/frpt005.h"
+#include "session/fm98.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "strategies/composite/fm19.h"
 
-#include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt019.h"
+#include "session/fm98.h"
 #include "strategies/picking.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "strategies/spreads/fm14.h"
 
-#include "app/fm98.h"
 #include "engine/fm99.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
+#include "session/fm98.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

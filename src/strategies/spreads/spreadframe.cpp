@@ -1,7 +1,7 @@
 #include "strategies/spreads/spreadframe.h"
 
-#include "app/fm98.h"
 #include "platform/ui/radiogroup.h"
+#include "session/fm98.h"
 #include "strategies/spreads/spreadfigures.h"
 
 #include <QComboBox>

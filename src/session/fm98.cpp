@@ -1,4 +1,4 @@
-#include "app/fm98.h"
+#include "session/fm98.h"
 
 #include "db/frmDb.h"
 #include "platform/text/numtext.h"
