@@ -780,7 +780,8 @@ QString StrategyAnalyser::SliderWord(const Leg& leg) const {
     return sliderWord(leg.kind);
 }
 
-QString StrategyAnalyser::PointLabel(double price, bool keyPoint) const {
+QString StrategyAnalyser::PointLabel(int chart, double price, bool keyPoint) const {
+    Q_UNUSED(chart);
     Q_UNUSED(keyPoint);
     return formatted(setup_.pointLabelFormat, price);
 }
@@ -945,7 +946,7 @@ void StrategyAnalyser::clearProfitLines(bool withReport) {
 }
 
 void StrategyAnalyser::addProfitPoint(int chart, double x, double y, bool withReport, bool keyPoint) {
-    const QString label = PointLabel(x, keyPoint);
+    const QString label = PointLabel(chart, x, keyPoint);
     Chart(chart)->Series(0).AddXY(x, y, label, LineChart::Red);
     if (withReport)
         if (LineChart* printed = report()->QRChart(chart))

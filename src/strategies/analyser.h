@@ -14,7 +14,8 @@
 //  - Rules. Always ValidateInputs (first blank input, focused) and CurrentPosition (legs from the edits,
 //    ladder anchor, key points, chart codes, where the position chart goes). Where the strategy needs them:
 //    CheckStrikeOrder, PrepareInputs, CalcKeyFigures, ShowPositionLines, ShowFigureLines (the variant's
-//    figures between its lead and closing lines), GridRows (rows per leg), ShowSliderValues, ActivationSetup.
+//    figures between its lead and closing lines), GridRows (rows per leg), ShowSliderValues, PointLabel (the
+//    label of a red point, by chart and by the flow drawing it), ActivationSetup.
 //  - Flows. CalcStrategy (OK), PrintReport (report button) and ShowDynamicValues (price slider) run the
 //    setup's step lists (calcSteps, reportSteps, sliderSteps) through RunStep. A window reorders a list, leaves
 //    steps out, adds its own steps (Step::Own + n, run by its RunStep override) or replaces a step by handling
@@ -372,9 +373,9 @@ protected:
     virtual void ShowSliderValues(double price, const analyser::Position& position);
     // The word of a leg in the slider box's labels (default: sliderWord of its kind).
     virtual QString SliderWord(const analyser::Leg& leg) const;
-    // The label of a red chart point at the price (default: the setup's pointLabelFormat); keyPoint: one of the
-    // position's exact points.
-    virtual QString PointLabel(double price, bool keyPoint) const;
+    // The label of a red chart point at the price on chart n (default: the setup's pointLabelFormat); keyPoint:
+    // one of the position's exact points. CurrentFlow() tells for what the point is drawn.
+    virtual QString PointLabel(int chart, double price, bool keyPoint) const;
     // The analyser's own part of the activation set-up (default variant and the like).
     virtual void ActivationSetup() {}
 
