@@ -19,14 +19,7 @@
 
 QPointer<Tfmstk305> fmstk305;
 
-namespace {
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
+using marketdata::named;
 
 Tfmstk305::Tfmstk305(QWidget* owner, const QDate& today)
     : DownloadWindow(owner, "fmstk305", QStringLiteral("收盤價下載")) {
@@ -46,20 +39,11 @@ Tfmstk305::Tfmstk305(QWidget* owner, const QDate& today)
     Button1 = named(new QPushButton(QStringLiteral("連接站一"), this), "Button1");
     Button2 = named(new QPushButton(QStringLiteral("連接站二"), this), "Button2");
     btnConnect = named(new QPushButton(QStringLiteral("連接站三"), this), "btnConnect");
-    vaSpread2 = named(new Spread(this), "vaSpread2");
-    vaSpread2->SetMaxCols(2);
-    vaSpread2->SetMaxRows(0);
-    vaSpread2->SetText(2, 0, QStringLiteral("檔案名稱"));
-    vaSpread2->setColumnWidth(0, 20);
-    vaSpread2->setColumnWidth(1, 40);
-    vaSpread2->setColumnWidth(2, 120);
-    vaSpread2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Button4 = named(new QPushButton(QStringLiteral("全選"), this), "Button4");
-    Button6 = named(new QPushButton(QStringLiteral("取消"), this), "Button6");
+    vaSpread2 = BuildTickedFiles(this, "vaSpread2", QStringLiteral("檔案名稱"), 120);
     btnHttp = named(new QPushButton(QStringLiteral("下載"), this), "btnHttp");
     btnCancel = named(new QPushButton(QStringLiteral("取消下載"), this), "btnCancel");
     btnCancel->setEnabled(false);
-    for (QPushButton* b : {Button1, Button2, btnConnect, Button4, Button6, btnHttp, btnCancel})
+    for (QPushButton* b : {Button1, Button2, btnConnect, btnHttp, btnCancel})
         b->setAutoDefault(false);
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Memo1->setReadOnly(true);
@@ -100,8 +84,6 @@ Tfmstk305::Tfmstk305(QWidget* owner, const QDate& today)
     connect(btnConnect, &QPushButton::clicked, this, &Tfmstk305::btnConnectClick);
     connect(btnHttp, &QPushButton::clicked, this, &Tfmstk305::btnHttpClick);
     connect(btnCancel, &QPushButton::clicked, this, &Tfmstk305::btnCancelClick);
-    connect(Button4, &QPushButton::clicked, this, &Tfmstk305::Button4Click);
-    connect(Button6, &QPushButton::clicked, this, &Tfmstk305::Button6Click);
     connect(NMHTTP1, &HttpClient::OnSuccess, this, &Tfmstk305::NMHTTP1Success);
     connect(NMHTTP1, &HttpClient::OnFailure, this, &Tfmstk305::NMHTTP1Failure);
     connectFtpEvents();
@@ -192,7 +174,7 @@ void Tfmstk305::connectHttpStation(int station) {
     ListedCount = 0;
     NMFTP1->Abort();
     NMHTTP1->Abort();
-    vaSpread2->SetMaxRows(0);
+    ClearFiles();
     StationHost = settings().hostOf(station);
     status(QStringLiteral("站台連接中..."));
     RequestDayList();
@@ -230,7 +212,7 @@ void Tfmstk305::btnConnectClick() {
         ~StationsBack() { window->setStationsEnabled(true); }
     } stationsBack{this};
     ListedCount = 0;
-    vaSpread2->SetMaxRows(0);
+    ClearFiles();
     status(QStringLiteral("站台連接中..."));
     // A failed step leaves its own status text (refused login, missing folder...) in the status bar.
     if (!ConnectFtpStation() || closing())
@@ -293,9 +275,9 @@ void Tfmstk305::btnHttpClick() {
 
 void Tfmstk305::DownloadCheckedHttp() {
     HttpPageMode = QStringLiteral("2");
-    for (int row = 1; row <= vaSpread2->MaxRows(); ++row) {
+    for (int row = 1; row <= FileCount(); ++row) {
         const QString tick = TickValue(row).trimmed();
-        const QString name = vaSpread2->Text(2, row).trimmed();
+        const QString name = FileText(row).trimmed();
         CurrentFile = name;
         if (tick == QLatin1String("1")) {
             NMHTTP1->Get(dataservice::HttpAddress(StationHost, dataservice::FilePath(name.left(6), name)));
@@ -325,9 +307,9 @@ void Tfmstk305::NMHTTP1Failure() {
 
 void Tfmstk305::DownloadCheckedFtp() {
     FtpListMode = QStringLiteral("2");
-    for (int row = 1; row <= vaSpread2->MaxRows(); ++row) {
+    for (int row = 1; row <= FileCount(); ++row) {
         const QString tick = TickValue(row).trimmed();
-        const QString name = vaSpread2->Text(2, row).trimmed();
+        const QString name = FileText(row).trimmed();
         if (row == 1) {
             // The files listed from the month's folder of /stkdata are fetched from that of /optdata.
             const bool entered = NMFTP1->ChangeDir(QStringLiteral("/optdata/") + name.left(6));
@@ -356,37 +338,8 @@ void Tfmstk305::btnCancelClick() {
     btnCancel->setEnabled(false);
 }
 
-void Tfmstk305::Button4Click() {
-    for (int row = 1; row <= vaSpread2->MaxRows(); ++row)
-        SetTickValue(row, QStringLiteral("1"));
-}
-
-void Tfmstk305::Button6Click() {
-    for (int row = 1; row <= vaSpread2->MaxRows(); ++row)
-        SetTickValue(row, QStringLiteral("0"));
-}
-
-QString Tfmstk305::TickValue(int row) const {
-    return vaSpread2->IsCheckBox(1, row) ? vaSpread2->Value(1, row) : QStringLiteral("0");
-}
-
-void Tfmstk305::SetTickValue(int row, const QString& value) {
-    if (row < 1 || row > vaSpread2->MaxRows())
-        return;
-    if (!vaSpread2->IsCheckBox(1, row)) {
-        vaSpread2->SetBlockMode(false);
-        vaSpread2->SetCol(1);
-        vaSpread2->SetRow(row);
-        vaSpread2->SetCellTypeCheckBox();
-    }
-    vaSpread2->SetValue(1, row, value);
-}
-
 void Tfmstk305::appendFile(const QString& name) {
-    const int row = vaSpread2->MaxRows() + 1;
-    vaSpread2->SetMaxRows(row);
-    SetTickValue(row, QStringLiteral("0"));
-    vaSpread2->SetText(2, row, name);
+    AppendFile(name);
     ++ListedCount;
 }
 

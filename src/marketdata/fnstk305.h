@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/conversionview.h"
 #include "marketdata/downloadwindow.h"
 
 #include <QDate>
@@ -14,7 +15,7 @@ class Spread;
 
 // Manual download: the closing-data files of a chosen month, listed from a station with check boxes; the
 // ticked ones are downloaded into Doc3 (converted later by the conversion window or the next update).
-class Tfmstk305 : public DownloadWindow {
+class Tfmstk305 : public DownloadWindow, public TickedFiles {
     Q_OBJECT
 public:
     // today: the computer's date, which chooses the year and month shown first.
@@ -26,12 +27,6 @@ public:
     void btnConnectClick();
     void btnHttpClick();
     void btnCancelClick();
-    void Button4Click();
-    void Button6Click();
-
-    // The check box of a file row: "1" ticked, "0" not.
-    QString TickValue(int row) const;
-    void SetTickValue(int row, const QString& value);
 
     QLabel* txtTitle;
     QLabel* Label1;
@@ -42,8 +37,6 @@ public:
     QPushButton* Button2;
     QPushButton* btnConnect;
     Spread* vaSpread2;
-    QPushButton* Button4;
-    QPushButton* Button6;
     QPushButton* btnHttp;
     QPushButton* btnCancel;
     QPlainTextEdit* Memo1;

@@ -9,7 +9,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,15 +22,12 @@
 
 QPointer<Tfmstk306> fmstk306;
 
+using marketdata::named;
+
 namespace {
 
 // The underlying whose latest stored day tells how far the database is.
 const QString kReferenceStkId = QStringLiteral("1000");
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 Spread* hiddenList(QWidget* parent, const char* name, int cols) {
     auto* list = named(new Spread(parent), name);
@@ -54,20 +50,10 @@ Tfmstk306::Tfmstk306(QWidget* owner) : DownloadWindow(owner, "fmstk306", QString
 
     Memo3 = named(new QPlainTextEdit(this), "Memo3");
     Memo3->setReadOnly(true);
-    Memo1 = named(new QPlainTextEdit(this), "Memo1");
-    Memo1->hide();
     memoHttpDic = named(new QPlainTextEdit(this), "memoHttpDic");
     memoHttpDic->hide();
-    Memo2 = named(new QPlainTextEdit(this), "Memo2");
-    Memo2->setReadOnly(true);
-    Memo2->setStyleSheet(QStringLiteral("background-color: black; color: red;"));
-    Memo2->setMaximumBlockCount(5000);
-    Memo4 = named(new QPlainTextEdit(this), "Memo4");
-    Memo4->setReadOnly(true);
-    PBar1 = named(new QProgressBar(this), "PBar1");
-    // A range of 0..0 would show Qt's busy animation on an idle window.
-    PBar1->setRange(0, 1);
-    PBar1->setValue(0);
+    // The log of this window grows over its lifetime.
+    BuildConversion(this, false);
     StatusBar1 = named(new QStatusBar(this), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     vaSpread1 = hiddenList(this, "vaSpread1", 1);
@@ -99,10 +85,6 @@ Tfmstk306::Tfmstk306(QWidget* owner) : DownloadWindow(owner, "fmstk306", QString
     connect(NMHTTP1, &HttpClient::OnFailure, this, &Tfmstk306::NMHTTP1Failure);
     connect(NMFTP1, &FtpClient::OnListItem, this, &Tfmstk306::AddFtpListEntry);
     connect(NMFTP1, &FtpClient::OnTransactionStop, this, &Tfmstk306::NMFTP1TransactionStop);
-
-    // The log of this window grows over its lifetime.
-    converter_ =
-        std::make_unique<ClosingDataConverter>(fmDb->ADOConnection3, static_cast<ConversionView&>(*this), false);
 }
 
 Tfmstk306::~Tfmstk306() = default;
@@ -160,7 +142,7 @@ void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
     static const QRegularExpression dayFile(QStringLiteral("^[0-9]{8}\\.txt$"));
     QStringList names = QDir(dataservice::DataFolder()).entryList(QDir::Files);
     std::sort(names.begin(), names.end());
-    sincePaint_.start();
+    BeginConversionRun();
     for (const QString& name : names) {
         if (closing())
             return;
@@ -171,14 +153,7 @@ void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
         }
         if (name.left(8).toInt() <= lastStoredDay)
             continue;
-        const auto lines = closingdata::LoadLines(dataservice::DataFolder() + QLatin1Char('/') + name);
-        QStringList text;
-        text.reserve((qsizetype)lines.size());
-        for (const std::string& line : lines)
-            text << QString::fromStdString(line);
-        Memo1->setPlainText(text.join(QLatin1Char('\n')));
-        converter_->ConvertFileLines(lines);
-        flushEcho();
+        ConvertDataFile(name);
         Memo3->appendPlainText(name + QStringLiteral("更新完成..."));
     }
 }
@@ -225,13 +200,17 @@ bool Tfmstk306::IsFileDateStored(const QString& fileName) const {
     return false;
 }
 
-void Tfmstk306::RunHttpUpdate() {
+void Tfmstk306::startLists() {
     vaSpread1->SetMaxRows(0);
     vaSpread2->SetMaxRows(0);
     vaSpread3->SetMaxRows(0);
     QueuedCount = 0;
     LoadStoredDates(kReferenceStkId);
     LatestStoredMonth = numtext::toInt(LastStoredDateOf(kReferenceStkId, QStringLiteral("2")));
+}
+
+void Tfmstk306::RunHttpUpdate() {
+    startLists();
     RequestMonthList();
     if (closing())
         return;
@@ -314,12 +293,7 @@ void Tfmstk306::NMHTTP1Failure() {
 }
 
 void Tfmstk306::RunFtpUpdate() {
-    vaSpread1->SetMaxRows(0);
-    vaSpread2->SetMaxRows(0);
-    vaSpread3->SetMaxRows(0);
-    QueuedCount = 0;
-    LoadStoredDates(kReferenceStkId);
-    LatestStoredMonth = numtext::toInt(LastStoredDateOf(kReferenceStkId, QStringLiteral("2")));
+    startLists();
     ConnectAndListMonths();
     if (closing())
         return;
@@ -426,39 +400,4 @@ void Tfmstk306::append(Spread* list, int col, const QString& text) {
 
 void Tfmstk306::status(const QString& text) {
     StatusBar1->showMessage(text);
-}
-
-void Tfmstk306::ClearEcho() {
-    pendingEcho_.clear();
-    Memo2->clear();
-}
-
-void Tfmstk306::Echo(std::string_view utf8Line) {
-    pendingEcho_ << QString::fromUtf8(utf8Line.data(), (qsizetype)utf8Line.size());
-}
-
-void Tfmstk306::Log(const QString& line) {
-    Memo4->appendPlainText(line);
-}
-
-void Tfmstk306::SetProgressMaximum(int maximum) {
-    PBar1->setMinimum(0);
-    PBar1->setMaximum(std::max(maximum, 1));
-}
-
-void Tfmstk306::SetProgress(int position) {
-    PBar1->setValue(position);
-    // Keep the window painted while a file converts; the user's clicks and keys wait until the file is stored.
-    if (sincePaint_.isValid() && sincePaint_.elapsed() >= 50) {
-        flushEcho();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        sincePaint_.restart();
-    }
-}
-
-void Tfmstk306::flushEcho() {
-    if (pendingEcho_.isEmpty())
-        return;
-    Memo2->appendPlainText(pendingEcho_.join(QLatin1Char('\n')));
-    pendingEcho_.clear();
 }

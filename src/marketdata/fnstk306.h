@@ -1,23 +1,20 @@
 #pragma once
 
-#include "marketdata/closingdata.h"
+#include "marketdata/conversionview.h"
 #include "marketdata/downloadwindow.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
-#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class Spread;
 
 // Automatic update: finds the last trading day stored, downloads from a station the closing-data files of the
 // days after it into Doc3, then converts the files of Doc3 dated after that day.
-class Tfmstk306 : public DownloadWindow, private ConversionView {
+class Tfmstk306 : public DownloadWindow, public FileConversion {
     Q_OBJECT
 public:
     explicit Tfmstk306(QWidget* owner = nullptr);
@@ -40,11 +37,7 @@ public:
     QPushButton* cmbAuto2;
     QPushButton* cmbAuto3;
     QPlainTextEdit* Memo3;
-    QPlainTextEdit* Memo1;
-    QPlainTextEdit* Memo2;
-    QPlainTextEdit* Memo4;
     QPlainTextEdit* memoHttpDic;
-    QProgressBar* PBar1;
     QStatusBar* StatusBar1;
     // Stored dates (column 1), download queue (column 2), months to fetch (column 1).
     Spread* vaSpread1;
@@ -61,6 +54,8 @@ public:
 
 private:
     void runStation(int station);
+    // A run starts from empty lists and the stored days of the reference underlying.
+    void startLists();
     void RequestMonthList();
     void ParseMonthList();
     void RequestDayLists();
@@ -80,17 +75,6 @@ private:
     void append(Spread* list, int col, const QString& text);
     void status(const QString& text);
 
-    // The converter's view: echo, log and progress, kept painted while a file converts.
-    void ClearEcho() override;
-    void Echo(std::string_view utf8Line) override;
-    void Log(const QString& line) override;
-    void SetProgressMaximum(int maximum) override;
-    void SetProgress(int position) override;
-    void flushEcho();
-
-    std::unique_ptr<ClosingDataConverter> converter_;
-    QStringList pendingEcho_;
-    QElapsedTimer sincePaint_;
     // Folder names of the root listing, read as months once the listing has ended.
     bool listingRoot_ = false;
     QStringList rootFolders_;

@@ -1,0 +1,163 @@
+#include "marketdata/conversionview.h"
+
+#include "db/frmDb.h"
+#include "marketdata/dataservice.h"
+#include "platform/grid/spread.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+
+using marketdata::named;
+
+Spread* TickedFiles::BuildTickedFiles(QWidget* window, const char* gridName, const QString& title, int nameWidth) {
+    files_ = named(new Spread(window), gridName);
+    files_->SetMaxCols(2);
+    files_->SetMaxRows(0);
+    files_->SetText(2, 0, title);
+    files_->setColumnWidth(0, 20);
+    files_->setColumnWidth(1, 40);
+    files_->setColumnWidth(2, nameWidth);
+    files_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Button4 = named(new QPushButton(QStringLiteral("全選"), window), "Button4");
+    Button6 = named(new QPushButton(QStringLiteral("取消"), window), "Button6");
+    for (QPushButton* b : {Button4, Button6}) {
+        b->setAutoDefault(false);
+    }
+    QObject::connect(Button4, &QPushButton::clicked, window, [this] { Button4Click(); });
+    QObject::connect(Button6, &QPushButton::clicked, window, [this] { Button6Click(); });
+    return files_;
+}
+
+QString TickedFiles::TickValue(int row) const {
+    return files_->IsCheckBox(1, row) ? files_->Value(1, row) : QStringLiteral("0");
+}
+
+void TickedFiles::SetTickValue(int row, const QString& value) {
+    if (row < 1 || row > files_->MaxRows())
+        return;
+    if (!files_->IsCheckBox(1, row)) {
+        files_->SetBlockMode(false);
+        files_->SetCol(1);
+        files_->SetRow(row);
+        files_->SetCellTypeCheckBox();
+    }
+    files_->SetValue(1, row, value);
+}
+
+void TickedFiles::Button4Click() {
+    setAllTicks(QStringLiteral("1"));
+}
+
+void TickedFiles::Button6Click() {
+    setAllTicks(QStringLiteral("0"));
+}
+
+void TickedFiles::setAllTicks(const QString& value) {
+    for (int row = 1; row <= files_->MaxRows(); ++row)
+        SetTickValue(row, value);
+}
+
+void TickedFiles::ClearFiles() {
+    files_->SetMaxRows(0);
+}
+
+void TickedFiles::AppendFile(const QString& text) {
+    const int row = files_->MaxRows() + 1;
+    files_->SetMaxRows(row);
+    SetTickValue(row, QStringLiteral("0"));
+    files_->SetText(2, row, text);
+}
+
+int TickedFiles::FileCount() const {
+    return files_->MaxRows();
+}
+
+QString TickedFiles::FileText(int row) const {
+    return files_->Text(2, row);
+}
+
+FileConversion::FileConversion() = default;
+
+FileConversion::~FileConversion() = default;
+
+void FileConversion::BuildConversion(QWidget* window, bool clearsLogEachFile) {
+    Memo1 = named(new QPlainTextEdit(window), "Memo1");
+    Memo1->hide();
+    Memo2 = named(new QPlainTextEdit(window), "Memo2");
+    Memo2->setReadOnly(true);
+    Memo2->setStyleSheet(QStringLiteral("background-color: black; color: red;"));
+    Memo2->setMaximumBlockCount(closingdata::kShownLines);
+    Memo4 = named(new QPlainTextEdit(window), "Memo4");
+    Memo4->setReadOnly(true);
+    Memo4->setMaximumBlockCount(closingdata::kShownLines);
+    PBar1 = named(new QProgressBar(window), "PBar1");
+    // A range of 0..0 would show Qt's busy animation on an idle window.
+    PBar1->setRange(0, 1);
+    PBar1->setValue(0);
+    converter_ = std::make_unique<ClosingDataConverter>(fmDb->ADOConnection3, static_cast<ConversionView&>(*this),
+                                                        clearsLogEachFile);
+}
+
+void FileConversion::BeginConversionRun() {
+    sincePaint_.start();
+}
+
+void FileConversion::ConvertDataFile(const QString& name) {
+    Memo1->clear();
+    const auto lines = closingdata::LoadLines(dataservice::DataFolder() + QLatin1Char('/') + name);
+    QStringList text;
+    text.reserve((qsizetype)lines.size());
+    for (const std::string& line : lines)
+        text << closingdata::ShownText(line);
+    Memo1->setPlainText(text.join(QLatin1Char('\n')));
+    // The lines echoed before an error are shown too.
+    struct EchoShown {
+        FileConversion* display;
+        ~EchoShown() { display->flushEcho(); }
+    } echoShown{this};
+    converter_->ConvertFileLines(lines);
+}
+
+void FileConversion::ClearEcho() {
+    pendingEcho_.clear();
+    Memo2->clear();
+}
+
+void FileConversion::ClearLog() {
+    Memo4->clear();
+}
+
+void FileConversion::Echo(std::string_view utf8Line) {
+    pendingEcho_ << closingdata::ShownText(utf8Line);
+    if (pendingEcho_.size() > closingdata::kShownLines)
+        pendingEcho_.removeFirst();
+}
+
+void FileConversion::Log(const QString& line) {
+    Memo4->appendPlainText(closingdata::ShownText(line));
+}
+
+void FileConversion::SetProgressMaximum(int maximum) {
+    PBar1->setMinimum(0);
+    PBar1->setMaximum(std::max(maximum, 1));
+}
+
+void FileConversion::SetProgress(int position) {
+    PBar1->setValue(position);
+    // Keep the window painted while a file converts; the user's clicks and keys wait until the file is stored.
+    if (sincePaint_.isValid() && sincePaint_.elapsed() >= 50) {
+        flushEcho();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sincePaint_.restart();
+    }
+}
+
+void FileConversion::flushEcho() {
+    if (pendingEcho_.isEmpty())
+        return;
+    Memo2->appendPlainText(pendingEcho_.join(QLatin1Char('\n')));
+    pendingEcho_.clear();
+}
