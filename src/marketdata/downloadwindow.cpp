@@ -66,10 +66,15 @@ void DownloadWindow::FormClose() {
 }
 
 DownloadWindow::Run::Run(DownloadWindow& window) : window_(window) {
-    ++window_.running_;
+    // The connection settings wait until the transfers of the run have ended.
+    if (window_.running_++ == 0)
+        window_.btnSettings->setEnabled(false);
 }
 
 DownloadWindow::Run::~Run() {
-    if (--window_.running_ == 0 && window_.closing_)
+    if (--window_.running_ > 0)
+        return;
+    window_.btnSettings->setEnabled(true);
+    if (window_.closing_)
         window_.deleteLater();
 }
