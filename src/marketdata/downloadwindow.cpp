@@ -26,6 +26,7 @@ DownloadWindow::DownloadWindow(QWidget* owner, const char* name, const QString& 
 }
 
 void DownloadWindow::FormActivate() {
+    fm098->LoadConnectionSettings();
     dataservice::ApplyProxyRule(*NMFTP1, fm098->SessionLinkType, fm098->SessionProxyIp, fm098->SessionProxyPort);
 }
 

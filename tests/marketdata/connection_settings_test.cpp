@@ -1,9 +1,11 @@
 #include "app/fm01.h"
 #include "db/frmDb.h"
+#include "download_fixture.h"
 #include "marketdata/fnstk305.h"
 #include "marketdata/fnstk306.h"
 #include "marketdata/fnstk309.h"
 #include "platform/db/query.h"
+#include "platform/grid/spread.h"
 #include "platform/net/ftpclient.h"
 #include "session/fm98.h"
 #include "support/scripted_dialogs.h"
@@ -100,7 +102,8 @@ TEST_F(ConnectionSettings, ABlankOrBadInputKeepsTheWindowOpenAndWritesNothing) {
         EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
         EXPECT_EQ(window->focusWidget()->objectName(), c.focused);
         EXPECT_EQ(row(), (QStringList{"", "", "1"}));
-        EXPECT_EQ(session(), (QStringList{"", "", ""}));
+        // The run's settings are the saved ones still.
+        EXPECT_EQ(session(), (QStringList{"", "", "1"}));
     }
     // The ends of the range are ports.
     for (const char* port : {"1", "65535"}) {
@@ -213,6 +216,28 @@ TEST_F(ConnectionSettings, TheSavedProxyReachesTheDownloadWindowsFtpClient) {
     ASSERT_TRUE(activate(download.get()));
     EXPECT_TRUE(download->NMFTP1->ProxyHost.isEmpty());
     EXPECT_EQ(download->NMFTP1->ProxyPort, 0);
+}
+
+// The proxy saved in an earlier run is the one the transfers of this run go through, from the first.
+class SavedProxy : public ::testing::Test, protected DownloadWorld {};
+
+TEST_F(SavedProxy, TheFirstDownloadOfARunGoesThroughTheSavedProxy) {
+    // The proxy knows the account as "kestrova@127.0.0.1"; the host itself would list another day.
+    FtpServer proxy(QStringLiteral("kestrova@127.0.0.1"), QStringLiteral("s3cret"));
+    proxy.put("stkdata/200305/20030512.txt", "via the proxy");
+    ftp.put("stkdata/200305/20030513.txt", "direct");
+    Query q(fmDb->ADOConnection1);
+    q.SetSql(QStringLiteral("UPDATE Tavistrel SET IP = '127.0.0.1', PORT = ?, LinkType = '2'"));
+    q.SetParams({QString::number(proxy.port())});
+    q.ExecSQL();
+
+    Tfmstk305 window(frm01, QDate(2003, 5, 20));
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::mouseClick(window.btnConnect, Qt::LeftButton);
+    ASSERT_EQ(window.vaSpread2->MaxRows(), 1);
+    EXPECT_EQ(window.vaSpread2->Text(2, 1), "20030512.txt");
 }
 
 } // namespace
