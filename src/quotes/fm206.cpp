@@ -218,6 +218,7 @@ void Tfm0206::buildControls() {
     vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
     vaSpread1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vaSpread1->setSelectionMode(QAbstractItemView::NoSelection);
+    vaSpread1->SetUserColumnResize(true);
     vaSpread1->setStyleSheet(QStringLiteral("QTableView { background-color: black; color: white; "
                                             "gridline-color: #505050; }"));
     if (picking()) {

@@ -172,11 +172,12 @@ void Tfm098::RestoreControl(QWidget* control, QWidget* enlargeButton, QWidget* s
 
 namespace {
 
-// The row-label column keeps 15 characters; the data columns take the shared width.
+// The row-label column keeps 15 characters; the data columns take the shared width, counted from what they
+// hold: each step beyond the base adds a character to the width that fits their figures.
 void applyColumnWidths(Spread* grid, int columnCount, double width) {
     grid->SetColWidth(0, 15);
     for (int col = 1; col <= columnCount; ++col)
-        grid->SetColWidth(col, width);
+        grid->StepColWidth(col, width);
 }
 
 } // namespace
@@ -206,7 +207,7 @@ void Tfm098::DoubleColumns(Spread* grid, int columnCount) {
     if (!CanDoubleColumns)
         return;
     for (int col = 1; col <= columnCount; ++col)
-        grid->SetColWidth(col, grid->ColWidth(col) * 2);
+        grid->StepColWidth(col, grid->ColWidth(col) * 2);
     CanDoubleColumns = false;
     CanHalveColumns = true;
 }
@@ -215,7 +216,7 @@ void Tfm098::HalveColumns(Spread* grid, int columnCount) {
     if (!CanHalveColumns)
         return;
     for (int col = 1; col <= columnCount; ++col)
-        grid->SetColWidth(col, grid->ColWidth(col) * 0.5);
+        grid->StepColWidth(col, grid->ColWidth(col) * 0.5);
     CanHalveColumns = false;
     CanDoubleColumns = true;
 }

@@ -203,7 +203,7 @@ Steps defaultReportSteps() {
 }
 
 Steps defaultSliderSteps() {
-    return {Step::ReadInterval, Step::CheckStrikes, Step::ClearCharts, Step::KeyFigures,
+    return {Step::ReadInterval, Step::CheckStrikes, Step::ReadInputs,  Step::ClearCharts, Step::KeyFigures,
             Step::Ladder,       Step::DrawLines,    Step::CursorLines, Step::SliderValues};
 }
 
@@ -556,6 +556,9 @@ bool StrategyAnalyser::RunStep(Step step) {
         return CheckStrikeOrder();
     case Step::Prepare:
         return PrepareInputs();
+    case Step::ReadInputs:
+        CurrentPosition();
+        return true;
     case Step::ClearCharts:
         clearCharts(withReport);
         return true;
@@ -580,8 +583,7 @@ bool StrategyAnalyser::RunStep(Step step) {
         fillGrid(flow_.position, withReport);
         return true;
     case Step::EnableSliderBox:
-        if (SliderBox)
-            SliderBox->setEnabled(true);
+        enableSliderBox();
         return true;
     case Step::WriteMemo:
         WriteMemo();
@@ -780,7 +782,8 @@ QString StrategyAnalyser::SliderWord(const Leg& leg) const {
     return sliderWord(leg.kind);
 }
 
-QString StrategyAnalyser::PointLabel(double price, bool keyPoint) const {
+QString StrategyAnalyser::PointLabel(int chart, double price, bool keyPoint) const {
+    Q_UNUSED(chart);
     Q_UNUSED(keyPoint);
     return formatted(setup_.pointLabelFormat, price);
 }
@@ -926,6 +929,13 @@ bool StrategyAnalyser::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Chart, report and grid connections ----
 
+void StrategyAnalyser::enableSliderBox() {
+    if (!SliderBox)
+        return;
+    SliderBox->setEnabled(true);
+    TrackBar1->setEnabled(true);
+}
+
 void StrategyAnalyser::clearCharts(bool withReport) {
     for (LineChart* chart : charts_)
         chart->ClearSeries();
@@ -945,7 +955,7 @@ void StrategyAnalyser::clearProfitLines(bool withReport) {
 }
 
 void StrategyAnalyser::addProfitPoint(int chart, double x, double y, bool withReport, bool keyPoint) {
-    const QString label = PointLabel(x, keyPoint);
+    const QString label = PointLabel(chart, x, keyPoint);
     Chart(chart)->Series(0).AddXY(x, y, label, LineChart::Red);
     if (withReport)
         if (LineChart* printed = report()->QRChart(chart))

@@ -14,7 +14,8 @@
 //  - Rules. Always ValidateInputs (first blank input, focused) and CurrentPosition (legs from the edits,
 //    ladder anchor, key points, chart codes, where the position chart goes). Where the strategy needs them:
 //    CheckStrikeOrder, PrepareInputs, CalcKeyFigures, ShowPositionLines, ShowFigureLines (the variant's
-//    figures between its lead and closing lines), GridRows (rows per leg), ShowSliderValues, ActivationSetup.
+//    figures between its lead and closing lines), GridRows (rows per leg), ShowSliderValues, PointLabel (the
+//    label of a red point, by chart and by the flow drawing it), ActivationSetup.
 //  - Flows. CalcStrategy (OK), PrintReport (report button) and ShowDynamicValues (price slider) run the
 //    setup's step lists (calcSteps, reportSteps, sliderSteps) through RunStep. A window reorders a list, leaves
 //    steps out, adds its own steps (Step::Own + n, run by its RunStep override) or replaces a step by handling
@@ -150,15 +151,16 @@ enum class Step {
     Validate,         // FindBlank, then StopOnBlank
     CheckStrikes,     // CheckStrikeOrder; false ends the flow
     Prepare,          // PrepareInputs; false ends the flow
+    ReadInputs,       // the position's inputs converted (CurrentPosition): a bad text stops before anything changes
     ClearCharts,      // every series of every chart (and of the report's charts when printing)
     ClearProfitLines, // the red series only (and the report's when printing)
     KeyFigures,       // CalcKeyFigures
     Ladder,           // CurrentPosition, the engine's ladder and the legs' profits
     DrawLines,        // red lines with the key points, and the chart titles (the position as it is now)
     FillGrid,         // GridRows into the grid
-    EnableSliderBox,  // the slider box enabled
+    EnableSliderBox,  // the slider box enabled, and the price slider in it
     WriteMemo,        // WriteMemo
-    EnableSlider,     // TrackBar1 enabled
+    EnableSlider,     // TrackBar1 enabled (a window whose slider has no box)
     SliderRange,      // TrackBar1 from LadderStart to LadderTop
     Stage,            // grid and report text staged, report title, preview
     CursorLines,      // green lines at the slider price
@@ -372,9 +374,9 @@ protected:
     virtual void ShowSliderValues(double price, const analyser::Position& position);
     // The word of a leg in the slider box's labels (default: sliderWord of its kind).
     virtual QString SliderWord(const analyser::Leg& leg) const;
-    // The label of a red chart point at the price (default: the setup's pointLabelFormat); keyPoint: one of the
-    // position's exact points.
-    virtual QString PointLabel(double price, bool keyPoint) const;
+    // The label of a red chart point at the price on chart n (default: the setup's pointLabelFormat); keyPoint:
+    // one of the position's exact points. CurrentFlow() tells for what the point is drawn.
+    virtual QString PointLabel(int chart, double price, bool keyPoint) const;
     // The analyser's own part of the activation set-up (default variant and the like).
     virtual void ActivationSetup() {}
 
@@ -408,6 +410,8 @@ protected:
     // TrackBar1 from LadderStart to LadderTop. Quiet: a position that the new range moves does not run the
     // slider's change handler (the window shows the moved position itself when its flow is done).
     void setPriceSliderRange(bool quiet = false);
+    // The slider box and the price slider in it usable.
+    void enableSliderBox();
     void clearCharts(bool withReport);
     void clearProfitLines(bool withReport);
     void addProfitPoint(int chart, double x, double y, bool withReport, bool keyPoint = false);

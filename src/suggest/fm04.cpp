@@ -23,7 +23,22 @@ using suggest::Way;
 
 namespace {
 
-enum OwnStep { PrintSuggestion = 1 };
+// The window's own steps.
+enum OwnStep {
+    TakeCode = 1, // the way chosen now; without one (or a way of view 22 when printing) the flow ends quietly
+    SetVariant,   // VariantCode := the way of the flow
+    ReportTitles, // the printed charts carry the window's titles
+};
+
+constexpr Step own(OwnStep step) {
+    return Step(int(Step::Own) + step);
+}
+
+// The calculation of a way, as the run button and the interval slider run it.
+Steps calculationSteps() {
+    return {Step::ClearCharts, Step::ReadInterval,    Step::KeyFigures,   Step::Ladder,     Step::DrawLines,
+            Step::FillGrid,    Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange};
+}
 
 AnalyserSetup suggestionSetup() {
     AnalyserSetup setup;
@@ -39,8 +54,20 @@ AnalyserSetup suggestionSetup() {
     setup.memoHidden = true; // the ways' memos explain; the analysis has no memo of its own
     setup.sliderValueFormat = QStringLiteral("0.00");
     setup.sliderPriceFormat = QStringLiteral("0.00");
+    setup.sliderQuantityFormat = QStringLiteral("0.00");
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt004); };
-    setup.reportSteps = {Step(int(Step::Own) + PrintSuggestion)};
+    setup.reportTitleTail = QStringLiteral("系統建議交易策略報表");
+    setup.calcSteps = {Step::Validate, own(TakeCode), Step::CheckStrikes, Step::Prepare, own(SetVariant)};
+    for (Step step : calculationSteps())
+        setup.calcSteps.push_back(step);
+    // The slider validates nothing and has no strike rule of its own.
+    setup.sliderSteps = {Step::ReadInterval, Step::ClearCharts, Step::KeyFigures,  Step::Ladder,
+                         Step::DrawLines,    Step::CursorLines, Step::SliderValues};
+    // Printing reads the interval before it clears the red lines and again after; the green cursor lines stay.
+    setup.reportSteps = {
+        Step::Validate,         own(TakeCode),      Step::CheckStrikes,    Step::Prepare,     Step::ReadInterval,
+        Step::ClearProfitLines, Step::ReadInterval, Step::KeyFigures,      own(ReportTitles), Step::Ladder,
+        Step::DrawLines,        Step::FillGrid,     Step::EnableSliderBox, Step::Stage,       own(SetVariant)};
     return setup;
 }
 
@@ -66,12 +93,6 @@ QPlainTextEdit* makeWayMemo(QWidget* parent, const QString& name) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setFixedHeight(48);
     return memo;
-}
-
-// A premium row's text: paid for a bought leg, received for a written one.
-double premiumValue(const Leg& leg) {
-    const double premium = leg.premium * leg.quantity;
-    return isBought(leg.kind) ? -premium : premium;
 }
 
 } // namespace
@@ -207,7 +228,7 @@ bool Tfrm04::CheckLegFilled(int row) {
 }
 
 bool Tfrm04::CheckStrikeOrder() {
-    return CheckStrikeOrder(CurrentCode());
+    return CheckStrikeOrder(flowCode_);
 }
 
 bool Tfrm04::CheckStrikeOrder(const QString& code) {
@@ -234,8 +255,8 @@ bool Tfrm04::CheckStrikeOrder(const QString& code) {
     return false;
 }
 
-bool Tfrm04::quantitiesDiffer(const QString& code) {
-    const Way* way = suggest::wayOf(code);
+bool Tfrm04::PrepareInputs() {
+    const Way* way = suggest::wayOf(flowCode_);
     if (!way || !way->ratio)
         return true;
     if (trimmedValue(RowNum(way->legA)) != trimmedValue(RowNum(way->legB)))
@@ -353,59 +374,11 @@ Position Tfrm04::positionOf(const Way& way) {
 }
 
 Position Tfrm04::CurrentPosition() {
-    const Way* way = suggest::wayOf(VariantCode);
+    const Way* way = suggest::wayOf(flowCode_);
     return way ? positionOf(*way) : Position{};
 }
 
-LadderProfits Tfrm04::drawWay(const Way& way, int interval, Drawing drawing) {
-    const Position position = positionOf(way);
-    const LadderProfits ladder = computeLadder(position, interval);
-    const bool withReport = drawing == Drawing::Report;
-    // Ladder points are labelled with their price: as a general number after a calculation, with two
-    // decimals in the slider view (but for a bought call's chart) and in the report; key points always as a
-    // general number.
-    auto label = [&](double x, bool positionChart) {
-        if (drawing == Drawing::Screen ||
-            (drawing == Drawing::Slider && positionChart && way.code == QLatin1String("00A")))
-            return numtext::general(x);
-        return twoDecimals(x);
-    };
-    auto add = [&](int chart, double x, double y, const QString& text) {
-        Chart(chart)->Series(0).AddXY(x, y, text, LineChart::Red);
-        if (withReport)
-            if (LineChart* printed = report()->QRChart(chart))
-                printed->Series(0).AddXY(x, y, text, LineChart::Red);
-    };
-    const bool two = way.twoLegs();
-    const int positionChart = two ? 3 : 1;
-    const auto& values = two ? ladder.total : ladder.legs[0];
-    bool placed = false;
-    for (int i = 0; i < kLadderPoints; ++i) {
-        const double x = ladder.prices[i];
-        if (two) {
-            add(1, x, ladder.legs[0][i], label(x, false));
-            add(2, x, ladder.legs[1][i], label(x, false));
-        }
-        if (!placed && x >= KeyPrice1) {
-            for (const KeyPoint& key : position.keyPoints)
-                add(positionChart, key.price, key.value, numtext::general(key.price));
-            placed = true;
-        } else {
-            add(positionChart, x, values[i], label(x, true));
-        }
-    }
-    if (drawing != Drawing::Slider)
-        fillWayGrid(way, ladder, withReport);
-    return ladder;
-}
-
-void Tfrm04::fillWayGrid(const Way& way, const LadderProfits& ladder, bool forReport) {
-    auto repeated = [](const QString& text) {
-        QStringList texts;
-        for (int i = 0; i < kLadderPoints; ++i)
-            texts << text;
-        return texts;
-    };
+StrategyAnalyser::GridFill Tfrm04::GridRows(const Position& position, const LadderProfits& ladder, bool forReport) {
     auto profits = [](const std::array<double, kLadderPoints>& values) {
         QStringList texts;
         for (double v : values)
@@ -414,77 +387,55 @@ void Tfrm04::fillWayGrid(const Way& way, const LadderProfits& ladder, bool forRe
     };
     // The screen shows a premium as a general number, the report with two decimals.
     auto premium = [forReport](const Leg& leg) {
-        return forReport ? twoDecimals(premiumValue(leg)) : numtext::general(premiumValue(leg));
+        const double paid = leg.premium * leg.quantity;
+        const double value = isBought(leg.kind) ? -paid : paid;
+        return QStringList(kLadderPoints, forReport ? twoDecimals(value) : numtext::general(value));
     };
-    const Leg a = RowLeg(way.legA);
-    QStringList labels{premiumRowLabel(a.kind), profitRowLabel(a.kind)};
-    std::vector<QStringList> rows{repeated(premium(a)), profits(ladder.legs[0])};
-    if (way.twoLegs()) {
-        const Leg b = RowLeg(way.legB);
-        labels << premiumRowLabel(b.kind) << profitRowLabel(b.kind) << QStringLiteral("總獲利益");
-        rows.push_back(repeated(premium(b)));
-        rows.push_back(profits(ladder.legs[1]));
-        rows.push_back(profits(ladder.total));
+    GridFill fill;
+    for (size_t l = 0; l < position.legs.size(); ++l) {
+        fill.labels << premiumRowLabel(position.legs[l].kind) << profitRowLabel(position.legs[l].kind);
+        fill.rows.push_back(premium(position.legs[l]));
+        fill.rows.push_back(profits(ladder.legs[l]));
+    }
+    if (position.legs.size() > 1) {
+        fill.labels << QStringLiteral("總獲利益");
+        fill.rows.push_back(profits(ladder.total));
     } else {
-        labels << QString() << QString() << QString();
-        for (int r = 0; r < 3; ++r)
-            rows.push_back(repeated(QString()));
-    }
-    SpreadShow(labels, rows, ladder.firstPrice, ladder.step);
-    SliderBox->setEnabled(true);
-}
-
-void Tfrm04::CalcStrategy(const QString& code) {
-    clearCharts(false);
-    const int interval = readInterval();
-    CalcKeyFigures();
-    if (const Way* way = suggest::wayOf(code)) {
-        drawWay(*way, interval, Drawing::Screen);
-        TrackBar1->setEnabled(true);
-    }
-    setPriceSliderRange();
-}
-
-void Tfrm04::ShowDynamicValues(double price) {
-    const int interval = readInterval();
-    clearCharts(false);
-    CalcKeyFigures();
-    const Way* way = suggest::wayOf(VariantCode);
-    if (way) {
-        const LadderProfits ladder = drawWay(*way, interval, Drawing::Slider);
-        const auto& a = ladder.legs[0];
-        addCursorPoint(1, price, a.front());
-        addCursorPoint(1, price, a.back());
-        if (way->twoLegs()) {
-            const auto& b = ladder.legs[1];
-            addCursorPoint(2, price, b.front());
-            addCursorPoint(2, price, b.back());
-            const auto [lowest, highest] = std::minmax_element(ladder.total.begin(), ladder.total.end());
-            addCursorPoint(3, price, *lowest);
-            addCursorPoint(3, price, *highest);
+        // A one-leg way leaves the rows of a second leg and the total blank.
+        for (int r = 0; r < 3; ++r) {
+            fill.labels << QString();
+            fill.rows.push_back(QStringList(kLadderPoints, QString()));
         }
     }
-    showSliderBox(price, way);
+    return fill;
 }
 
-void Tfrm04::showSliderBox(double price, const Way* way) {
-    SliderEdit(QStringLiteral("txtStk"))->setText(twoDecimals(price));
+// Ladder points are labelled with their price: as a general number after a calculation, with two decimals in
+// the slider view (but for a bought call's chart) and in the report; key points always as a general number.
+QString Tfrm04::PointLabel(int /*chart*/, double price, bool keyPoint) const {
+    const Purpose purpose = CurrentFlow().purpose;
+    if (keyPoint || purpose == Purpose::Screen || (purpose == Purpose::Slider && flowCode_ == QLatin1String("00A")))
+        return numtext::general(price);
+    return twoDecimals(price);
+}
+
+void Tfrm04::ShowSliderValues(double price, const Position& position) {
+    txtStk->setText(twoDecimals(price));
     double values[2][3] = {}; // per leg: per unit, quantity, weighted
-    if (way) {
-        const int legRows[2] = {way->legA, way->legB};
+    if (!position.legs.empty()) {
         for (int l = 0; l < 2; ++l) {
             const QString n = QString::number(l + 1);
-            if (!legRows[l]) {
+            if (l >= int(position.legs.size())) {
                 SliderLabel(QStringLiteral("lbOp") + n)->setText(QString());
                 SliderLabel(QStringLiteral("lbTOp") + n)->setText(QString());
                 continue;
             }
-            const Leg leg = RowLeg(legRows[l]);
+            const Leg& leg = position.legs[l];
             values[l][0] = legProfitAt(leg, price);
             values[l][1] = leg.quantity;
             values[l][2] = values[l][0] * leg.quantity;
-            SliderLabel(QStringLiteral("lbOp") + n)->setText(sliderWord(leg.kind) + QStringLiteral("獲利"));
-            SliderLabel(QStringLiteral("lbTOp") + n)->setText(sliderWord(leg.kind) + QStringLiteral("總獲利"));
+            SliderLabel(QStringLiteral("lbOp") + n)->setText(SliderWord(leg) + QStringLiteral("獲利"));
+            SliderLabel(QStringLiteral("lbTOp") + n)->setText(SliderWord(leg) + QStringLiteral("總獲利"));
         }
     }
     for (int l = 0; l < 2; ++l) {
@@ -493,26 +444,19 @@ void Tfrm04::showSliderBox(double price, const Way* way) {
         SliderEdit(QStringLiteral("txtDNum") + n)->setText(twoDecimals(values[l][1]));
         SliderEdit(QStringLiteral("txtTPt") + n)->setText(twoDecimals(values[l][2]));
     }
-    SliderEdit(QStringLiteral("txtTPt"))->setText(twoDecimals(values[0][2] + values[1][2]));
+    txtTPt->setText(twoDecimals(values[0][2] + values[1][2]));
+}
+
+void Tfrm04::CalcStrategy(const QString& code) {
+    flowCode_ = code;
+    RunFlow(calculationSteps(), Purpose::Screen);
 }
 
 // ---- Handlers ----
 
-void Tfrm04::btnOkClick() {
-    const QString message = ValidateInputs();
-    if (!message.isEmpty()) {
-        ShowMessage(message);
-        return;
-    }
-    const QString code = CurrentCode();
-    if (code.isEmpty() || !CheckStrikeOrder(code) || !quantitiesDiffer(code))
-        return;
-    VariantCode = code;
-    CalcStrategy(code);
-}
-
 void Tfrm04::TrackBar1Change() {
-    ShowDynamicValues(TrackBar1->value());
+    flowCode_ = VariantCode;
+    StrategyAnalyser::TrackBar1Change();
 }
 
 void Tfrm04::TrackBar2Change() {
@@ -521,49 +465,57 @@ void Tfrm04::TrackBar2Change() {
     TrackBar1->setValue(TrackBar1->minimum());
 }
 
-// ---- Report ----
-
 bool Tfrm04::RunStep(Step step) {
-    if (step == Step(int(Step::Own) + PrintSuggestion)) {
-        btnRPTClick();
+    const bool way = !CurrentFlow().position.legs.empty();
+    switch (int(step) - int(Step::Own)) {
+    case TakeCode:
+        flowCode_ = CurrentCode();
+        // The ways of view 22 trade nothing and print nothing.
+        return !flowCode_.isEmpty() && (CurrentFlow().purpose != Purpose::Report || suggest::wayOf(flowCode_));
+    case SetVariant:
+        VariantCode = flowCode_;
         return true;
+    case ReportTitles:
+        for (int n = 1; n <= 3; ++n)
+            if (LineChart* printed = report()->QRChart(n))
+                printed->SetTitle(Chart(n)->Title());
+        return true;
+    default:
+        break;
     }
-    return LegRowsAnalyser::RunStep(step);
+    switch (step) {
+    case Step::EnableSliderBox:
+    case Step::EnableSlider:
+        // Only a way with legs enables the slider and its box.
+        return way ? LegRowsAnalyser::RunStep(step) : true;
+    case Step::CursorLines:
+        if (way && CurrentFlow().position.legs.size() == 1) {
+            // A one-leg way's cursor joins its values at the first and the last ladder price.
+            const auto& leg = LastLadder().legs.front();
+            addCursorPoint(1, CurrentFlow().price, leg.front());
+            addCursorPoint(1, CurrentFlow().price, leg.back());
+            return true;
+        }
+        return LegRowsAnalyser::RunStep(step);
+    default:
+        return LegRowsAnalyser::RunStep(step);
+    }
 }
 
+// ---- Report ----
+
 void Tfrm04::btnRPTClick() {
-    const QString message = ValidateInputs();
-    if (!message.isEmpty()) {
-        ShowMessage(message);
-        return;
-    }
-    const QString code = CurrentCode();
-    // The ways of view 22 trade nothing and print nothing.
-    if (code.isEmpty() || !CheckStrikeOrder(code) || !suggest::wayOf(code) || !quantitiesDiffer(code))
-        return;
-    PrintStrategyReport(code);
-    VariantCode = code;
+    PrintReport();
 }
 
 void Tfrm04::PrintStrategyReport(const QString& code) {
-    const Way* way = suggest::wayOf(code);
-    if (!way)
-        return;
-    readInterval();
-    clearProfitLines(true);
-    const int interval = readInterval();
-    CalcKeyFigures();
-    // The printed charts carry the window's titles, never those of another window's print.
-    for (int n = 1; n <= 3; ++n)
-        if (LineChart* printed = report()->QRChart(n))
-            printed->SetTitle(Chart(n)->Title());
-    drawWay(*way, interval, Drawing::Report);
-    reportText_ = reportText(*way);
-    stageAndPreview(QStringLiteral("系統建議交易策略報表"));
+    Q_UNUSED(code); // the report prints the way chosen now
+    PrintReport();
 }
 
 QString Tfrm04::ReportText() const {
-    return reportText_;
+    const Way* way = suggest::wayOf(flowCode_);
+    return way ? reportText(*way) : QString();
 }
 
 QString Tfrm04::reportText(const Way& way) const {

@@ -43,39 +43,39 @@ public:
     void SetPickerCondition(int leg);
     void EnableNextPicker(int leg);
 
-    void btnOkClick() override;
     void TrackBar1Change() override;
     void TrackBar2Change() override;
     void btnRPTClick();
 
+    // The calculation of a way without the run button's checks (the interval slider runs it for the way run
+    // last), and the report of the way chosen now.
     void CalcStrategy(const QString& code);
-    void ShowDynamicValues(double price);
     void PrintStrategyReport(const QString& code);
 
 protected:
     QString ValidateInputs() override;
     bool CheckStrikeOrder() override;
+    // Refuses a ratio way whose bought and written quantities are equal; false after the message.
+    bool PrepareInputs() override;
     void CalcKeyFigures() override;
     analyser::Position CurrentPosition() override;
+    GridFill GridRows(const analyser::Position& position, const analyser::LadderProfits& ladder,
+                      bool forReport) override;
+    void ShowSliderValues(double price, const analyser::Position& position) override;
+    QString PointLabel(int chart, double price, bool keyPoint) const override;
     QString ReportText() const override;
     picking::Request PickRequest(int row) override;
     void AfterPick(int row) override;
     bool RunStep(analyser::Step step) override;
 
 private:
-    enum class Drawing { Screen, Slider, Report };
-
     void changeOfView();
-    // Refuses a ratio way whose bought and written quantities are equal; false after the message.
-    bool quantitiesDiffer(const QString& code);
     analyser::Position positionOf(const suggest::Way& way);
-    // Ladder, red lines and (but for the slider) the grid of the way; the drawn ladder is LastLadder.
-    analyser::LadderProfits drawWay(const suggest::Way& way, int interval, Drawing drawing);
-    void fillWayGrid(const suggest::Way& way, const analyser::LadderProfits& ladder, bool forReport);
-    void showSliderBox(double price, const suggest::Way* way);
     QString reportText(const suggest::Way& way) const;
     int sameStrikeCondition(const suggest::Way& way) const;
 
     suggest::KeyFigures figures_;
-    QString reportText_;
+    // The way the flow under way draws: the one chosen now (run button, report), or the one run last
+    // (interval and price sliders).
+    QString flowCode_;
 };

@@ -363,3 +363,27 @@ TEST_F(QuoteBoard, EnterMovesToTheNextControl) {
     EXPECT_NE(board.focusWidget(), board.txtEp);
     EXPECT_TRUE(board.isVisible());
 }
+
+// The user drags a column's border in the title row to widen it; dragging back stops where its texts fit.
+TEST_F(QuoteBoard, ColumnsWidenByDraggingTheirBorderInTheTitleRow) {
+    open();
+    queryTxo(QDate(2003, 2, 24), QDate(2003, 2, 26));
+    Spread* grid = board.vaSpread1;
+    const int fitted = grid->columnWidth(3);
+    const int border = grid->columnViewportPosition(3) + fitted;
+    const int y = grid->rowViewportPosition(0) + grid->rowHeight(0) / 2;
+    const auto drag = [&](int from, int to) {
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(from, y));
+        QTest::mouseMove(grid->viewport(), QPoint((from + to) / 2, y));
+        QTest::mouseMove(grid->viewport(), QPoint(to, y));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(to, y));
+    };
+    drag(border, border + 40);
+    EXPECT_EQ(grid->columnWidth(3), fitted + 40);
+    EXPECT_EQ(board.txtDate->text(), "2003/02/24"); // a drag is no click on the title row
+    drag(border + 40, border - 60);
+    EXPECT_EQ(grid->columnWidth(3), fitted);
+    // A press inside a title cell is no drag.
+    drag(border - fitted / 2, border + 30);
+    EXPECT_EQ(grid->columnWidth(3), fitted);
+}

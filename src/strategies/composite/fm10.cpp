@@ -41,8 +41,8 @@ AnalyserSetup underlyingSetup() {
                        Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::SliderRange};
     setup.reportSteps = {Step::ReadInterval, Step::Validate, Step::ClearCharts,     Step::KeyFigures,  Step::Ladder,
                          Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::SliderRange, Step::Stage};
-    setup.sliderSteps = {Step::ReadInterval, Step::ClearCharts, Step::KeyFigures,  Step::Ladder,
-                         Step::DrawLines,    Step::CursorLines, Step::SliderValues};
+    setup.sliderSteps = {Step::ReadInterval, Step::ReadInputs, Step::ClearCharts, Step::KeyFigures,
+                         Step::Ladder,       Step::DrawLines,  Step::CursorLines, Step::SliderValues};
     return setup;
 }
 
@@ -255,7 +255,7 @@ QString Tfrm10::SliderWord(const Leg& leg) const {
 
 // Ladder points carry two decimals, except in the calculation of the bought call on the bought underlying;
 // the strike's exact point is always in the general format.
-QString Tfrm10::PointLabel(double price, bool keyPoint) const {
+QString Tfrm10::PointLabel(int /*chart*/, double price, bool keyPoint) const {
     const Position& position = CurrentFlow().position;
     const bool firstCase = position.legs.size() == 2 && position.legs[0].kind == LegKind::LongCall &&
                            position.legs[1].kind == LegKind::LongUnderlying;

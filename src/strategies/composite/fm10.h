@@ -36,7 +36,7 @@ protected:
     GridFill GridRows(const analyser::Position& position, const analyser::LadderProfits& ladder,
                       bool forReport) override;
     QString SliderWord(const analyser::Leg& leg) const override;
-    QString PointLabel(double price, bool keyPoint) const override;
+    QString PointLabel(int chart, double price, bool keyPoint) const override;
     bool RunStep(analyser::Step step) override;
     QString ReportWord() override;
     picking::Request PickRequest(int row) override;
