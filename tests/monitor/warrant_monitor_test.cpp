@@ -150,6 +150,16 @@ TEST_F(WarrantMonitor, UnreachablePricesHaveNoImpliedVolatility) {
     EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
 }
 
+// A theoretical price that shows as 0.00 is 0 for the difference: 0.00 %, no alert above 5 %.
+TEST_F(WarrantMonitor, TheoreticalPriceBelowHalfACentGivesNoDifference) {
+    // S 100, K 200, 30 days, 30 %: the call is worth about 1e-15.
+    store({"000001", "0", QDate::currentDate().addDays(30), 200, 0.01, 0.3, 0, 0.02, 100, 1});
+    window.show();
+    EXPECT_EQ(window.vaSpread1->Text(12, 1), "0.00");
+    EXPECT_EQ(window.vaSpread1->Text(13, 1), "0.00%");
+    EXPECT_FALSE(alerts(13, 1));
+}
+
 // A volatility so large that the model breaks down gives no theoretical price, not a negative one.
 TEST_F(WarrantMonitor, AVolatilityBeyondTheModelLeavesTheTheoreticalMeasuresEmpty) {
     store({"000001", "0", QDate::currentDate().addDays(183), 50, 1, 1e300, 0, 0.02, 48, 1});
