@@ -203,7 +203,7 @@ Steps defaultReportSteps() {
 }
 
 Steps defaultSliderSteps() {
-    return {Step::ReadInterval, Step::CheckStrikes, Step::ClearCharts, Step::KeyFigures,
+    return {Step::ReadInterval, Step::CheckStrikes, Step::ReadInputs,  Step::ClearCharts, Step::KeyFigures,
             Step::Ladder,       Step::DrawLines,    Step::CursorLines, Step::SliderValues};
 }
 
@@ -556,6 +556,9 @@ bool StrategyAnalyser::RunStep(Step step) {
         return CheckStrikeOrder();
     case Step::Prepare:
         return PrepareInputs();
+    case Step::ReadInputs:
+        CurrentPosition();
+        return true;
     case Step::ClearCharts:
         clearCharts(withReport);
         return true;
@@ -580,8 +583,7 @@ bool StrategyAnalyser::RunStep(Step step) {
         fillGrid(flow_.position, withReport);
         return true;
     case Step::EnableSliderBox:
-        if (SliderBox)
-            SliderBox->setEnabled(true);
+        enableSliderBox();
         return true;
     case Step::WriteMemo:
         WriteMemo();
@@ -926,6 +928,13 @@ bool StrategyAnalyser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---- Chart, report and grid connections ----
+
+void StrategyAnalyser::enableSliderBox() {
+    if (!SliderBox)
+        return;
+    SliderBox->setEnabled(true);
+    TrackBar1->setEnabled(true);
+}
 
 void StrategyAnalyser::clearCharts(bool withReport) {
     for (LineChart* chart : charts_)

@@ -77,7 +77,7 @@ TEST_F(SpreadWindow, AnalysesTheBullCallSpreadExample) {
 TEST_F(SpreadWindow, PriceSliderShowsTheLegsAtOneHundredAndFive) {
     typeBullCallExample(*this);
     click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(105);
+    moveSlider("TrackBar1", 105);
     EXPECT_EQ(text("txtStk"), "105");
     EXPECT_EQ(text("txtPt1"), "0.00"); // 105 - 100 - 5
     EXPECT_EQ(text("txtPt2"), "2.00");
@@ -288,7 +288,7 @@ TEST_F(SpreadWindow, BrokenStrikeAtTheSliderShowsTheMessageAndKeepsTheCharts) {
     click("btnOk");
     const auto cursorBefore = points("Chart3", 1); // drawn at 90 when the slider took the ladder's range
     type("txtStrike2", "95");
-    named<QSlider>("TrackBar1")->setValue(100);
+    moveSlider("TrackBar1", 100);
     EXPECT_EQ(dialogs.lastMessage(), "賣買權執行價需較高!");
     EXPECT_EQ(points("Chart3", 0).size(), 21u);
     ASSERT_EQ(points("Chart3", 1).size(), cursorBefore.size());

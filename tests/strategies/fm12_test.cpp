@@ -207,7 +207,7 @@ TEST_F(ButterflyWindow, PriceSliderShowsEachLegAtThePrice) {
     auto* slider = named<QSlider>("TrackBar1");
     EXPECT_EQ(slider->minimum(), 20);
     EXPECT_EQ(slider->maximum(), 58);
-    slider->setValue(45);
+    moveSlider("TrackBar1", 45);
 
     const QStringList values{text("txtStk"),   text("txtPt1"),   text("txtPt2"),   text("txtPt3"),
                              text("txtDNum1"), text("txtDNum2"), text("txtDNum3"), text("txtTPt1"),

@@ -181,9 +181,9 @@ TEST_F(RatioWindow, PriceSliderShowsBothLegsAtThePrice) {
     typeRow(1, "1", "100", "3");
     typeRow(2, "2", "110", "1.25");
     click("btnOk");
-    auto* slider = named<QSlider>("TrackBar1");
-    slider->setValue(slider->minimum() + 1);
-    slider->setValue(slider->minimum()); // 90, below both strikes
+    sliderKey("TrackBar1", Qt::Key_Right);
+    sliderKey("TrackBar1", Qt::Key_Home); // 90, below both strikes
+    EXPECT_EQ(named<QSlider>("TrackBar1")->value(), 90);
     const QStringList values{text("txtStk"),   text("txtPt1"),  text("txtPt2"),  text("txtDNum1"),
                              text("txtDNum2"), text("txtTPt1"), text("txtTPt2"), text("txtTPt")};
     EXPECT_EQ(values, QStringList({"90", "-3", "1.25", "1", "2", "-3", "2.5", "-0.5"}));

@@ -233,7 +233,7 @@ TEST_F(SuggestWindow, BoughtCallLaddersAtIntervalsTenAndThirty) {
     EXPECT_TRUE(named<QGroupBox>("GroupBox2")->isEnabled());
 
     // The interval slider recalculates the way run last: 0, 30, .., 570; 100 replaces the point at 120.
-    named<QSlider>("TrackBar2")->setValue(30);
+    moveSlider("TrackBar2", 30);
     EXPECT_EQ(text("txtRgs"), "30");
     EXPECT_EQ(cell(20, 0), "570");
     const auto& wider = points("Chart1", 0);

@@ -132,6 +132,8 @@ int Query::ExecSQL() {
     prepareAndRun();
     const int changed = query_->numRowsAffected();
     Close();
+    // A statement of a transaction is known to be kept only at the commit, which checks again.
+    connection_.RequireSameFile();
     return changed;
 }
 

@@ -41,8 +41,8 @@ AnalyserSetup underlyingSetup() {
                        Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::SliderRange};
     setup.reportSteps = {Step::ReadInterval, Step::Validate, Step::ClearCharts,     Step::KeyFigures,  Step::Ladder,
                          Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::SliderRange, Step::Stage};
-    setup.sliderSteps = {Step::ReadInterval, Step::ClearCharts, Step::KeyFigures,  Step::Ladder,
-                         Step::DrawLines,    Step::CursorLines, Step::SliderValues};
+    setup.sliderSteps = {Step::ReadInterval, Step::ReadInputs, Step::ClearCharts, Step::KeyFigures,
+                         Step::Ladder,       Step::DrawLines,  Step::CursorLines, Step::SliderValues};
     return setup;
 }
 
