@@ -77,12 +77,28 @@ void Connection::Reopen() {
     Open();
 }
 
+void Connection::RequireSameFile() {
+    int moved = 0;
+    if (sqlite3_file_control(SqliteHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        moved = 0;
+    if (moved)
+        throw DbError(QStringLiteral("The database file '%1' was deleted or replaced while the program was running: "
+                                     "nothing was saved. Put the file back and start the program again.")
+                          .arg(path_));
+}
+
 void Connection::BeginTransaction() {
     if (!database().transaction())
         throw DbError(database().lastError().text());
 }
 
 void Connection::Commit() {
+    try {
+        RequireSameFile();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
     if (!database().commit())
         throw DbError(database().lastError().text());
 }
