@@ -104,6 +104,20 @@ TEST_F(SpreadWindow, PriceSliderShowsTheLegsAtOneHundredAndFive) {
     EXPECT_EQ(points("Chart3", 0).size(), 21u);
 }
 
+TEST_F(SpreadWindow, ClickingTheChosenItemAgainKeepsTheLegs) {
+    // "看多" and "買權(Call)" are chosen at opening; clicking them again changes nothing.
+    typeRow(1, "1", "5800", "215.5");
+    typeRow(2, "1", "5900", "150");
+    choose("rds2", 0);
+    choose("rds1", 0);
+    EXPECT_EQ(text("txtStrike1"), "5800");
+    EXPECT_EQ(text("txtPrm1"), "215.5");
+    EXPECT_EQ(text("txtNum2"), "1");
+    EXPECT_EQ(text("txtStrike2"), "5900");
+    choose("rds2", 1); // another item: the legs of the new variant start empty
+    EXPECT_TRUE(text("txtStrike1").isEmpty());
+}
+
 TEST_F(SpreadWindow, BearPutSpreadWithUnequalQuantitiesHasTheTrueBreakEvens) {
     // Buy 1 put 110 at 6, sell 2 puts 100 at 2, interval 5. The profit is x - 92 below 100 and 108 - x
     // between 100 and 110, -2 above: it crosses zero at 92 and at 108.

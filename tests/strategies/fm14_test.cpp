@@ -19,6 +19,20 @@ void chooseVariant(const RatioWindow& w, int type, int ratio) {
     w.choose("rds2", ratio);
 }
 
+TEST_F(RatioWindow, ClickingTheChosenItemAgainKeepsTheLegsAndQuantities) {
+    chooseVariant(*this, 0, 0);
+    typeRow(1, "3", "5800", "215.5");
+    typeRow(2, "5", "5900", "150");
+    chooseVariant(*this, 0, 0); // "買式" and "正向" again
+    EXPECT_EQ(text("txtNum1"), "3");
+    EXPECT_EQ(text("txtNum2"), "5");
+    EXPECT_EQ(text("txtStrike1"), "5800");
+    EXPECT_EQ(text("txtPrm2"), "150");
+    choose("rds2", 1);
+    EXPECT_EQ(text("txtNum1"), "2"); // the back-spread's defaults
+    EXPECT_TRUE(text("txtStrike1").isEmpty());
+}
+
 TEST_F(RatioWindow, OpensWithEveryEditOpenAndNoPicker) {
     EXPECT_EQ(window->objectName(), "frm014");
     EXPECT_EQ(window->windowTitle(), "比率價差交易");
