@@ -13,16 +13,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-GlossaryLookup::GlossaryLookup(QWidget* owner, const Layout& layout) : QDialog(owner), layout_(layout) {
-    setObjectName(QLatin1String(layout.name));
-    setWindowTitle(layout.caption);
-    setWindowState(Qt::WindowMaximized);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    txtTitle = ui::makeTitleStrip(layout.title, this);
-    txtTitle->setFixedHeight(28);
-    page->addWidget(txtTitle);
+GlossaryLookup::GlossaryLookup(QWidget* owner, const Layout& layout)
+    : ui::TitledPage(owner, QLatin1String(layout.name), layout.caption, layout.title), layout_(layout) {
+    QVBoxLayout* page = Page();
 
     auto* body = new QGridLayout;
     body->setContentsMargins(20, 10, 20, 10);
@@ -78,14 +71,6 @@ GlossaryLookup::GlossaryLookup(QWidget* owner, const Layout& layout) : QDialog(o
     ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
 }
 
-void GlossaryLookup::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormActivate();
-    }
-}
-
 bool GlossaryLookup::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cmbKey || watched == cmbKey->lineEdit()) {
         // Leaving the box with a typed key that the list holds makes the box report that item as chosen:
@@ -97,7 +82,7 @@ bool GlossaryLookup::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::MouseButtonDblClick && layout_.lookUpOnDoubleClick)
             cmbKeyClick();
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::TitledPage::eventFilter(watched, event);
 }
 
 QString GlossaryLookup::table() const {

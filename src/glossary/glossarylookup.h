@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/titledpage.h"
+
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,7 +16,7 @@ class StatusPanels;
 //
 // The Chinese-to-English and English-to-Chinese windows are the same window over another key column; each
 // plugs in by handing its texts and columns in a Layout.
-class GlossaryLookup : public QDialog {
+class GlossaryLookup : public ui::TitledPage {
     Q_OBJECT
 public:
     struct Layout {
@@ -31,7 +32,6 @@ public:
         bool lookUpOnDoubleClick; // a double-click in the key box looks up as well
     };
 
-    QLabel* txtTitle;
     RadioGroup* rdsDicType;
     QComboBox* cmbKey;
     QPlainTextEdit* Memo1;
@@ -42,7 +42,7 @@ public:
     // The edit that shows the other language's term.
     QLineEdit* resultEdit() const { return result_; }
 
-    void FormActivate();
+    void FormActivate() override;
     void cmbKeyClick();
     void btnBrowseClick();
     void rdsDicTypeClick();
@@ -50,7 +50,6 @@ public:
 
 protected:
     GlossaryLookup(QWidget* owner, const Layout& layout);
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,6 +59,5 @@ private:
 
     Layout layout_;
     QLineEdit* result_;
-    bool shown_ = false;
     bool leavingKeyBox_ = false;
 };

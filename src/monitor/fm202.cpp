@@ -28,10 +28,9 @@ const char* const kGridTitles[] = {"權證代號", "權證名稱", "型別", "�
 
 } // namespace
 
-Tfm0202::Tfm0202(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("fm0202"));
-    setWindowTitle(QStringLiteral("選擇權監看基本資料管理"));
-    setWindowState(Qt::WindowMaximized);
+Tfm0202::Tfm0202(QWidget* owner)
+    : ui::TitledPage(owner, QStringLiteral("fm0202"), QStringLiteral("選擇權監看基本資料管理"),
+                     QStringLiteral("選擇權監看基本資料管理")) {
     buildControls();
 
     connect(btnAdd, &QPushButton::clicked, this, &Tfm0202::btnAddClick);
@@ -51,11 +50,7 @@ Tfm0202::Tfm0202(QWidget* owner) : QDialog(owner) {
 }
 
 void Tfm0202::buildControls() {
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    txtTitle = ui::makeTitleStrip(QStringLiteral("選擇權監看基本資料管理"), this);
-    txtTitle->setFixedHeight(28);
-    page->addWidget(txtTitle);
+    QVBoxLayout* page = Page();
 
     txtOpId = ui::namedEdit(this, QStringLiteral("txtOpId"));
     txtOpName = ui::namedEdit(this, QStringLiteral("txtOpName"));
@@ -137,14 +132,6 @@ void Tfm0202::buildControls() {
 
     StatusBar1 = new StatusPanels({200, 50}, this);
     page->addWidget(StatusBar1);
-}
-
-void Tfm0202::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormActivate();
-    }
 }
 
 void Tfm0202::FormActivate() {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/titledpage.h"
+
 #include <QDateEdit>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,12 +14,11 @@ class StatusPanels;
 // The watched warrants: the terms the warrant monitor prices each one with. The window lists the table
 // OpWatch, adds, changes and deletes one row at a time, fills its edits from a listed row (double-click) or
 // from a quote picked in the option picker, and takes the underlying's volatility from the volatility dialog.
-class Tfm0202 : public QDialog {
+class Tfm0202 : public ui::TitledPage {
     Q_OBJECT
 public:
     explicit Tfm0202(QWidget* owner = nullptr);
 
-    QLabel* txtTitle;
     QLineEdit* txtOpId;
     QLineEdit* txtOpName;
     RadioGroup* rdsOpType;
@@ -44,7 +44,7 @@ public:
     StatusPanels* StatusBar1;
 
     // Runs as the window opens: lists the rows and starts an empty form.
-    void FormActivate();
+    void FormActivate() override;
     void btnAddClick();
     void btnUpdateClick();
     void btnDeleteClick();
@@ -56,9 +56,6 @@ public:
     void btnVarClick();
     void btnGrid1BClick();
     void btnGrid1SClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -77,6 +74,4 @@ private:
     void setBrowsing(bool browsing);
     void tell(const QString& text);
     int runModal(QDialog& dialog);
-
-    bool shown_ = false;
 };

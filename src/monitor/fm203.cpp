@@ -40,10 +40,9 @@ QString twoDecimals(double value) {
 
 } // namespace
 
-Tfm0203::Tfm0203(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("fm0203"));
-    setWindowTitle(QStringLiteral("選擇權監看系統"));
-    setWindowState(Qt::WindowMaximized);
+Tfm0203::Tfm0203(QWidget* owner)
+    : ui::TitledPage(owner, QStringLiteral("fm0203"), QStringLiteral("選擇權監看系統"),
+                     QStringLiteral("選擇權監看系統")) {
     buildControls();
     connect(cmbAlarm1, &QComboBox::activated, this, &Tfm0203::cmbAlarm1Click);
     connect(cmbAlarm2, &QComboBox::activated, this, &Tfm0203::cmbAlarm2Click);
@@ -56,11 +55,7 @@ Tfm0203::Tfm0203(QWidget* owner) : QDialog(owner) {
 }
 
 void Tfm0203::buildControls() {
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    txtTitle = ui::makeTitleStrip(QStringLiteral("選擇權監看系統"), this);
-    txtTitle->setFixedHeight(28);
-    page->addWidget(txtTitle);
+    QVBoxLayout* page = Page();
 
     auto* alarms = new QGroupBox(QStringLiteral("警示標準"), this);
     auto* grid = new QGridLayout(alarms);
@@ -111,14 +106,6 @@ void Tfm0203::buildControls() {
 
     StatusBar1 = new StatusPanels({200, 50}, this);
     page->addWidget(StatusBar1);
-}
-
-void Tfm0203::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormActivate();
-    }
 }
 
 void Tfm0203::FormActivate() {

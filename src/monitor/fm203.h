@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/titledpage.h"
+
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,12 +12,11 @@ class StatusPanels;
 // The warrant monitor: prices every watched warrant with its stored terms and marks in blue and red each
 // measure that crosses its alert threshold (the thresholds of the settings row WatchMark). There is no live
 // price: the window evaluates as it opens and again when a direction box changes.
-class Tfm0203 : public QDialog {
+class Tfm0203 : public ui::TitledPage {
     Q_OBJECT
 public:
     explicit Tfm0203(QWidget* owner = nullptr);
 
-    QLabel* txtTitle;
     QComboBox* cmbAlarm1;
     QComboBox* cmbAlarm2;
     QComboBox* cmbAlarm3;
@@ -36,7 +36,7 @@ public:
     double MppThreshold = 0;
     double ImvThreshold = 0;
 
-    void FormActivate();
+    void FormActivate() override;
     void cmbAlarm1Click();
     void cmbAlarm2Click();
     void cmbAlarm3Click();
@@ -45,14 +45,9 @@ public:
     void btnGrid1SClick();
     void btnExitClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildControls();
     void LoadThresholds();
     void SetupMonitorGrid(Spread* grid);
     void EvaluateWatchList(Spread* grid);
-
-    bool shown_ = false;
 };

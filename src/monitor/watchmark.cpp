@@ -13,16 +13,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout) : QDialog(owner), layout_(layout) {
-    setObjectName(QLatin1String(layout.name));
-    setWindowTitle(layout.caption);
-    setWindowState(Qt::WindowMaximized);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    txtTitle = ui::makeTitleStrip(layout.title, this);
-    txtTitle->setFixedHeight(28);
-    page->addWidget(txtTitle);
+WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout)
+    : ui::TitledPage(owner, QLatin1String(layout.name), layout.caption, layout.title), layout_(layout) {
+    QVBoxLayout* page = Page();
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 10, 20, 10);
@@ -87,14 +80,6 @@ WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout) : QDialog
         ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
 }
 
-void WatchMarkEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormActivate();
-    }
-}
-
 void WatchMarkEditor::FormActivate() {
     LoadWatchMark();
 }
@@ -144,6 +129,8 @@ void WatchMarkEditor::SaveWatchMark() {
 }
 
 void WatchMarkEditor::btnUpdateClick() {
+    // A save that fails shows its own error: no success of the save before may stand beside it.
+    StatusBar1->SetPanelText(0, QString());
     if (!ValidateWatchMark()) {
         StatusBar1->SetPanelText(0, QStringLiteral("資料填寫錯誤!"));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/titledpage.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +14,7 @@ class StatusPanels;
 // load and save all five columns, so each writes back the other's values as it loaded them.
 //
 // A window plugs in by handing its texts and what it shows in a Layout.
-class WatchMarkEditor : public QDialog {
+class WatchMarkEditor : public ui::TitledPage {
     Q_OBJECT
 public:
     struct Layout {
@@ -25,7 +26,6 @@ public:
         QString savedNotice; // message dialog after a successful save; empty: none
     };
 
-    QLabel* txtTitle;
     QGroupBox* GroupBox1;
     QLineEdit* txtRMD;
     QLineEdit* txtRPP;
@@ -40,14 +40,13 @@ public:
     StatusPanels* StatusBar1;
 
     // Runs as the window opens: shows the row as stored.
-    void FormActivate();
+    void FormActivate() override;
     void btnUpdateClick();
     void btnCancelClick();
     void btnExitClick();
 
 protected:
     WatchMarkEditor(QWidget* owner, const Layout& layout);
-    void showEvent(QShowEvent* event) override;
 
 private:
     void LoadWatchMark();
@@ -55,5 +54,4 @@ private:
     void SaveWatchMark();
 
     Layout layout_;
-    bool shown_ = false;
 };

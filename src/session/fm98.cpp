@@ -32,6 +32,21 @@ void Tfm098::LoadRiskFreeRate() {
     q.connection().Reopen();
 }
 
+void Tfm098::LoadConnectionSettings() {
+    if (!SessionLinkType.isEmpty())
+        return;
+    Query& q = fmDb->ADOQuery3;
+    q.Close();
+    q.SetSql(QStringLiteral("SELECT IP, PORT, LinkType FROM Tavistrel"));
+    q.Open();
+    if (!q.Eof()) {
+        SessionLinkType = q.FieldAsString(QStringLiteral("LinkType")).trimmed();
+        SessionProxyIp = q.FieldAsString(QStringLiteral("IP")).trimmed();
+        SessionProxyPort = q.FieldAsString(QStringLiteral("PORT")).trimmed();
+    }
+    q.connection().Reopen();
+}
+
 QString Tfm098::MessageText(const QString& code) const {
     static const QHash<int, QString> messages{
         {341, QStringLiteral("使用者身份證已存在,不得再新增!")},
@@ -157,11 +172,12 @@ void Tfm098::RestoreControl(QWidget* control, QWidget* enlargeButton, QWidget* s
 
 namespace {
 
-// The row-label column keeps 15 characters; the data columns take the shared width.
+// The row-label column keeps 15 characters; the data columns take the shared width, counted from what they
+// hold: each step beyond the base adds a character to the width that fits their figures.
 void applyColumnWidths(Spread* grid, int columnCount, double width) {
     grid->SetColWidth(0, 15);
     for (int col = 1; col <= columnCount; ++col)
-        grid->SetColWidth(col, width);
+        grid->StepColWidth(col, width);
 }
 
 } // namespace
@@ -191,7 +207,7 @@ void Tfm098::DoubleColumns(Spread* grid, int columnCount) {
     if (!CanDoubleColumns)
         return;
     for (int col = 1; col <= columnCount; ++col)
-        grid->SetColWidth(col, grid->ColWidth(col) * 2);
+        grid->StepColWidth(col, grid->ColWidth(col) * 2);
     CanDoubleColumns = false;
     CanHalveColumns = true;
 }
@@ -200,7 +216,7 @@ void Tfm098::HalveColumns(Spread* grid, int columnCount) {
     if (!CanHalveColumns)
         return;
     for (int col = 1; col <= columnCount; ++col)
-        grid->SetColWidth(col, grid->ColWidth(col) * 0.5);
+        grid->StepColWidth(col, grid->ColWidth(col) * 0.5);
     CanHalveColumns = false;
     CanDoubleColumns = true;
 }

@@ -151,15 +151,16 @@ enum class Step {
     Validate,         // FindBlank, then StopOnBlank
     CheckStrikes,     // CheckStrikeOrder; false ends the flow
     Prepare,          // PrepareInputs; false ends the flow
+    ReadInputs,       // the position's inputs converted (CurrentPosition): a bad text stops before anything changes
     ClearCharts,      // every series of every chart (and of the report's charts when printing)
     ClearProfitLines, // the red series only (and the report's when printing)
     KeyFigures,       // CalcKeyFigures
     Ladder,           // CurrentPosition, the engine's ladder and the legs' profits
     DrawLines,        // red lines with the key points, and the chart titles (the position as it is now)
     FillGrid,         // GridRows into the grid
-    EnableSliderBox,  // the slider box enabled
+    EnableSliderBox,  // the slider box enabled, and the price slider in it
     WriteMemo,        // WriteMemo
-    EnableSlider,     // TrackBar1 enabled
+    EnableSlider,     // TrackBar1 enabled (a window whose slider has no box)
     SliderRange,      // TrackBar1 from LadderStart to LadderTop
     Stage,            // grid and report text staged, report title, preview
     CursorLines,      // green lines at the slider price
@@ -409,6 +410,8 @@ protected:
     // TrackBar1 from LadderStart to LadderTop. Quiet: a position that the new range moves does not run the
     // slider's change handler (the window shows the moved position itself when its flow is done).
     void setPriceSliderRange(bool quiet = false);
+    // The slider box and the price slider in it usable.
+    void enableSliderBox();
     void clearCharts(bool withReport);
     void clearProfitLines(bool withReport);
     void addProfitPoint(int chart, double x, double y, bool withReport, bool keyPoint = false);
@@ -430,6 +433,9 @@ protected:
 
     // The area above the charts where the analyser puts its leg rows and variant controls.
     QVBoxLayout* InputArea() const { return inputArea_; }
+    // The tab order, which Enter follows: the window's inputs in the order given, then the bottom panel, the
+    // slider box, the grid's size buttons, the grid, the memo and the quote line.
+    void SetTabOrder(const std::vector<QWidget*>& inputs);
     // Registers a numeric edit: its typed keys other than digits and '.' are taken out again.
     void AddNumericEdit(QLineEdit* edit);
     // Runs a modal window through the dialog service and, for analysers set up at every activation,

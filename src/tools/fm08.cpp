@@ -5,7 +5,6 @@
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "reports/frpt008.h"
-#include "session/fm98.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +19,21 @@
 using namespace pricing;
 
 namespace {
+
+ToolLayout toolLayout() {
+    return {.frame = {.name = "frm08",
+                      .caption = "敏感性系數分析",
+                      .title = "敏感性系數分析",
+                      .computeCaption = "計算",
+                      .clear = true,
+                      .print = true},
+            .inputBox = "價格因子",
+            .inputs = {VolatilityButton, Dividend},
+            .dividend = "Edit11",
+            .pick = {.button = "Button5", .caption = "選擇權", .expirySource = ExpirySource::LastTradingDay},
+            .volatilityButton = "Button6",
+            .volatilityCaption = "現貨價格波動率"};
+}
 
 QStringList historyTitles(const QString& priceTitle, const QString& gammaTitle) {
     return {QStringLiteral("現貨價格"),
@@ -42,17 +56,11 @@ QString fourDecimals(double value) {
 
 } // namespace
 
-Tfrm08::Tfrm08(QWidget* owner) : PricingTool(QStringLiteral("frm08"), QStringLiteral("敏感性系數分析"), owner) {
-    Button5 = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("選擇權"));
-    Button6 = MakeButton(this, QStringLiteral("Button6"), QStringLiteral("現貨價格波動率"));
-    QGroupBox* GroupBox1 = AddModelInputs(QStringLiteral("價格因子"), Button6, edits_);
-    Edit1 = edits_.S;
-    Edit2 = edits_.K;
-    Edit3 = edits_.r;
-    Edit4 = edits_.T;
-    Edit5 = edits_.sigma;
-    Edit11 = edits_.q;
-
+Tfrm08::Tfrm08(QWidget* owner) : PricingTool(toolLayout(), owner) {
+    Edit5 = InputEdit("Edit5");
+    Edit11 = InputEdit("Edit11");
+    Button5 = PickButton();
+    Button6 = VolatilityButton();
     std::array<QLineEdit*, 6> call{}, put{};
     GroupBox2 = makeResultBox(QStringLiteral("Call"), QStringLiteral("GroupBox2"), QString(), call);
     GroupBox3 = makeResultBox(QStringLiteral("Put"), QStringLiteral("GroupBox3"), QStringLiteral("1"), put);
@@ -60,11 +68,8 @@ Tfrm08::Tfrm08(QWidget* owner) : PricingTool(QStringLiteral("frm08"), QStringLit
     txtOp1 = put[0], txtDelta1 = put[1], txtGamma1 = put[2], txtVega1 = put[3], txtTheta1 = put[4], txtRho1 = put[5];
 
     auto* upper = new QHBoxLayout;
-    upper->addWidget(GroupBox1);
-    auto* pick = new QVBoxLayout;
-    pick->addWidget(Button5);
-    pick->addStretch(1);
-    upper->addLayout(pick);
+    upper->addWidget(InputBox());
+    upper->addWidget(Button5, 0, Qt::AlignTop);
     upper->addWidget(GroupBox2);
     upper->addWidget(GroupBox3);
     upper->addStretch(1);
@@ -73,36 +78,14 @@ Tfrm08::Tfrm08(QWidget* owner) : PricingTool(QStringLiteral("frm08"), QStringLit
     Label19 = new QLabel(QStringLiteral("Call 的敏感性係數"), this);
     Label19->setObjectName(QStringLiteral("Label19"));
     Page()->addWidget(Label19);
-    btnGrid1B = MakeButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
-    btnGrid1S = MakeButton(this, QStringLiteral("btnGrid1S"), QStringLiteral("小"));
-    vaSpread1 = AddGridRow(QStringLiteral("vaSpread1"), btnGrid1B, btnGrid1S);
+    vaSpread1 = AddGridRow({"vaSpread1", "btnGrid1B", "btnGrid1S", GridSizing::Double});
     SetupHistoryGrid(vaSpread1, historyTitles(QStringLiteral("Call 價格"), QStringLiteral("Gamma ")));
 
     Label20 = new QLabel(QStringLiteral("Put 的敏感性係數"), this);
     Label20->setObjectName(QStringLiteral("Label20"));
     Page()->addWidget(Label20);
-    Button4 = MakeButton(this, QStringLiteral("Button4"), QStringLiteral("大"));
-    Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("小"));
-    vaSpread2 = AddGridRow(QStringLiteral("vaSpread2"), Button4, Button2);
+    vaSpread2 = AddGridRow({"vaSpread2", "Button4", "Button2", GridSizing::Double});
     SetupHistoryGrid(vaSpread2, historyTitles(QStringLiteral("Put 價格"), QStringLiteral("Gamma")));
-
-    btnOk = MakeButton(this, QStringLiteral("btnOk"), QStringLiteral("計算"));
-    Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("清除"));
-    btnRPT = MakeButton(this, QStringLiteral("btnRPT"), QStringLiteral("報表列印"));
-    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("離開"));
-    AddPanel({btnOk, Button1, btnRPT, Button3});
-
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(btnRPT, &QPushButton::clicked, this, [this] { btnRPTClick(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(btnGrid1B, &QPushButton::clicked, this, [this] { btnGrid1BClick(); });
-    connect(btnGrid1S, &QPushButton::clicked, this, [this] { btnGrid1SClick(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { PutGridBiggerClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { PutGridSmallerClick(); });
-    EnterMovesFocus();
 }
 
 QGroupBox* Tfrm08::makeResultBox(const QString& caption, const QString& name, const QString& suffix,
@@ -124,14 +107,10 @@ QGroupBox* Tfrm08::makeResultBox(const QString& caption, const QString& name, co
     return box;
 }
 
-void Tfrm08::FormActivate() {
-    ActivateWithHistory(Edit3);
-}
-
 void Tfrm08::btnOkClick() {
-    if (!AcceptModelInputs(edits_, QStringLiteral("標的證券股利!")))
+    if (!AcceptInputs())
         return;
-    const ModelInputs in = edits_.Read();
+    const ModelInputs in = ReadModel();
     const Tfrm99& e = *frm99;
     const double S = in.S, K = in.K, r = in.r, T = in.T, v = in.sigma, q = in.q;
     const std::array<double, 6> call = {e.CallPrice(S, K, r, T, v, q), e.CallDelta(S, K, r, T, v, q),
@@ -176,34 +155,4 @@ void Tfrm08::btnRPTClick() {
     fmDb->ADOTable2.Open();
     rpt008->QuickRep1->Prepare();
     rpt008->QuickRep1->Preview();
-}
-
-void Tfrm08::Button2Click() {
-    PickTargets targets = edits_.Targets();
-    targets.expirySource = ExpirySource::LastTradingDay;
-    PickCommand(targets);
-}
-
-void Tfrm08::Button4Click() {
-    VolatilityCommand(Edit5);
-}
-
-void Tfrm08::Button3Click() {
-    close();
-}
-
-void Tfrm08::btnGrid1BClick() {
-    fm098->DoubleColumns(vaSpread1, 20);
-}
-
-void Tfrm08::btnGrid1SClick() {
-    fm098->HalveColumns(vaSpread1, 20);
-}
-
-void Tfrm08::PutGridBiggerClick() {
-    fm098->DoubleColumns(vaSpread2, 20);
-}
-
-void Tfrm08::PutGridSmallerClick() {
-    fm098->HalveColumns(vaSpread2, 20);
 }

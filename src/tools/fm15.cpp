@@ -45,6 +45,21 @@ const RiskFactor kRiskFactors[] = {
 constexpr int kFactorCount = int(std::size(kRiskFactors));
 constexpr int kPoints = 20;
 
+ToolLayout toolLayout() {
+    return {.frame = {.name = "frm015",
+                      .caption = "敏感性系數圖形分析",
+                      .title = "敏感性系數圖形分析",
+                      .computeCaption = "確定 ",
+                      .print = true,
+                      .enterMovesFocus = false},
+            .inputBox = "輸入條件",
+            .inputs = {Volatility, Dividend},
+            .dividend = "Edit11",
+            .pick = {.button = "Button2", .caption = "選擇權"},
+            .volatilityButton = "Button4",
+            .volatilityCaption = "現貨價格波動率"};
+}
+
 LineChart* makeChart(QWidget* parent, const QString& name) {
     auto* chart = new LineChart(parent);
     chart->setObjectName(name);
@@ -56,17 +71,11 @@ LineChart* makeChart(QWidget* parent, const QString& name) {
 
 } // namespace
 
-Tfrm015::Tfrm015(QWidget* owner) : PricingTool(QStringLiteral("frm015"), QStringLiteral("敏感性系數圖形分析"), owner) {
-    Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("選擇權"));
-    Button4 = MakeButton(this, QStringLiteral("Button4"), QStringLiteral("現貨價格波動率"));
-    QGroupBox* GroupBox1 = AddModelInputs(QStringLiteral("輸入條件"), nullptr, edits_);
-    Edit1 = edits_.S;
-    Edit2 = edits_.K;
-    Edit3 = edits_.r;
-    Edit4 = edits_.T;
-    Edit5 = edits_.sigma;
-    Edit11 = edits_.q;
-    static_cast<QGridLayout*>(GroupBox1->layout())->addWidget(Button4, 4, 2);
+Tfrm015::Tfrm015(QWidget* owner) : PricingTool(toolLayout(), owner) {
+    Edit5 = InputEdit("Edit5");
+    Edit11 = InputEdit("Edit11");
+    Button2 = PickButton();
+    Button4 = VolatilityButton();
 
     Label6 = new QLabel(QStringLiteral("請選擇風險因子"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
@@ -83,7 +92,7 @@ Tfrm015::Tfrm015(QWidget* owner) : PricingTool(QStringLiteral("frm015"), QString
     factorColumn->addStretch(1);
 
     auto* upper = new QHBoxLayout;
-    upper->addWidget(GroupBox1);
+    upper->addWidget(InputBox());
     upper->addLayout(factorColumn);
     upper->addStretch(1);
     Page()->addLayout(upper);
@@ -95,14 +104,8 @@ Tfrm015::Tfrm015(QWidget* owner) : PricingTool(QStringLiteral("frm015"), QString
     charts->addWidget(Chart2, 1);
     Page()->addLayout(charts, 2);
 
-    btnGrid1B = MakeButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
-    btnGrid1S = MakeButton(this, QStringLiteral("btnGrid1S"), QStringLiteral("小"));
-    Grid1 = AddGridRow(QStringLiteral("Grid1"), btnGrid1B, btnGrid1S);
+    Grid1 = AddGridRow({"Grid1", "btnGrid1B", "btnGrid1S", GridSizing::Widen, 3.8});
 
-    btnOk = MakeButton(this, QStringLiteral("btnOk"), QStringLiteral("確定 "));
-    btnRPT = MakeButton(this, QStringLiteral("btnRPT"), QStringLiteral("報表列印"));
-    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("離開"));
-    QHBoxLayout* panel = AddPanel({btnOk, btnRPT, Button3});
     Label8 = new QLabel(QStringLiteral("間格單位"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
     TrackBar2 = new QSlider(Qt::Horizontal, this);
@@ -113,23 +116,14 @@ Tfrm015::Tfrm015(QWidget* owner) : PricingTool(QStringLiteral("frm015"), QString
     txtRgs = new QLineEdit(QStringLiteral("1"), this);
     txtRgs->setObjectName(QStringLiteral("txtRgs"));
     txtRgs->setFixedWidth(60);
-    panel->addWidget(Label8);
-    panel->addWidget(TrackBar2);
-    panel->addWidget(txtRgs);
-
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnRPT, &QPushButton::clicked, this, [this] { btnRPTClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(btnGrid1B, &QPushButton::clicked, this, [this] { btnGrid1BClick(); });
-    connect(btnGrid1S, &QPushButton::clicked, this, [this] { btnGrid1SClick(); });
+    AddToPanel(Label8);
+    AddToPanel(TrackBar2);
+    AddToPanel(txtRgs);
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
-    // Enter does not move the focus in this window.
 }
 
 void Tfrm015::FormActivate() {
-    Edit3->setText(fm098->SessionRiskFreeRate);
+    PricingTool::FormActivate();
     Grid1->SetMaxRows(2);
     Grid1->SetMaxCols(kPoints);
     Grid1->SetColWidth(0, 15);
@@ -147,13 +141,13 @@ int Tfrm015::chosenFactor() const {
 }
 
 QString Tfrm015::ValidateInputs() {
-    QString message = edits_.FirstBlank(QStringLiteral("標的證券股利!"));
+    QString message = FirstBlank();
     if (message.isEmpty() && chosenFactor() < 0) {
         cmbChartType->setFocus();
         message = QStringLiteral("請選擇風險因子!");
     }
     if (message.isEmpty())
-        message = edits_.FirstNotPositive();
+        message = FirstNotPositive();
     if (message.isEmpty() && numtext::toInt(txtRgs->text().trimmed()) < 1) {
         // The curve's prices must climb from the strike's side; no interval gives prices at or below zero.
         txtRgs->setFocus();
@@ -163,7 +157,7 @@ QString Tfrm015::ValidateInputs() {
 }
 
 double Tfrm015::SensitivityAt(const QString& code, double underlyingPrice) const {
-    const ModelInputs in = edits_.Read();
+    const ModelInputs in = ReadModel();
     const RiskFactor& factor = kRiskFactors[code.mid(1).toInt()];
     const EngineFunction function = code.startsWith(QLatin1Char('C')) ? factor.call : factor.put;
     const double value = (frm99->*function)(underlyingPrice, in.K, in.r, in.T, in.sigma, in.q);
@@ -268,24 +262,4 @@ void Tfrm015::btnRPTClick() {
 void Tfrm015::TrackBar2Change() {
     txtRgs->setText(QString::number(TrackBar2->value()));
     btnOkClick();
-}
-
-void Tfrm015::Button2Click() {
-    PickCommand(edits_.Targets());
-}
-
-void Tfrm015::Button4Click() {
-    VolatilityCommand(Edit5);
-}
-
-void Tfrm015::Button3Click() {
-    close();
-}
-
-void Tfrm015::btnGrid1BClick() {
-    fm098->WidenColumns(Grid1, kPoints, 3.8);
-}
-
-void Tfrm015::btnGrid1SClick() {
-    fm098->NarrowColumns(Grid1, kPoints, 3.8);
 }

@@ -4,10 +4,7 @@
 
 class LineChart;
 class QComboBox;
-class QLabel;
-class QPushButton;
 class QSlider;
-class Spread;
 
 // The sensitivity chart tool: how the model value of a call and of a put, or one of their sensitivities,
 // changes with the underlying price around the strike; put curve left, call curve right, the same numbers in
@@ -17,36 +14,22 @@ class Tfrm015 : public PricingTool {
 public:
     explicit Tfrm015(QWidget* owner = nullptr);
 
-    QPushButton* Button2; // pick
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
     QLineEdit* Edit5;
     QLineEdit* Edit11;
+    QPushButton* Button2; // pick
     QPushButton* Button4; // volatility
     QLabel* Label6;
     QComboBox* cmbChartType;
     LineChart* Chart1; // puts
     LineChart* Chart2; // calls
     Spread* Grid1;
-    QPushButton* btnGrid1B;
-    QPushButton* btnGrid1S;
-    QPushButton* btnOk;
-    QPushButton* btnRPT;
-    QPushButton* Button3;
     QLabel* Label8;
     QSlider* TrackBar2;
     QLineEdit* txtRgs;
 
     void FormActivate() override;
-    void btnOkClick();
-    void btnRPTClick();
-    void Button2Click();
-    void Button4Click();
-    void Button3Click();
-    void btnGrid1BClick();
-    void btnGrid1SClick();
+    void btnOkClick() override;
+    void btnRPTClick() override;
     void TrackBar2Change();
 
 private:
@@ -61,6 +44,5 @@ private:
     bool DrawCurves(bool withReport);
     void PrintCurves();
 
-    pricing::ModelEdits edits_;
     int CurveStep = 0;
 };

@@ -2,8 +2,6 @@
 
 #include "tools/pricingtool.h"
 
-class QGroupBox;
-class QPushButton;
 class RadioGroup;
 
 // The warrant premium ratio tool: the model value of a call or put warrant, and how far the underlying must
@@ -14,12 +12,8 @@ public:
     explicit Tfrm016(QWidget* owner = nullptr);
 
     RadioGroup* rds1;
-    QPushButton* cmbGetOpt;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QPushButton* btnVar;
+    QPushButton* cmbGetOpt; // pick
+    QPushButton* btnVar;    // volatility
     QLineEdit* Edit5;
     QLineEdit* txtDiv;
     QLineEdit* txtRatio;
@@ -28,15 +22,6 @@ public:
     QLineEdit* txtRealCp;
     QLineEdit* txtRealCPm;
     QLineEdit* txtMarketCPm;
-    QPushButton* btnOk;
-    QPushButton* Button3;
 
-    void FormActivate() override;
-    void btnOkClick();
-    void cmbGetOptClick();
-    void btnVarClick();
-    void Button3Click();
-
-private:
-    QString ValidateInputs();
+    void btnOkClick() override;
 };

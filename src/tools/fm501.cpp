@@ -2,19 +2,31 @@
 
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
 #include "session/fm98.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
-Tfrm501::Tfrm501(QWidget* owner)
-    : MarginGridCalculator(QStringLiteral("frm501"), QStringLiteral("台股單一交易保證金試算"), owner) {
+namespace {
+
+MarginLayout marginLayout() {
+    return {
+        .frame = {.name = "frm501", .caption = "frm501", .title = "台股單一交易保證金試算", .computeCaption = "確定"},
+        .typeText = picking::TypeText::Code,
+        .tail = picking::Tail::Label,
+        .nextLeg = picking::NextLeg::Nothing,
+        .legs = {}};
+}
+
+} // namespace
+
+Tfrm501::Tfrm501(QWidget* owner) : MarginGridCalculator(marginLayout(), owner) {
     rdsTradeType =
         new RadioGroup(QStringLiteral("交易方式"), {QStringLiteral("賣出買權"), QStringLiteral("賣出賣權")}, 1, this);
     rdsTradeType->setObjectName(QStringLiteral("rdsTradeType"));
@@ -27,7 +39,7 @@ Tfrm501::Tfrm501(QWidget* owner)
     txtPremium = AddInput(grid, 1, QStringLiteral("txtPremium"), QStringLiteral("權利金"));
     txtNum = AddInput(grid, 2, QStringLiteral("txtNum"), QStringLiteral("數量"));
     AddMarginParameters(grid, 3);
-    cmbGetOpt = MakeButton(inputs, QStringLiteral("cmbGetOpt"), QStringLiteral("權證選取"));
+    cmbGetOpt = ui::namedButton(inputs, QStringLiteral("cmbGetOpt"), QStringLiteral("權證選取"));
     grid->addWidget(cmbGetOpt, 0, 2);
 
     auto* row = new QHBoxLayout;
@@ -57,16 +69,12 @@ MarginGridCalculator::Position Tfrm501::ReadPosition(int multiplier, double a, d
 }
 
 void Tfrm501::cmbGetOptClick() {
-    picking::Request request;
-    request.strikeCondition = picking::AnyStrike;
-    request.optionType = rdsTradeType->ItemIndex() == 0 ? QStringLiteral("C") : QStringLiteral("P");
-    request.typeText = picking::TypeText::Code;
-    request.tail = picking::Tail::Label;
-    request.nextLeg = picking::NextLeg::Nothing;
+    // The index option's picker opens on its own option; a stock option's on whatever the last pick left.
     if (rdsFutureType->ItemIndex() == 0)
         fm098->PickOpId = QStringLiteral("TXO");
     try {
-        PickInto(request, txtStrike, txtPremium);
+        PickInto(picking::AnyStrike, rdsTradeType->ItemIndex() == 0 ? QStringLiteral("C") : QStringLiteral("P"),
+                 txtStrike, txtPremium);
     } catch (...) {
         fm098->PickOpId.clear();
         throw;

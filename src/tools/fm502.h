@@ -2,8 +2,6 @@
 
 #include "tools/margincalculator.h"
 
-#include <array>
-
 // The spread margin calculator: the exchange margin of a bear call spread or a bull put spread, the
 // difference of the two strikes times the multiplier and the number of contracts.
 class Tfrm502 : public MarginCalculator {
@@ -25,15 +23,14 @@ public:
     void FormActivate() override;
     void btnOkClick() override;
     void rds1Click();
-    // Picks a quote for leg 1..4.
-    void btnOpClick(int leg);
+
+protected:
+    void SetPickerCondition(int leg) override;
+    void AfterPick(int leg, bool completed) override;
 
 private:
     void SetupVariant();
     void EnableLegRows(const QString& flag1, const QString& flag2, const QString& flag3, const QString& flag4);
-    void SetPickerCondition(const QString& leg);
-    void EnableNextPicker(const QString& leg);
+    void EnableNextPicker(int leg);
     void ColourLeg(int leg, const QString& colour);
-
-    std::array<LegRow, 4> legs_;
 };

@@ -15,30 +15,34 @@
 #include <QWidget>
 #include <algorithm>
 
-Tfrm503::Tfrm503(QWidget* owner)
-    : MarginGridCalculator(QStringLiteral("frm503"), QStringLiteral("台股跨型/鞍型交易保證金試算"), owner) {
+namespace {
+
+MarginLayout marginLayout() {
+    return {.frame = {.name = "frm503",
+                      .caption = "frm503",
+                      .title = "台股跨型/鞍型交易保證金試算",
+                      .computeCaption = "確定"},
+            .typeText = picking::TypeText::Words,
+            .tail = picking::Tail::PriceOnly,
+            .nextLeg = picking::NextLeg::IdDateStrike,
+            .legs = {{2, "賣買權", "C"}, {4, "賣賣權", "P"}}};
+}
+
+} // namespace
+
+Tfrm503::Tfrm503(QWidget* owner) : MarginGridCalculator(marginLayout(), owner) {
     rdsTradeType = new RadioGroup(
         QStringLiteral("交易方式"),
         {QStringLiteral("賣出跨型(Write Straddle)"), QStringLiteral("賣出鞍型(Write Strangle)")}, 1, this);
     rdsTradeType->setObjectName(QStringLiteral("rdsTradeType"));
     rdsTradeType->SetItemIndex(0);
 
-    QGridLayout* rows = nullptr;
-    QGroupBox* GroupBox2 = MakeLegBox(rows);
-    call_ = AddLegRow(rows, 1, 2, QStringLiteral("賣買權"));
-    put_ = AddLegRow(rows, 2, 4, QStringLiteral("賣賣權"));
-    for (const LegRow* leg : {&call_, &put_})
-        leg->chk->setChecked(true);
-    chk2 = call_.chk;
-    chk4 = put_.chk;
-    btnOp2 = call_.btnOp;
-    btnOp4 = put_.btnOp;
-    txtNum2 = call_.txtNum;
-    txtStrike2 = call_.txtStrike;
-    txtPrm2 = call_.txtPrm;
-    txtNum4 = put_.txtNum;
-    txtStrike4 = put_.txtStrike;
-    txtPrm4 = put_.txtPrm;
+    const LegRow& call = Leg(2);
+    const LegRow& put = Leg(4);
+    call.chk->setChecked(true);
+    put.chk->setChecked(true);
+    chk2 = call.chk, btnOp2 = call.btnOp, txtNum2 = call.txtNum, txtStrike2 = call.txtStrike, txtPrm2 = call.txtPrm;
+    chk4 = put.chk, btnOp4 = put.btnOp, txtNum4 = put.txtNum, txtStrike4 = put.txtStrike, txtPrm4 = put.txtPrm;
 
     auto* parameters = new QWidget(this);
     auto* grid = new QGridLayout(parameters);
@@ -50,14 +54,11 @@ Tfrm503::Tfrm503(QWidget* owner)
     choices->addWidget(rdsFutureType);
     auto* row = new QHBoxLayout;
     row->addLayout(choices);
-    row->addWidget(GroupBox2);
+    row->addWidget(LegBox());
     row->addWidget(parameters, 0, Qt::AlignTop);
     row->addStretch(1);
     Page()->addLayout(row);
     AddGridArea();
-
-    connect(btnOp2, &QPushButton::clicked, this, [this] { btnOp2Click(); });
-    connect(btnOp4, &QPushButton::clicked, this, [this] { btnOp4Click(); });
 }
 
 MarginGridCalculator::Position Tfrm503::ReadPosition(int multiplier, double a, double b, bool withQuantity) const {
@@ -83,29 +84,13 @@ bool Tfrm503::IsStraddle() const {
     return rdsTradeType->ItemIndex() == 0;
 }
 
-void Tfrm503::SetPickerCondition() {
+void Tfrm503::SetPickerCondition(int /*leg*/) {
     const bool noStrikes = txtStrike2->text().trimmed().isEmpty() && txtStrike4->text().trimmed().isEmpty();
     // A straddle's second leg takes the strike of the first.
     fm098->StrikeCondition = IsStraddle() && !noStrikes ? picking::Equal : picking::AnyStrike;
 }
 
-void Tfrm503::PickLeg(const LegRow& leg, const QString& optionType) {
-    SetPickerCondition();
-    picking::Request request;
-    request.strikeCondition = fm098->StrikeCondition;
-    request.optionType = optionType;
-    request.typeText = picking::TypeText::Words;
-    request.tail = picking::Tail::PriceOnly;
-    request.nextLeg = picking::NextLeg::IdDateStrike;
-    PickInto(request, leg.txtStrike, leg.txtPrm);
-    if (!IsStraddle() && !PickedStrike.isEmpty())
+void Tfrm503::AfterPick(int /*leg*/, bool completed) {
+    if (completed && !IsStraddle() && !PickedStrike.isEmpty())
         fm098->PickStrike.clear(); // a strangle's other leg may take any strike
-}
-
-void Tfrm503::btnOp2Click() {
-    PickLeg(call_, QStringLiteral("C"));
-}
-
-void Tfrm503::btnOp4Click() {
-    PickLeg(put_, QStringLiteral("P"));
 }

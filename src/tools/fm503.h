@@ -22,17 +22,11 @@ public:
     QLineEdit* txtStrike4;
     QLineEdit* txtPrm4;
 
-    void btnOp2Click();
-    void btnOp4Click();
-
 protected:
     Position ReadPosition(int multiplier, double a, double b, bool withQuantity) const override;
+    void SetPickerCondition(int leg) override;
+    void AfterPick(int leg, bool completed) override;
 
 private:
     bool IsStraddle() const;
-    void SetPickerCondition();
-    void PickLeg(const LegRow& leg, const QString& optionType);
-
-    LegRow call_;
-    LegRow put_;
 };

@@ -3,7 +3,7 @@
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
-#include "platform/ui/keys.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/statuspanels.h"
 #include "session/fm98.h"
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -29,120 +30,109 @@ constexpr double BaseWidth = 3;
 
 // ---- Frame -----------------------------------------------------------------------------------------------
 
-MarginCalculator::MarginCalculator(const QString& objectName, const QString& title, QWidget* owner)
-    : PricingTool(objectName, title, owner) {
-    setWindowTitle(objectName);
+MarginCalculator::MarginCalculator(const MarginLayout& layout, QWidget* owner)
+    : ToolWindow(layout.frame, owner), layout_(layout) {
     rdsFutureType = new RadioGroup(QStringLiteral("標的物"), {QStringLiteral("台指"), QStringLiteral("個股")}, 2, this);
     rdsFutureType->setObjectName(QStringLiteral("rdsFutureType"));
     rdsFutureType->SetItemIndex(0);
-    btnOk = MakeButton(this, QStringLiteral("btnOk"), QStringLiteral("確定"));
-    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("離開"));
     StatusBar1 = new StatusPanels({200, 50}, this);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    EnterMovesFocus();
+    Outer()->addWidget(StatusBar1);
+
+    if (layout.legs.empty())
+        return;
+    legBox_ = new QGroupBox(QStringLiteral("交易方式"), this);
+    legBox_->setObjectName(QStringLiteral("GroupBox2"));
+    auto* rows = new QGridLayout(legBox_);
+    const QString titles[] = {QStringLiteral("數量"), QStringLiteral("執行價格 "), QStringLiteral("權利金")};
+    for (int i = 0; i < 3; ++i)
+        rows->addWidget(new QLabel(titles[i], legBox_), 0, 2 + i);
+    int row = 1;
+    for (const MarginLeg& spec : layout.legs) {
+        const QString n = QString::number(spec.leg);
+        LegRow& leg = legs_[spec.leg - 1];
+        leg.chk = new QCheckBox(QString::fromUtf8(spec.caption), legBox_);
+        leg.chk->setObjectName(QStringLiteral("chk") + n);
+        leg.chk->setEnabled(false);
+        leg.btnOp = ui::namedButton(legBox_, QStringLiteral("btnOp") + n, QStringLiteral("權證"));
+        leg.txtNum = NumericEdit(legBox_, QStringLiteral("txtNum") + n);
+        leg.txtStrike = NumericEdit(legBox_, QStringLiteral("txtStrike") + n);
+        leg.txtPrm = NumericEdit(legBox_, QStringLiteral("txtPrm") + n);
+        QWidget* cells[] = {leg.chk, leg.btnOp, leg.txtNum, leg.txtStrike, leg.txtPrm};
+        for (int col = 0; col < 5; ++col)
+            rows->addWidget(cells[col], row, col);
+        ++row;
+        connect(leg.btnOp, &QPushButton::clicked, this, [this, number = spec.leg] { btnOpClick(number); });
+    }
 }
 
 int MarginCalculator::Multiplier() const {
     return rdsFutureType->ItemIndex() == 1 ? StockMultiplier : IndexMultiplier;
 }
 
-void MarginCalculator::Button3Click() {
-    close();
+void MarginCalculator::SetPickerCondition(int /*leg*/) {
+    fm098->StrikeCondition = picking::AnyStrike;
 }
 
-QLineEdit* MarginCalculator::NumericEdit(QWidget* parent, const QString& name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaximumWidth(120);
-    ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
-    return edit;
+void MarginCalculator::AfterPick(int /*leg*/, bool /*completed*/) {}
+
+void MarginCalculator::btnOpClick(int leg) {
+    const auto spec = std::find_if(layout_.legs.begin(), layout_.legs.end(),
+                                   [leg](const MarginLeg& candidate) { return candidate.leg == leg; });
+    const LegRow& row = Leg(leg);
+    SetPickerCondition(leg);
+    try {
+        PickInto(fm098->StrikeCondition, QLatin1String(spec->optionType), row.txtStrike, row.txtPrm);
+    } catch (...) {
+        AfterPick(leg, false);
+        throw;
+    }
+    AfterPick(leg, true);
 }
 
-QGroupBox* MarginCalculator::MakeLegBox(QGridLayout*& rows) {
-    auto* box = new QGroupBox(QStringLiteral("交易方式"), this);
-    box->setObjectName(QStringLiteral("GroupBox2"));
-    rows = new QGridLayout(box);
-    const QString titles[] = {QStringLiteral("數量"), QStringLiteral("執行價格 "), QStringLiteral("權利金")};
-    for (int i = 0; i < 3; ++i)
-        rows->addWidget(new QLabel(titles[i], box), 0, 2 + i);
-    return box;
-}
-
-MarginCalculator::LegRow MarginCalculator::AddLegRow(QGridLayout* rows, int row, int leg, const QString& caption) {
-    QWidget* box = rows->parentWidget();
-    const QString n = QString::number(leg);
-    LegRow r;
-    r.chk = new QCheckBox(caption, box);
-    r.chk->setObjectName(QStringLiteral("chk") + n);
-    r.chk->setEnabled(false);
-    r.btnOp = MakeButton(box, QStringLiteral("btnOp") + n, QStringLiteral("權證"));
-    r.txtNum = NumericEdit(box, QStringLiteral("txtNum") + n);
-    r.txtStrike = NumericEdit(box, QStringLiteral("txtStrike") + n);
-    r.txtPrm = NumericEdit(box, QStringLiteral("txtPrm") + n);
-    rows->addWidget(r.chk, row, 0);
-    rows->addWidget(r.btnOp, row, 1);
-    rows->addWidget(r.txtNum, row, 2);
-    rows->addWidget(r.txtStrike, row, 3);
-    rows->addWidget(r.txtPrm, row, 4);
-    return r;
-}
-
-void MarginCalculator::Pick(const picking::Request& request) {
+void MarginCalculator::PickInto(int strikeCondition, const QString& optionType, QLineEdit* strike, QLineEdit* premium) {
+    picking::Request request;
+    request.strikeCondition = strikeCondition;
+    request.optionType = optionType;
+    request.typeText = layout_.typeText;
+    request.tail = layout_.tail;
+    request.nextLeg = layout_.nextLeg;
     const picking::Outcome pick =
         picking::PickQuote(this, request, [this](QDialog& picker) { return RunModal(picker); });
     txtOpMsg->setText(pick.message);
     PickedStrike = pick.strike;
     PickedPremium = pick.premium;
-}
-
-void MarginCalculator::PickInto(const picking::Request& request, QLineEdit* strike, QLineEdit* premium) {
-    Pick(request);
     if (!PickedStrike.isEmpty())
         strike->setText(PickedStrike);
     if (!PickedPremium.isEmpty())
         premium->setText(PickedPremium);
 }
 
-QHBoxLayout* MarginCalculator::AddMarginPanel(std::initializer_list<QWidget*> leading) {
-    QHBoxLayout* panel = AddPanel({btnOk, Button3});
-    int at = 0;
-    for (QWidget* widget : leading) {
-        widget->setParent(panel->parentWidget());
-        panel->insertWidget(at++, widget);
-    }
-    Page()->addWidget(StatusBar1);
-    return panel;
-}
-
 // ---- Margin grid and sliders -----------------------------------------------------------------------------
 
-MarginGridCalculator::MarginGridCalculator(const QString& objectName, const QString& title, QWidget* owner)
-    : MarginCalculator(objectName, title, owner) {
+MarginGridCalculator::MarginGridCalculator(const MarginLayout& layout, QWidget* owner)
+    : MarginCalculator(layout, owner) {
     txtDA = NumericEdit(this, QStringLiteral("txtDA"));
     txtDA->setText(QStringLiteral("23000"));
     txtDB = NumericEdit(this, QStringLiteral("txtDB"));
     txtDB->setText(QStringLiteral("12000"));
 
-    txtRgs = new QLineEdit(QStringLiteral("1"), this);
-    txtRgs->setObjectName(QStringLiteral("txtRgs"));
+    auto* Label8 = new QLabel(QStringLiteral("間格單位"), this);
+    txtRgs = ui::namedEdit(this, QStringLiteral("txtRgs"));
+    txtRgs->setText(QStringLiteral("1"));
     txtRgs->setMaximumWidth(60);
     TrackBar2 = new QSlider(Qt::Horizontal, this);
     TrackBar2->setObjectName(QStringLiteral("TrackBar2"));
     TrackBar2->setRange(1, 1000);
     TrackBar2->setValue(1);
     TrackBar2->setMinimumWidth(300);
-
-    btnGrid1B = MakeButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
-    btnGrid1S = MakeButton(this, QStringLiteral("btnGrid1S"), QStringLiteral("小"));
-    vaSpread1 = nullptr; // made with the grid area
+    AddToPanel(Label8);
+    AddToPanel(txtRgs);
+    AddToPanel(TrackBar2);
 
     GroupBox1 = new QGroupBox(QStringLiteral("動態數值分析"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    txtStk = new QLineEdit(GroupBox1);
-    txtStk->setObjectName(QStringLiteral("txtStk"));
-    txtDV = new QLineEdit(GroupBox1);
-    txtDV->setObjectName(QStringLiteral("txtDV"));
+    txtStk = ui::namedEdit(GroupBox1, QStringLiteral("txtStk"));
+    txtDV = ui::namedEdit(GroupBox1, QStringLiteral("txtDV"));
     for (QLineEdit* edit : {txtStk, txtDV}) {
         edit->setReadOnly(true);
         edit->setMaximumWidth(120);
@@ -157,11 +147,10 @@ MarginGridCalculator::MarginGridCalculator(const QString& objectName, const QStr
     sliderBox->addWidget(new QLabel(QStringLiteral("保證金"), GroupBox1));
     sliderBox->addWidget(txtDV);
     sliderBox->addWidget(TrackBar1, 1);
+    vaSpread1 = nullptr; // made with the grid area
 
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
-    connect(btnGrid1B, &QPushButton::clicked, this, [this] { btnGrid1BClick(); });
-    connect(btnGrid1S, &QPushButton::clicked, this, [this] { btnGrid1SClick(); });
 }
 
 void MarginGridCalculator::AddMarginParameters(QGridLayout* grid, int row) {
@@ -175,9 +164,8 @@ void MarginGridCalculator::AddMarginParameters(QGridLayout* grid, int row) {
 }
 
 void MarginGridCalculator::AddGridArea() {
-    vaSpread1 = AddGridRow(QStringLiteral("vaSpread1"), btnGrid1B, btnGrid1S);
+    vaSpread1 = AddGridRow({"vaSpread1", "btnGrid1B", "btnGrid1S", GridSizing::Widen, BaseWidth});
     Page()->addWidget(GroupBox1);
-    AddMarginPanel({new QLabel(QStringLiteral("間格單位")), txtRgs, TrackBar2});
     FormActivate();
 }
 
@@ -233,12 +221,4 @@ void MarginGridCalculator::ShowDynamicValues(double x) {
     const double margin = position.marginAt(x);
     txtStk->setText(numtext::formatFloat(QStringLiteral("0"), x));
     txtDV->setText(numtext::formatFloat(QStringLiteral("0"), margin));
-}
-
-void MarginGridCalculator::btnGrid1BClick() {
-    fm098->WidenColumns(vaSpread1, GridPrices, BaseWidth);
-}
-
-void MarginGridCalculator::btnGrid1SClick() {
-    fm098->NarrowColumns(vaSpread1, GridPrices, BaseWidth);
 }

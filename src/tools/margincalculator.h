@@ -2,9 +2,13 @@
 
 // What the three exchange-margin calculators (single trade, spreads, straddles and strangles) share.
 //
-// MarginCalculator is the frame of all three: title strip and quote line (from PricingTool), the choice
-// between the index option and a stock option with its contract multiplier, the leg rows of the multi-leg
-// windows, the picker hand-over and the bottom panel with 確定 and 離開.
+// MarginCalculator is the frame of all three. A window describes itself in a MarginLayout: its frame (names,
+// title strip), the leg rows it has, and its variant of the quote line a pick writes. The frame builds the
+// choice between the index option and a stock option with its contract multiplier, the leg box with a
+// check box, a picker button "權證" and the quantity, strike and premium edits of each leg, the bottom panel
+// with 確定 and 離開 and the status bar. A leg's picker button picks a quote of the leg's option type into the
+// leg's strike and premium; the window says which strikes the picker offers (SetPickerCondition) and what
+// follows a pick (AfterPick).
 //
 // MarginGridCalculator adds what the single-trade and straddle windows have: the margin parameters A and B,
 // the margin grid over 20 underlying prices with its interval slider, and the slider box that shows the
@@ -12,29 +16,43 @@
 // (ReadPosition) and places its inputs; computing, filling the grid and the sliders is done here.
 
 #include "strategies/picking.h"
-#include "tools/pricingtool.h"
+#include "tools/toolwindow.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
-class QGridLayout;
-class QHBoxLayout;
 class QSlider;
+class RadioGroup;
 class StatusPanels;
 
-class MarginCalculator : public PricingTool {
+// One leg row of a margin window.
+struct MarginLeg {
+    int leg;                // 1..4: chkN, btnOpN, txtNumN, txtStrikeN, txtPrmN
+    const char* caption;    // of the check box
+    const char* optionType; // "C" or "P": what its picker offers
+};
+
+struct MarginLayout {
+    ToolFrame frame;
+    // The window's variant of the quote line and of what a pick leaves for the next one.
+    picking::TypeText typeText;
+    picking::Tail tail;
+    picking::NextLeg nextLeg;
+    std::vector<MarginLeg> legs;
+};
+
+class MarginCalculator : public ToolWindow {
     Q_OBJECT
 public:
-    // objectName is also the window caption; title goes into the title strip.
-    MarginCalculator(const QString& objectName, const QString& title, QWidget* owner);
+    explicit MarginCalculator(const MarginLayout& layout, QWidget* owner);
 
     static constexpr int IndexMultiplier = 50;   // 台指
     static constexpr int StockMultiplier = 1000; // 個股
 
     RadioGroup* rdsFutureType;
-    QPushButton* btnOk;
-    QPushButton* Button3;
     StatusPanels* StatusBar1;
 
     // The strike and premium of the last pick; empty when the picker closed without one.
@@ -44,8 +62,8 @@ public:
     // 50 for the index option, 1000 for a stock option.
     int Multiplier() const;
 
-    virtual void btnOkClick() = 0;
-    void Button3Click();
+    // Picks a quote for leg 1..4.
+    void btnOpClick(int leg);
 
 protected:
     // One leg row: a check box that only shows whether the leg is used, the picker button and its edits.
@@ -57,35 +75,37 @@ protected:
         QLineEdit* txtPrm = nullptr;
     };
 
-    // A numeric edit with the key filter.
-    QLineEdit* NumericEdit(QWidget* parent, const QString& name);
-    // The group box GroupBox2 "交易方式" with its column labels; AddLegRow fills it.
-    QGroupBox* MakeLegBox(QGridLayout*& rows);
-    // Leg `leg` (1..4) in grid row `row`: chkN, btnOpN "權證", txtNumN, txtStrikeN, txtPrmN.
-    LegRow AddLegRow(QGridLayout* rows, int row, int leg, const QString& caption);
+    // The row of leg 1..4; empty where the window has no such leg.
+    const LegRow& Leg(int leg) const { return legs_[leg - 1]; }
+    // The group box GroupBox2 "交易方式" of the leg rows; null when the window has none.
+    QGroupBox* LegBox() const { return legBox_; }
 
-    // Runs the picker with the request through RunModal (so the window's activation follows it), shows the
-    // quote line and keeps the pick's strike and premium in PickedStrike and PickedPremium.
-    void Pick(const picking::Request& request);
-    // Pick, then the picked strike and premium into the edits.
-    void PickInto(const picking::Request& request, QLineEdit* strike, QLineEdit* premium);
+    // Writes fm098's StrikeCondition for the leg's picker.
+    virtual void SetPickerCondition(int leg);
+    // Runs after the leg's pick, also when it failed (completed false).
+    virtual void AfterPick(int leg, bool completed);
 
-    // The bottom panel: the given widgets, then 確定 and 離開; then the status bar.
-    QHBoxLayout* AddMarginPanel(std::initializer_list<QWidget*> leading = {});
+    // Runs the picker with the window's variant of the quote line (through RunModal, so that the window's
+    // activation follows it), shows the line and keeps the pick's strike and premium in PickedStrike and
+    // PickedPremium, which then go into the edits unless empty.
+    void PickInto(int strikeCondition, const QString& optionType, QLineEdit* strike, QLineEdit* premium);
+
+private:
+    MarginLayout layout_;
+    std::array<LegRow, 4> legs_{};
+    QGroupBox* legBox_ = nullptr;
 };
 
 class MarginGridCalculator : public MarginCalculator {
     Q_OBJECT
 public:
-    MarginGridCalculator(const QString& objectName, const QString& title, QWidget* owner);
+    MarginGridCalculator(const MarginLayout& layout, QWidget* owner);
 
     QLineEdit* txtDA;
     QLineEdit* txtDB;
     QLineEdit* txtRgs;
     QSlider* TrackBar2;
     Spread* vaSpread1;
-    QPushButton* btnGrid1B;
-    QPushButton* btnGrid1S;
     QGroupBox* GroupBox1;
     QLineEdit* txtStk;
     QLineEdit* txtDV;
@@ -95,8 +115,6 @@ public:
     void btnOkClick() override;
     void TrackBar1Change();
     void TrackBar2Change();
-    void btnGrid1BClick();
-    void btnGrid1SClick();
 
 protected:
     // The position as its window reads it from its edits.
@@ -111,7 +129,7 @@ protected:
 
     // The labelled edits of A and B in the given grid from row `row` on.
     void AddMarginParameters(QGridLayout* grid, int row);
-    // The grid with its size buttons, the slider box and the bottom panel with the interval.
+    // The grid with its size buttons and the slider box, below what the window has placed.
     void AddGridArea();
 
 private:

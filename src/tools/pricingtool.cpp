@@ -4,22 +4,16 @@
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
 #include "quotes/fm401.h"
 #include "session/fm98.h"
 #include "strategies/picking.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 #include <optional>
 
@@ -28,15 +22,24 @@ namespace {
 
 std::optional<QDate> fixedToday;
 
+// The inputs every tool has. The model divides by S, K, T and sigma or takes their roots: zero or below is
+// refused before it is asked.
+const Input UnderlyingPrice = {"Edit1", "目前現貨價格", "目前現貨價格不得空白!", "目前現貨價格必須大於0!"};
+const Input Strike = {"Edit2", "執行價格", "執行價格不得空白!", "履約價格必須大於0!"};
+const Input RiskFreeRate = {"Edit3", "無風險利率(0<R<1)", "無風險利率不得空白!"};
+const Input TimeToExpiry = {"Edit4", "到期日(一季為0.25)", "到期日不得空白!", "到期日必須大於0!"};
+
+std::vector<Input> withCommonInputs(const std::vector<Input>& inputs) {
+    std::vector<Input> all = {UnderlyingPrice, Strike, RiskFreeRate, TimeToExpiry};
+    all.insert(all.end(), inputs.begin(), inputs.end());
+    return all;
+}
+
 } // namespace
 
-// The model divides by these or takes their roots: zero or below is refused before it is asked.
-const QString kUnderlyingNotPositive = QStringLiteral("目前現貨價格必須大於0!");
-const QString kStrikeNotPositive = QStringLiteral("履約價格必須大於0!");
-const QString kTimeNotPositive = QStringLiteral("到期日必須大於0!");
-const QString kVolatilityNotPositive = QStringLiteral("現貨價格波動率必須大於0!");
-
-namespace {} // namespace
+const Input Volatility = {"Edit5", "現貨價格波動率", "現貨價格波動率不得空白!", "現貨價格波動率必須大於0!"};
+const Input VolatilityButton = {"Edit5", nullptr, "現貨價格波動率不得空白!", "現貨價格波動率必須大於0!"};
+const Input Dividend = {"Edit11", "標的證券股利(若無則填零)", "標的證券股利!"};
 
 QDate Today() {
     return fixedToday ? *fixedToday : QDate::currentDate();
@@ -63,239 +66,151 @@ QString YearsToExpiry(const QString& expiryDate) {
     return numtext::formatFloat(QStringLiteral("0.00"), double(days) * (1.0 / 365));
 }
 
-QString ModelEdits::FirstBlank(const QString& dividendMessage) const {
-    return pricing::FirstBlank({{S, QStringLiteral("目前現貨價格不得空白!")},
-                                {K, QStringLiteral("執行價格不得空白!")},
-                                {r, QStringLiteral("無風險利率不得空白!")},
-                                {T, QStringLiteral("到期日不得空白!")},
-                                {sigma, QStringLiteral("現貨價格波動率不得空白!")},
-                                {q, dividendMessage}});
-}
-
-QString ModelEdits::FirstNotPositive() const {
-    return pricing::FirstNotPositive(
-        {{S, kUnderlyingNotPositive}, {K, kStrikeNotPositive}, {T, kTimeNotPositive}, {sigma, kVolatilityNotPositive}});
-}
-
-ModelInputs ModelEdits::Read() const {
-    ModelInputs in;
-    in.S = numtext::toFloat(S->text());
-    in.K = numtext::toFloat(K->text());
-    in.r = numtext::toFloat(r->text());
-    in.T = numtext::toFloat(T->text());
-    in.sigma = numtext::toFloat(sigma->text());
-    in.q = numtext::toFloat(q->text());
-    return in;
-}
-
-PickTargets ModelEdits::Targets() const {
-    PickTargets targets;
-    targets.strike = K;
-    targets.underlyingPrice = S;
-    targets.timeToExpiry = T;
-    targets.dividend = q;
-    return targets;
-}
-
 } // namespace pricing
 
 using namespace pricing;
 
-PricingTool::PricingTool(const QString& objectName, const QString& caption, QWidget* owner) : QDialog(owner) {
-    setObjectName(objectName);
-    setWindowTitle(caption);
-    resize(1024, 700);
-    setWindowState(Qt::WindowMaximized);
-
-    page_ = new QVBoxLayout(this);
-    page_->setContentsMargins(4, 0, 4, 4);
-    page_->setSpacing(6);
-    txtTitle = ui::makeTitleStrip(caption, this);
-    page_->addWidget(txtTitle);
-    txtOpMsg = new QLineEdit(this);
-    txtOpMsg->setObjectName(QStringLiteral("txtOpMsg"));
-    txtOpMsg->setReadOnly(true);
-    txtOpMsg->setStyleSheet(QStringLiteral("background: black; color: red;"));
-    page_->addWidget(txtOpMsg);
-}
-
-QLineEdit* PricingTool::AddInput(QGridLayout* grid, int row, const QString& name, const QString& label) {
-    return AddInput(grid, row, name, new QLabel(label, grid->parentWidget()));
-}
-
-QLineEdit* PricingTool::AddInput(QGridLayout* grid, int row, const QString& name, QWidget* caption) {
-    auto* edit = new QLineEdit(grid->parentWidget());
-    edit->setObjectName(name);
-    edit->setMaximumWidth(160);
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(edit, row, 1);
-    ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
-    return edit;
-}
-
-QGroupBox* PricingTool::AddModelInputs(const QString& caption, QPushButton* volatilityButton, ModelEdits& edits) {
-    auto* box = new QGroupBox(caption, this);
-    box->setObjectName(QStringLiteral("GroupBox1"));
-    auto* grid = new QGridLayout(box);
-    edits.S = AddInput(grid, 0, QStringLiteral("Edit1"), QStringLiteral("目前現貨價格"));
-    edits.K = AddInput(grid, 1, QStringLiteral("Edit2"), QStringLiteral("執行價格"));
-    edits.r = AddInput(grid, 2, QStringLiteral("Edit3"), QStringLiteral("無風險利率(0<R<1)"));
-    edits.T = AddInput(grid, 3, QStringLiteral("Edit4"), QStringLiteral("到期日(一季為0.25)"));
-    if (volatilityButton) {
-        volatilityButton->setParent(box);
-        edits.sigma = AddInput(grid, 4, QStringLiteral("Edit5"), volatilityButton);
-    } else {
-        edits.sigma = AddInput(grid, 4, QStringLiteral("Edit5"), QStringLiteral("現貨價格波動率"));
+PricingTool::PricingTool(const ToolLayout& layout, QWidget* owner) : ToolWindow(layout.frame, owner), layout_(layout) {
+    layout_.inputs = withCommonInputs(layout.inputs);
+    inputBox_ = new QGroupBox(QString::fromUtf8(layout.inputBox), this);
+    inputBox_->setObjectName(QStringLiteral("GroupBox1"));
+    auto* grid = new QGridLayout(inputBox_);
+    if (layout.volatilityButton) {
+        volatilityButton_ = ui::namedButton(inputBox_, QLatin1String(layout.volatilityButton),
+                                            QString::fromUtf8(layout.volatilityCaption));
+        connect(volatilityButton_, &QPushButton::clicked, this, [this] { VolatilityCommand(); });
     }
-    edits.q = AddInput(grid, 5, QStringLiteral("Edit11"), QStringLiteral("標的證券股利(若無則填零)"));
-    grid->setColumnStretch(2, 1);
-    return box;
+    int row = 0;
+    for (const pricing::Input& input : layout_.inputs) {
+        const QString name = QLatin1String(input.name);
+        if (input.label) {
+            AddInput(grid, row, name, QString::fromUtf8(input.label));
+            if (name == QLatin1String("Edit5") && volatilityButton_)
+                grid->addWidget(volatilityButton_, row, 2);
+        } else {
+            AddInput(grid, row, name, volatilityButton_);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(3, 1);
+    Edit1 = InputEdit("Edit1");
+    Edit2 = InputEdit("Edit2");
+    Edit3 = InputEdit("Edit3");
+    Edit4 = InputEdit("Edit4");
+
+    pickButton_ = ui::namedButton(this, QLatin1String(layout.pick.button), QString::fromUtf8(layout.pick.caption));
+    connect(pickButton_, &QPushButton::clicked, this, [this] { PickCommand(); });
 }
 
-QLineEdit* PricingTool::AddResult(QGridLayout* grid, int row, const QString& name, const QString& label) {
-    auto* caption = new QLabel(label, grid->parentWidget());
-    auto* edit = new QLineEdit(grid->parentWidget());
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setMaximumWidth(160);
-    edit->setStyleSheet(QStringLiteral("background: aqua; color: black;")); // readable in a disabled box too
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(edit, row, 1);
-    return edit;
+QLineEdit* PricingTool::InputEdit(const char* name) const {
+    return findChild<QLineEdit*>(QLatin1String(name));
 }
 
-QPushButton* PricingTool::MakeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
+void PricingTool::FormActivate() {
+    Edit3->setText(fm098->SessionRiskFreeRate);
 }
 
-Spread* PricingTool::AddGridRow(const QString& gridName, QPushButton* bigger, QPushButton* smaller) {
-    auto* row = new QHBoxLayout;
-    auto* grid = new Spread(this);
-    grid->setObjectName(gridName);
-    grid->setMinimumHeight(100);
-    row->addWidget(grid, 1);
-    auto* sizeButtons = new QVBoxLayout;
-    for (QPushButton* button : {bigger, smaller})
-        button->setFixedWidth(24);
-    sizeButtons->addWidget(bigger);
-    sizeButtons->addStretch(1);
-    sizeButtons->addWidget(smaller);
-    row->addLayout(sizeButtons);
-    page_->addLayout(row, 1);
-    return grid;
+// ---- Checks -----------------------------------------------------------------------------------------------
+
+QString PricingTool::FirstBlank() const {
+    for (const pricing::Input& input : layout_.inputs) {
+        QLineEdit* edit = InputEdit(input.name);
+        if (edit->text().trimmed().isEmpty()) {
+            edit->setFocus();
+            return QString::fromUtf8(input.blankMessage);
+        }
+    }
+    return QString();
 }
 
-QHBoxLayout* PricingTool::AddPanel(std::initializer_list<QPushButton*> buttons) {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 2, 2, 2);
-    for (QPushButton* button : buttons)
-        layout->addWidget(button);
-    layout->addStretch(1);
-    page_->addWidget(panel);
-    return layout;
+QString PricingTool::FirstNotPositive() const {
+    for (const pricing::Input& input : layout_.inputs) {
+        if (!input.notPositive)
+            continue;
+        QLineEdit* edit = InputEdit(input.name);
+        if (numtext::toFloat(edit->text()) <= 0) {
+            edit->setFocus();
+            return QString::fromUtf8(input.notPositive);
+        }
+    }
+    return QString();
 }
 
-void PricingTool::EnterMovesFocus() {
-    ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
-}
-
-int PricingTool::RunModal(QDialog& dialog) {
-    const int result = ui::execModal(dialog);
-    FormActivate();
-    return result;
-}
-
-void PricingTool::Tell(const QString& message) {
-    ui::showMessage(message);
-    FormActivate();
-}
-
-bool PricingTool::AcceptModelInputs(const ModelEdits& edits, const QString& dividendMessage) {
-    QString message = edits.FirstBlank(dividendMessage);
+bool PricingTool::AcceptInputs() {
+    QString message = FirstBlank();
     if (message.isEmpty())
-        message = edits.FirstNotPositive();
+        message = FirstNotPositive();
     if (message.isEmpty())
         return true;
     Tell(message);
     return false;
 }
 
-void PricingTool::ActivateWithHistory(QLineEdit* rate) {
-    rate->setText(fm098->SessionRiskFreeRate);
-    fm098->CanDoubleColumns = true;
-    fm098->CanHalveColumns = false;
+double PricingTool::Number(const char* name) const {
+    return numtext::toFloat(InputEdit(name)->text());
 }
 
-// ---- Quote pick ----
+ModelInputs PricingTool::ReadModel() const {
+    ModelInputs in;
+    in.S = numtext::toFloat(Edit1->text());
+    in.K = numtext::toFloat(Edit2->text());
+    in.r = numtext::toFloat(Edit3->text());
+    in.T = numtext::toFloat(Edit4->text());
+    if (QLineEdit* volatility = InputEdit("Edit5"))
+        in.sigma = numtext::toFloat(volatility->text());
+    in.q = Number(layout_.dividend);
+    return in;
+}
 
-void PricingTool::PickCommand(const PickTargets& targets) {
-    picking::SetPickerFilters(picking::AnyStrike,
-                              targets.typeGroup
-                                  ? (targets.typeGroup->ItemIndex() == 0 ? QStringLiteral("C") : QStringLiteral("P"))
-                                  : QString());
+// ---- Quote pick and volatility ----------------------------------------------------------------------------
+
+void PricingTool::PickCommand() {
+    QString optionType;
+    if (layout_.pick.typeFromGroup) {
+        const auto* types = findChild<RadioGroup*>(QStringLiteral("rds1"));
+        optionType = types->ItemIndex() == 0 ? QStringLiteral("C") : QStringLiteral("P");
+    }
+    picking::SetPickerFilters(picking::AnyStrike, optionType);
     picking::RunPicker(this, [this](QDialog& picker) { return RunModal(picker); });
-    txtOpMsg->setText(BuildPickMessage(targets));
+    txtOpMsg->setText(BuildPickMessage());
 }
 
-QString PricingTool::BuildPickMessage(const PickTargets& targets) {
+QString PricingTool::BuildPickMessage() {
     const std::optional<TransferRow> quote = TransferRow::Read();
     if (!quote)
         return QString();
+    const Pick& pick = layout_.pick;
     const QString& contractMonth = (*quote)[TransferRow::Month];
 
     TransferRow described = *quote;
-    if (targets.expirySource == ExpirySource::LastTradingDay)
+    if (pick.expirySource == ExpirySource::LastTradingDay)
         described.c[TransferRow::Strike] += QStringLiteral(" 到期:") + contractMonth; // the month follows the strike
     const QString line = picking::BuildPickMessage(described, picking::TypeText::Code, picking::Tail::Label);
 
-    targets.strike->setText(quote->strike());
-    targets.underlyingPrice->setText(fm098->UnderlyingPrice);
-    if (targets.premium) {
-        targets.premium->setText(targets.premiumSource == PremiumSource::Settlement ? quote->settlement()
-                                                                                    : picking::PremiumOf(*quote));
+    Edit2->setText(quote->strike());
+    Edit1->setText(fm098->UnderlyingPrice);
+    if (pick.premium) {
+        InputEdit(pick.premium)
+            ->setText(pick.premiumSource == PremiumSource::Settlement ? quote->settlement()
+                                                                      : picking::PremiumOf(*quote));
     }
-    const QString expiry = targets.expirySource == ExpirySource::LastTradingDay
+    const QString expiry = pick.expirySource == ExpirySource::LastTradingDay
                                ? frm99->LastTradeDateOf(contractMonth.left(6))
                                : FixedExpiryDate(contractMonth);
-    targets.timeToExpiry->setText(YearsToExpiry(expiry));
-    targets.dividend->setText(fm098->DividendText);
+    Edit4->setText(YearsToExpiry(expiry));
+    InputEdit(layout_.dividend)->setText(fm098->DividendText);
     return line;
 }
 
-void PricingTool::VolatilityCommand(QLineEdit* volatility) {
+void PricingTool::VolatilityCommand() {
     if (fm098->UnderlyingId.isEmpty())
         return;
     Tfm0401 dialog(this);
     RunModal(dialog);
-    volatility->setText(fm098->HistVolatility);
+    InputEdit("Edit5")->setText(fm098->HistVolatility);
 }
 
-// ---- Checks and results ----
-
-QString pricing::FirstBlank(std::initializer_list<Required> inputs) {
-    for (const Required& input : inputs) {
-        if (input.edit->text().trimmed().isEmpty()) {
-            input.edit->setFocus();
-            return input.message;
-        }
-    }
-    return QString();
-}
-
-QString pricing::FirstNotPositive(std::initializer_list<Required> inputs) {
-    for (const Required& input : inputs) {
-        if (numtext::toFloat(input.edit->text()) <= 0) {
-            input.edit->setFocus();
-            return input.message;
-        }
-    }
-    return QString();
-}
+// ---- Results ----------------------------------------------------------------------------------------------
 
 QString PricingTool::NotComputable() {
     return QStringLiteral("輸入的條件無法計算,請檢查輸入資料!");
@@ -326,23 +241,4 @@ void PricingTool::AddHistoryRow(Spread* grid, int row, std::initializer_list<dou
         grid->SetText(col++, row, numtext::general(input));
     for (const QString& result : results)
         grid->SetText(col++, row, result);
-}
-
-// ---- Activation ----
-
-bool PricingTool::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        activated_ = true;
-        FormActivate();
-    }
-    return QDialog::event(event);
-}
-
-void PricingTool::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // Offscreen a shown window is not always activated; the first activation must still happen.
-    if (!activated_) {
-        activated_ = true;
-        FormActivate();
-    }
 }

@@ -1,35 +1,28 @@
 #pragma once
 
-// What the five pricing tools (theoretical price, sensitivities, sensitivity charts, warrant premium ratio,
-// implied volatility) share.
+// The frame of the five pricing tools (theoretical price, sensitivities, sensitivity charts, warrant premium
+// ratio, implied volatility).
 //
 // How a tool plugs in:
-//  - Derive from PricingTool; the base makes the blue title strip txtTitle and the red quote line txtOpMsg
-//    at the top of Page(); the tool adds its own input box, results and bottom panel below them.
-//  - Numeric edits come from AddInput (labelled, with the key filter); buttons from MakeButton.
-//  - FormActivate holds the tool's activation set-up (at least the risk-free rate into its rate edit). The
-//    base runs it at every activation of the window and again when a modal window or message box opened
-//    through RunModal or Tell has closed, so that it happens at the same moment on every platform.
-//  - The pick button calls PickCommand with the edits it fills; the volatility button calls
-//    VolatilityCommand with the volatility edit.
-//  - Input checks: FirstBlank for the blank tests, then FirstNotPositive for the inputs that the model
-//    divides by or takes roots of; each focuses the failing control and returns its message.
+//  - It describes itself in a pricing::ToolLayout: its frame (names, caption, standard buttons), its inputs in
+//    the order of its input box after Edit1..Edit4 (underlying price, strike, rate, years to expiry, which
+//    every tool has and the frame adds), each with the message of a blank and, where the model divides by it or takes
+//    its root, the message of a number at zero or below; what its pick button fills; its volatility button.
+//  - The frame builds the input box GroupBox1 (the volatility button in Edit5's label place, or beside the
+//    edit when Edit5 has a label of its own), the pick button and the volatility button with their commands,
+//    and puts the session's risk-free rate into Edit3 at every activation.
+//  - The tool places GroupBox1 and PickButton() on its page, adds its results, grids or charts, and supplies
+//    its computation in btnOkClick (with Button1Click and btnRPTClick where its panel has them).
+//  - AcceptInputs runs the checks of the layout: first the blank tests in the box's order, then the tests for
+//    zero or below; the first failure is told with the failing edit focused.
+
+#include "tools/toolwindow.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QString>
-#include <initializer_list>
+#include <vector>
 
-class QGridLayout;
-class QHBoxLayout;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
-class QWidget;
-class RadioGroup;
-class Spread;
 
 namespace pricing {
 
@@ -45,6 +38,20 @@ QString FixedExpiryDate(const QString& contractMonth);
 // has passed). A text that is no date throws ConvertError.
 QString YearsToExpiry(const QString& expiryDate);
 
+// One input of the input box.
+struct Input {
+    const char* name;                  // object and member name
+    const char* label;                 // caption at its left; nullptr: the volatility button stands there
+    const char* blankMessage;          // told when the trimmed text is empty
+    const char* notPositive = nullptr; // told when the number is zero or below; nullptr: any number will do
+};
+
+// The volatility Edit5 of the tools that price with one.
+extern const Input Volatility;       // Edit5, sigma, labelled
+extern const Input VolatilityButton; // Edit5 with the volatility button as its label
+// The dividend Edit11 of the tools that price with all six model inputs.
+extern const Input Dividend;
+
 enum class PremiumSource {
     None,
     Settlement, // always the settlement price
@@ -56,24 +63,27 @@ enum class ExpirySource {
     LastTradingDay // the month's last trading day from LastTradeDate; the month also goes into the line
 };
 
-// What a tool's pick button fills from the picked quote.
-struct PickTargets {
-    QLineEdit* strike = nullptr;
-    QLineEdit* underlyingPrice = nullptr;
-    QLineEdit* timeToExpiry = nullptr;
-    QLineEdit* dividend = nullptr;
-    QLineEdit* premium = nullptr;
+// The pick button and what a pick fills besides strike (Edit2), underlying price (Edit1), time to expiry
+// (Edit4) and the dividend edit.
+struct Pick {
+    const char* button;
+    const char* caption;
+    const char* premium = nullptr; // the market premium's edit; nullptr: none
     PremiumSource premiumSource = PremiumSource::None;
     ExpirySource expirySource = ExpirySource::FixedDay;
-    // Set: the picker offers calls when its first item is chosen, puts otherwise. Unset: the picker keeps the
-    // type filter the last caller left.
-    RadioGroup* typeGroup = nullptr;
+    // The picker offers calls when the first item of the tool's type group rds1 is chosen, puts otherwise.
+    // false: the picker keeps the type filter the last caller left.
+    bool typeFromGroup = false;
 };
 
-// One input of a check: the edit and the message shown when it fails.
-struct Required {
-    QLineEdit* edit;
-    QString message;
+struct ToolLayout {
+    ToolFrame frame;
+    const char* inputBox;      // caption of GroupBox1
+    std::vector<Input> inputs; // in the box's order after Edit1..Edit4, which every tool has
+    const char* dividend;      // the edit of q, which a pick fills with DividendText
+    Pick pick;
+    const char* volatilityButton = nullptr; // fills Edit5 from the volatility dialog; nullptr: none
+    const char* volatilityCaption = nullptr;
 };
 
 // The model's inputs as the tools read them from their edits.
@@ -81,87 +91,49 @@ struct ModelInputs {
     double S = 0, K = 0, r = 0, T = 0, sigma = 0, q = 0;
 };
 
-// The six edits of the model's inputs: underlying price, strike, rate, years to expiry, volatility, dividend.
-struct ModelEdits {
-    QLineEdit* S = nullptr;
-    QLineEdit* K = nullptr;
-    QLineEdit* r = nullptr;
-    QLineEdit* T = nullptr;
-    QLineEdit* sigma = nullptr;
-    QLineEdit* q = nullptr;
-
-    // The message of the first blank edit in the order of the window (focused), or empty.
-    QString FirstBlank(const QString& dividendMessage) const;
-    // The message of the first of S, K, T and sigma at zero or below (focused), or empty; a text that is no
-    // number throws ConvertError.
-    QString FirstNotPositive() const;
-    // The numbers of the edits; a text that is no number throws ConvertError.
-    ModelInputs Read() const;
-    // What a pick fills among them: strike, underlying price, years to expiry and dividend.
-    PickTargets Targets() const;
-};
-
-extern const QString kUnderlyingNotPositive;
-extern const QString kStrikeNotPositive;
-extern const QString kTimeNotPositive;
-extern const QString kVolatilityNotPositive;
-
-// The message of the first edit whose trimmed text is empty, after focusing it; empty when none is.
-QString FirstBlank(std::initializer_list<Required> inputs);
-// The message of the first edit whose number is zero or below, after focusing it; empty when none is.
-// A text that is no number throws ConvertError.
-QString FirstNotPositive(std::initializer_list<Required> inputs);
-
 } // namespace pricing
 
-class PricingTool : public QDialog {
+class PricingTool : public ToolWindow {
     Q_OBJECT
 public:
-    PricingTool(const QString& objectName, const QString& caption, QWidget* owner);
+    PricingTool(const pricing::ToolLayout& layout, QWidget* owner);
 
-    QLabel* txtTitle;
-    QLineEdit* txtOpMsg;
+    QLineEdit* Edit1; // S
+    QLineEdit* Edit2; // K
+    QLineEdit* Edit3; // r
+    QLineEdit* Edit4; // T
 
-    virtual void FormActivate() = 0;
+    // The session's risk-free rate into Edit3; a tool with more to set up at activation adds to it.
+    void FormActivate() override;
+    // The pick command: filters, picker, then BuildPickMessage and the quote line.
+    void PickCommand();
+    // The volatility command: the volatility dialog of the current underlying, its result into Edit5.
+    void VolatilityCommand();
 
 protected:
-    // The window's column of blocks; title strip and quote line are already in it.
-    QVBoxLayout* Page() const { return page_; }
-    // A labelled numeric edit in the given row of a two-column input grid.
-    QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, const QString& label);
-    // The same with a control of its own in the label's place (a button beside the edit).
-    QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, QWidget* caption);
-    QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);
-    // The input box of the six model inputs (Edit1..Edit5, Edit11) in a group box named GroupBox1; the
-    // volatility edit's label is the volatility button when one is given.
-    QGroupBox* AddModelInputs(const QString& caption, QPushButton* volatilityButton, pricing::ModelEdits& edits);
-    // A read-only result box on an aqua ground.
-    QLineEdit* AddResult(QGridLayout* grid, int row, const QString& name, const QString& label);
-    // A grid row added to the page: the grid and its 大 and 小 buttons at its right.
-    Spread* AddGridRow(const QString& gridName, QPushButton* bigger, QPushButton* smaller);
-    // The bottom panel Panel1 with the buttons at its left, added to the page; returns the panel's layout.
-    QHBoxLayout* AddPanel(std::initializer_list<QPushButton*> buttons);
-    // Enter moves the focus to the next control and types nothing.
-    void EnterMovesFocus();
+    // The input edit of that name.
+    QLineEdit* InputEdit(const char* name) const;
+    QGroupBox* InputBox() const { return inputBox_; }
+    QPushButton* PickButton() const { return pickButton_; }
+    QPushButton* VolatilityButton() const { return volatilityButton_; }
 
-    // Runs a modal window through the dialog service, then the activation it brings when it closes.
-    int RunModal(QDialog& dialog);
-    // A message dialog, then the activation its closing brings.
-    void Tell(const QString& message);
-    // The blank checks in the window's order, then the model's positive checks; the first failure is told
-    // and false returned.
-    bool AcceptModelInputs(const pricing::ModelEdits& edits, const QString& dividendMessage);
-    // The activation of the tools with history grids: the session's rate, and the grids may be doubled.
-    static void ActivateWithHistory(QLineEdit* rate);
+    // The message of the first blank input in the box's order (focused), or empty.
+    QString FirstBlank() const;
+    // The message of the first input at zero or below that the model refuses (focused), or empty. A text that
+    // is no number throws ConvertError.
+    QString FirstNotPositive() const;
+    // Both checks; the first failure is told and false returned.
+    bool AcceptInputs();
 
-    // The pick command: filters, picker, then BuildPickMessage and the quote line.
-    void PickCommand(const pricing::PickTargets& targets);
-    // Fills the targets from the transfer row and returns the quote line; empty and nothing changed when the
-    // picker closed without a pick. An expiry that is no date throws after strike, underlying price and
+    // The number in an input; a text that is no number throws ConvertError.
+    double Number(const char* name) const;
+    // S, K, r, T from Edit1..Edit4, sigma from Edit5 where the tool has it, q from the dividend edit.
+    pricing::ModelInputs ReadModel() const;
+
+    // Fills the pick's edits from the transfer row and returns the quote line; empty and nothing changed when
+    // the picker closed without a pick. An expiry that is no date throws after strike, underlying price and
     // premium were filled.
-    QString BuildPickMessage(const pricing::PickTargets& targets);
-    // The volatility command: the volatility dialog of the current underlying, its result into the edit.
-    void VolatilityCommand(QLineEdit* volatility);
+    QString BuildPickMessage();
 
     // Shown instead of a result when the model gives no finite number for the inputs.
     static QString NotComputable();
@@ -174,10 +146,9 @@ protected:
     // result texts.
     static void AddHistoryRow(Spread* grid, int row, std::initializer_list<double> inputs, const QStringList& results);
 
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    QVBoxLayout* page_;
-    bool activated_ = false;
+    pricing::ToolLayout layout_;
+    QGroupBox* inputBox_;
+    QPushButton* pickButton_;
+    QPushButton* volatilityButton_ = nullptr;
 };

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -274,4 +276,131 @@ TEST(Spread, TheUserTicksCheckBoxesAndTypesIntoEditCellsOnly) {
     EXPECT_FALSE(grid.IsCheckBox(1, 1));
     EXPECT_TRUE(type(1, 1, QStringLiteral("7")));
     EXPECT_EQ(grid.Value(1, 1), QStringLiteral("7"));
+}
+
+namespace {
+
+// The width a cell needs for its text as the style lays it out, margins included.
+int neededWidth(Spread& grid, int col, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.font = grid.font();
+    option.widget = &grid;
+    return grid.itemDelegate()->sizeHint(option, grid.model()->index(row, col)).width();
+}
+
+} // namespace
+
+TEST(Spread, ColumnsFitTheirWidestTextAndNeverGoBelowTheirWidth) {
+    Spread grid;
+    grid.SetMaxCols(3);
+    grid.SetMaxRows(2);
+    for (int c = 0; c <= 3; ++c)
+        grid.SetColWidth(c, 3.8);
+    const int least = grid.columnWidth(3);
+    grid.SetText(0, 1, QStringLiteral("買進根本資產獲利"));
+    grid.SetText(1, 1, QStringLiteral("-12345.00"));
+    grid.SetText(1, 2, QStringLiteral("-74.00"));
+    grid.SetText(2, 1, QStringLiteral("5800"));
+    grid.SetText(3, 1, QStringLiteral("1"));
+    for (int c = 0; c <= 2; ++c) {
+        EXPECT_GE(grid.columnWidth(c), neededWidth(grid, c, 1)) << c;
+        EXPECT_GT(grid.columnWidth(c), least) << c;
+    }
+    EXPECT_EQ(grid.columnWidth(3), least); // a short text keeps the column's own width
+    EXPECT_DOUBLE_EQ(grid.ColWidth(1), 3.8);
+
+    // A narrower text in place of the widest lets the column narrow to what it still holds, also when written in
+    // one update; emptying the rows takes it back to its own width.
+    grid.SetText(1, 1, QStringLiteral("0"));
+    EXPECT_GE(grid.columnWidth(1), neededWidth(grid, 1, 2));
+    EXPECT_LT(grid.columnWidth(1), neededWidth(grid, 1, 1) + neededWidth(grid, 1, 2));
+    const int holdingMinus74 = grid.columnWidth(1);
+    grid.BeginUpdate();
+    grid.SetText(1, 2, QStringLiteral("-1234567.00"));
+    grid.SetText(1, 2, QStringLiteral("7"));
+    grid.EndUpdate();
+    EXPECT_LT(grid.columnWidth(1), holdingMinus74);
+    grid.SetMaxRows(0);
+    EXPECT_EQ(grid.columnWidth(1), least);
+
+    // A larger font measures again.
+    grid.SetMaxRows(1);
+    grid.SetText(1, 1, QStringLiteral("-12345.00"));
+    const int before = grid.columnWidth(1);
+    QFont larger = grid.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid.setFont(larger);
+    EXPECT_GE(grid.columnWidth(1), neededWidth(grid, 1, 1));
+    EXPECT_GT(grid.columnWidth(1), before);
+}
+
+namespace {
+
+// Quote-like rows that count how many texts the grid asked for.
+class CountedRows : public SpreadRows {
+public:
+    explicit CountedRows(int count, int* asked) : count_(count), asked_(asked) {}
+    int Count() const override { return count_; }
+    QString Text(int col, int index) const override {
+        ++*asked_;
+        return col == 0 ? QString() : QStringLiteral("%1.%2").arg(index).arg(col);
+    }
+    int BackColor(int index) const override { return index % 2 ? blue : green; }
+    int ForeColor(int col, int) const override { return col == 0 ? -1 : red; }
+    qreal WidestText(int col, const QFontMetricsF& metrics) const override {
+        return col == 0 ? 0 : metrics.horizontalAdvance(QStringLiteral("%1.%2").arg(count_ - 1).arg(col));
+    }
+
+private:
+    int count_;
+    int* asked_;
+};
+
+} // namespace
+
+TEST(Spread, RowsHandedOverAreFormattedOnlyWhereShownOrRead) {
+    Spread grid;
+    grid.SetMaxCols(3);
+    grid.SetText(2, 0, QStringLiteral("title"));
+    grid.resize(400, 200);
+    int asked = 0;
+    grid.SetDataRows(std::make_unique<CountedRows>(20000, &asked));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(grid.MaxRows(), 20000);
+    EXPECT_EQ(grid.Text(2, 0), QStringLiteral("title"));
+    EXPECT_EQ(grid.Text(3, 12345), QStringLiteral("12344.3"));
+    EXPECT_EQ(grid.Value(3, 12345), QStringLiteral("12344.3"));
+    EXPECT_EQ(grid.Text(0, 5), QString());
+    EXPECT_EQ(grid.Text(1, 20001), QString());
+    EXPECT_EQ(grid.BackColor(0, 2), blue);
+    EXPECT_EQ(grid.BackColor(3, 3), green);
+    EXPECT_EQ(grid.ForeColor(2, 3), red);
+    EXPECT_NE(grid.ForeColor(0, 3), red);
+    EXPECT_EQ(grid.model()->index(2, 1).data().toString(), QStringLiteral("1.1"));
+    EXPECT_GE(grid.columnWidth(3), neededWidth(grid, 3, 20000));
+
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    asked = 0;
+    grid.viewport()->repaint();
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 400); // the rows on the screen, not the twenty thousand
+
+    // A write makes ordinary cells of them, texts and colours kept; emptying the grid lets them go.
+    grid.SetMaxRows(3);
+    EXPECT_EQ(grid.MaxRows(), 3);
+    grid.SetText(1, 2, QStringLiteral("x"));
+    EXPECT_EQ(grid.Text(1, 2), QStringLiteral("x"));
+    EXPECT_EQ(grid.Text(2, 3), QStringLiteral("2.2"));
+    EXPECT_EQ(grid.BackColor(1, 3), green);
+    grid.SetDataRows(std::make_unique<CountedRows>(5, &asked));
+    grid.SetCol(1);
+    grid.SetRow(2);
+    grid.SetBackColor(red);
+    EXPECT_EQ(grid.BackColor(1, 2), red);
+    EXPECT_EQ(grid.Text(1, 2), QStringLiteral("1.1"));
+    grid.SetMaxRows(0);
+    EXPECT_EQ(grid.MaxRows(), 0);
+    EXPECT_EQ(grid.Text(2, 0), QStringLiteral("title"));
 }

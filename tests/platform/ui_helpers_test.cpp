@@ -305,3 +305,41 @@ TEST_F(UiHelpers, UnderlyingIdOfAnOption) {
     EXPECT_EQ(fm098->UnderlyingIdOf(QStringLiteral("T'O")), QString());
     EXPECT_EQ(fm098->UnderlyingIdOf(QString()), QString());
 }
+
+// The size buttons step from the width the figures need, and a window's own width brings it back there.
+TEST_F(UiHelpers, SizeButtonsStepFromTheFittedWidth) {
+    Spread grid;
+    grid.SetMaxCols(20);
+    grid.SetMaxRows(1);
+    for (int c = 1; c <= 20; ++c)
+        grid.SetColWidth(c, 3.8);
+    grid.SetText(1, 1, QStringLiteral("-12345.00"));
+    grid.SetText(2, 1, QStringLiteral("1"));
+    const int fitted = grid.columnWidth(1), least = grid.columnWidth(2);
+    const int digit = grid.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    ASSERT_GT(fitted, least + digit);
+
+    fm098->WidenColumns(&grid, 20, 3.8);
+    EXPECT_EQ(grid.columnWidth(1), fitted + digit);
+    EXPECT_EQ(grid.columnWidth(2), least + digit);
+    for (int press = 0; press < 3; ++press)
+        fm098->WidenColumns(&grid, 20, 3.8);
+    EXPECT_EQ(grid.columnWidth(1), fitted + 4 * digit);
+    fm098->NarrowColumns(&grid, 20, 3.8);
+    EXPECT_EQ(grid.columnWidth(1), fitted + 3 * digit);
+    for (int press = 0; press < 5; ++press)
+        fm098->NarrowColumns(&grid, 20, 3.8);
+    EXPECT_EQ(grid.columnWidth(1), fitted);
+    EXPECT_EQ(grid.columnWidth(2), least);
+
+    fm098->CanDoubleColumns = true;
+    fm098->DoubleColumns(&grid, 20);
+    EXPECT_EQ(grid.columnWidth(1), fitted + qRound(3.8 * digit));
+    EXPECT_EQ(grid.columnWidth(2), 2 * least);
+    fm098->HalveColumns(&grid, 20);
+    EXPECT_EQ(grid.columnWidth(1), fitted);
+
+    fm098->WidenColumns(&grid, 20, 3.8);
+    grid.SetColWidth(1, 3.8); // the window's activation
+    EXPECT_EQ(grid.columnWidth(1), fitted);
+}

@@ -1,6 +1,7 @@
 #include "platform/text/numtext.h"
 #include "strategies/analyser.h"
 #include "support/scripted_dialogs.h"
+#include "support/slider_keys.h"
 #include "support/work_folder.h"
 
 #include <QGroupBox>
@@ -227,7 +228,7 @@ TEST(AnalyserBase, TwoLegsOfOneKindKeepTheirOwnLinesAndSliderRows) {
     EXPECT_EQ(w.Grid1->Text(20, 7), "-1.00"); // total
 
     ASSERT_EQ(w.SliderBox->objectName(), "GroupBox4");
-    w.TrackBar1->setValue(107);
+    slider_keys::slideTo(w.TrackBar1, 107);
     EXPECT_EQ(sliderText(w, "txtPt1"), "2");
     EXPECT_EQ(sliderText(w, "txtTPt2"), "0");
     EXPECT_EQ(sliderText(w, "txtPt3"), "-1");
@@ -247,7 +248,7 @@ TEST(AnalyserBase, FourLegSliderBoxShowsEveryLegAndTheTotal) {
     w.legs = {Leg{LegKind::LongPut, 1, 90, 1}, Leg{LegKind::ShortPut, 1, 95, 2}, Leg{LegKind::ShortCall, 1, 105, 2},
               Leg{LegKind::LongCall, 1, 110, 1}};
     QTest::mouseClick(w.btnOk, Qt::LeftButton);
-    w.TrackBar1->setValue(100);
+    slider_keys::slideTo(w.TrackBar1, 100);
     EXPECT_EQ(sliderText(w, "txtStk"), "100");
     EXPECT_EQ(sliderText(w, "txtPt1"), "-1.00");
     EXPECT_EQ(sliderText(w, "txtTPt3"), "2.00");
@@ -313,7 +314,7 @@ TEST(AnalyserBase, PositionChartIsChosenPerCalculation) {
 
     w.positionChart = 0;
     w.chartCodes = {};
-    w.TrackBar1->setValue(100);
+    slider_keys::slideTo(w.TrackBar1, 100);
     EXPECT_EQ(w.Chart(3)->Series(0).Count(), 0);
     EXPECT_EQ(w.Chart(3)->Series(1).Count(), 0);
     EXPECT_EQ(w.Chart(3)->Title(), "看多買權價差易交易");

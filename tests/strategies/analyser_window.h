@@ -8,6 +8,7 @@
 #include "platform/ui/radiogroup.h"
 #include "strategies/expiry_claims.h"
 #include "support/scripted_dialogs.h"
+#include "support/slider_keys.h"
 #include "support/work_folder.h"
 
 #include <QAbstractButton>
@@ -46,12 +47,14 @@ public:
         QAbstractButton* radio = named<RadioGroup>(group)->Item(item);
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); // on the indicator
     }
-    // Moves a slider as the event loop does, so that an error of its handler reaches the error display.
-    void moveSlider(const QString& name, int value) const {
+    // Moves a slider by keys as a user does: each position on the way runs its handler, a disabled slider
+    // stays where it is, and an error of the handler reaches the error display.
+    void moveSlider(const QString& name, int value) const { slider_keys::slideTo(named<QSlider>(name), value); }
+    // One key on a slider (Home, End, Page Up ...).
+    void sliderKey(const QString& name, Qt::Key key) const {
         QSlider* slider = named<QSlider>(name);
-        QMetaObject::invokeMethod(
-            slider, [slider, value] { slider->setValue(value); }, Qt::QueuedConnection);
-        QCoreApplication::processEvents();
+        slider->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(slider, key);
     }
     QString cell(int col, int row) const { return named<Spread>(gridName)->Text(col, row); }
     const std::vector<ChartPoint>& points(const QString& chart, int series) const {

@@ -213,7 +213,7 @@ TEST_F(SingleTradeWindow, StrikePointOnTheLine) {
 TEST_F(SingleTradeWindow, PriceSliderShowsTheProfitThere) {
     enter(0, "2", "100", "5");
     click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(103);
+    moveSlider("TrackBar1", 103);
     EXPECT_EQ(text("txtStk"), "103.00");
     EXPECT_EQ(text("txtProfit"), "-4.00"); // 2 × (3 − 5)
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
@@ -229,7 +229,7 @@ TEST_F(SingleTradeWindow, PriceSliderShowsTheProfitThere) {
     // Another type chosen without 確定: the slider keeps drawing the bought call with the current edits.
     chooseType(3);
     type("txtPremium", "6");
-    named<QSlider>("TrackBar1")->setValue(95);
+    moveSlider("TrackBar1", 95);
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
     EXPECT_EQ(text("txtProfit"), "-12.00");
     EXPECT_EQ(cell(1, 1), "-10.00"); // the grid keeps the last calculation
@@ -294,14 +294,15 @@ TEST_F(SingleTradeWindow, BadNumbersReachTheExceptionDisplay) {
     EXPECT_TRUE(dialogs.lastMessage().contains("x"));
     EXPECT_EQ(cell(1, 1), "-10.00"); // the grid keeps the bought call
     type("txtRgs", "1");
-    named<QSlider>("TrackBar1")->setValue(95);
+    moveSlider("TrackBar1", 96);
+    moveSlider("TrackBar1", 95);
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "賣Put獲利");
     EXPECT_EQ(text("txtProfit"), "0.00"); // 2 × (5 − 5)
 }
 
 TEST_F(SingleTradeWindow, IntervalSliderRecomputes) {
     enter(0, "2", "100", "5");
-    named<QSlider>("TrackBar2")->setValue(2);
+    sliderKey("TrackBar2", Qt::Key_Right);
     EXPECT_EQ(text("txtRgs"), "2");
     EXPECT_EQ(cell(1, 0), "80");
     EXPECT_EQ(cell(20, 0), "118");

@@ -338,7 +338,7 @@ TEST_F(CompositeWindow, PriceSliderShowsBothLegsAndLeavesTheGrid) {
     const QStringList grid = rowTexts(*this, 5);
 
     typeRow(2, "3", "8200", "47.7"); // changed after the calculation
-    named<QSlider>("TrackBar1")->setValue(8300);
+    moveSlider("TrackBar1", 8300);
     EXPECT_EQ(text("txtStk"), "8300");
     EXPECT_EQ(text("txtPt1"), "150"); // 8300 - 8000 - 150
     EXPECT_EQ(text("txtDNum1"), "1.5");
@@ -374,7 +374,7 @@ TEST_F(CompositeWindow, IntervalSliderRewritesTheGridWithoutACheck) {
     tick(*this, 3);
     typeRow(1, "2", "8000", "100");
     typeRow(3, "5", "8000", "30");
-    named<QSlider>("TrackBar2")->setValue(50); // no OK before
+    moveSlider("TrackBar2", 50); // no OK before
     EXPECT_EQ(text("txtRgs"), "50");
     EXPECT_EQ(cell(0, 3), "買賣權權利金");
     EXPECT_EQ(rowTexts(*this, 3), repeated("-150"));
@@ -384,15 +384,22 @@ TEST_F(CompositeWindow, IntervalSliderRewritesTheGridWithoutACheck) {
     EXPECT_EQ(slider->minimum(), 7500);
     EXPECT_EQ(text("txtStk"), "7500");
     EXPECT_EQ(points("Chart3", 1).size(), 2u);
+    // The price slider in the box is usable too.
+    sliderKey("TrackBar1", Qt::Key_End);
+    EXPECT_EQ(slider->value(), 8450);
+    EXPECT_EQ(text("txtStk"), "8450");
 
-    // A blank edit is not refused here: the conversion error empties the charts and the grid stays.
+    // A blank edit is not refused here: the conversion error is shown before anything is cleared, so charts
+    // and grid keep what they showed.
     type("txtNum3", "");
-    moveSlider("TrackBar2", 100);
+    sliderKey("TrackBar2", Qt::Key_Right);
     EXPECT_FALSE(dialogs.messages().empty());
-    EXPECT_TRUE(points("Chart1", 0).empty());
+    EXPECT_EQ(text("txtRgs"), "51");
+    EXPECT_EQ(points("Chart1", 0).size(), 20u);
+    EXPECT_EQ(points("Chart3", 1).size(), 2u);
     EXPECT_EQ(rowTexts(*this, 0), runOf(7500, 50));
     type("txtNum3", "5");
-    named<QSlider>("TrackBar2")->setValue(10);
+    moveSlider("TrackBar2", 10);
     EXPECT_EQ(rowTexts(*this, 0), runOf(7900, 10));
 }
 
@@ -523,7 +530,7 @@ TEST_F(CompositeWindow, ReportsOneLegWithEmptyRowsAndTheOldChartTitles) {
     typeRow(1, "2", "8000", "120.50");
     type("txtRgs", "50");
     click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(8000);
+    moveSlider("TrackBar1", 8000);
     click("btnRTP");
     const QStringList staged = stagedRows();
     ASSERT_EQ(staged.size(), 6);

@@ -77,7 +77,7 @@ TEST_F(StraddleWindow, AnalysesTheLongStraddleExample) {
 TEST_F(StraddleWindow, PriceSliderWritesGeneralNumbers) {
     typeLongStraddle(*this);
     click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(95);
+    moveSlider("TrackBar1", 95);
     EXPECT_EQ(text("txtStk"), "95");
     EXPECT_EQ(text("txtPt1"), "-5");
     EXPECT_EQ(text("txtPt2"), "2");

@@ -77,7 +77,7 @@ TEST_F(SpreadWindow, AnalysesTheBullCallSpreadExample) {
 TEST_F(SpreadWindow, PriceSliderShowsTheLegsAtOneHundredAndFive) {
     typeBullCallExample(*this);
     click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(105);
+    moveSlider("TrackBar1", 105);
     EXPECT_EQ(text("txtStk"), "105");
     EXPECT_EQ(text("txtPt1"), "0.00"); // 105 - 100 - 5
     EXPECT_EQ(text("txtPt2"), "2.00");
@@ -102,6 +102,20 @@ TEST_F(SpreadWindow, PriceSliderShowsTheLegsAtOneHundredAndFive) {
     EXPECT_EQ(totalCursor[0].y, -3);
     EXPECT_EQ(totalCursor[1].y, 6);
     EXPECT_EQ(points("Chart3", 0).size(), 21u);
+}
+
+TEST_F(SpreadWindow, ClickingTheChosenItemAgainKeepsTheLegs) {
+    // "看多" and "買權(Call)" are chosen at opening; clicking them again changes nothing.
+    typeRow(1, "1", "5800", "215.5");
+    typeRow(2, "1", "5900", "150");
+    choose("rds2", 0);
+    choose("rds1", 0);
+    EXPECT_EQ(text("txtStrike1"), "5800");
+    EXPECT_EQ(text("txtPrm1"), "215.5");
+    EXPECT_EQ(text("txtNum2"), "1");
+    EXPECT_EQ(text("txtStrike2"), "5900");
+    choose("rds2", 1); // another item: the legs of the new variant start empty
+    EXPECT_TRUE(text("txtStrike1").isEmpty());
 }
 
 TEST_F(SpreadWindow, BearPutSpreadWithUnequalQuantitiesHasTheTrueBreakEvens) {
@@ -337,7 +351,7 @@ TEST_F(SpreadWindow, BrokenStrikeAtTheSliderShowsTheMessageAndKeepsTheCharts) {
     click("btnOk");
     const auto cursorBefore = points("Chart3", 1); // drawn at 90 when the slider took the ladder's range
     type("txtStrike2", "95");
-    named<QSlider>("TrackBar1")->setValue(100);
+    moveSlider("TrackBar1", 100);
     EXPECT_EQ(dialogs.lastMessage(), "賣買權執行價需較高!");
     EXPECT_EQ(points("Chart3", 0).size(), 21u);
     ASSERT_EQ(points("Chart3", 1).size(), cursorBefore.size());

@@ -112,7 +112,7 @@ TEST_F(ProtectiveWindow, WritesThePositionLineAndExplanation) {
 TEST_F(ProtectiveWindow, PriceSliderShowsTheProtectivePutAtFiftyFive) {
     typeHedgeExample();
     click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(55);
+    moveSlider("TrackBar1", 55);
     EXPECT_EQ(text("txtStk"), "55");
     EXPECT_EQ(text("txtPt1"), "1.8");
     EXPECT_EQ(text("txtDNum1"), "12.41");
@@ -149,7 +149,7 @@ TEST_F(ProtectiveWindow, PriceSliderShowsTheProtectiveCallAtSixtyFive) {
     type("txtFuture", "60");
     click("btnOk");
     ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
-    named<QSlider>("TrackBar1")->setValue(65);
+    moveSlider("TrackBar1", 65);
     EXPECT_EQ(text("txtPt1"), "1.5");
     EXPECT_EQ(text("txtTPt1"), "15");
     EXPECT_EQ(text("txtPt2"), "-5");
@@ -321,7 +321,7 @@ TEST_F(ProtectiveWindow, IntervalOfZeroOrBelowGivesASliderFromTheLowerToTheHighe
 
 TEST_F(ProtectiveWindow, IntervalSliderRecalculatesAndPutsThePriceSliderAtItsMinimum) {
     typeHedgeExample();
-    named<QSlider>("TrackBar2")->setValue(2);
+    sliderKey("TrackBar2", Qt::Key_Right);
     EXPECT_EQ(text("txtRgs"), "2");
     EXPECT_EQ(cell(1, 0), "38");
     EXPECT_EQ(cell(20, 0), "76");
@@ -348,7 +348,7 @@ TEST_F(ProtectiveWindow, ChangingTheHoldingRedrawsTheSliderViewOnlyUntilTheNextC
     typeHedgeExample();
     click("btnOk");
     choose("rds1", 1);
-    named<QSlider>("TrackBar1")->setValue(55);
+    moveSlider("TrackBar1", 55);
     EXPECT_EQ(named<LineChart>("Chart3")->Title(), "保護性買權(Protective Call)");
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
     EXPECT_EQ(cell(0, 1), "買賣權權利金"); // grid and memo keep the former strategy

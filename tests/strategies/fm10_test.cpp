@@ -136,10 +136,10 @@ TEST_F(UnderlyingWindow, BlankInputsOfTheTickedSideAndRowAreRefused) {
 
     // The interval slider checks at every change.
     const size_t shown = dialogs.messages().size();
-    named<QSlider>("TrackBar2")->setValue(20);
-    named<QSlider>("TrackBar2")->setValue(30);
+    sliderKey("TrackBar2", Qt::Key_PageUp);
+    sliderKey("TrackBar2", Qt::Key_Right);
     EXPECT_EQ(dialogs.messages().size(), shown + 2);
-    EXPECT_EQ(text("txtRgs"), "30");
+    EXPECT_EQ(text("txtRgs"), "12");
 }
 
 TEST_F(UnderlyingWindow, BoughtUnderlyingWithBoughtCalls) {
@@ -209,6 +209,50 @@ TEST_F(UnderlyingWindow, BoughtUnderlyingWithBoughtCalls) {
     EXPECT_TRUE(points("Chart3", 1).empty());
     EXPECT_EQ(points("Chart1", 0)[0].label, "7400");
     EXPECT_EQ(text("txtTPt"), "-700.00");
+}
+
+TEST_F(UnderlyingWindow, ThePriceSliderMovesAfterEveryCalculation) {
+    // OK, the report and the interval slider each make the price slider usable, by keys and by mouse.
+    const char* calculations[] = {"btnOk", "btnRPT", "TrackBar2"};
+    for (const char* calculation : calculations) {
+        SCOPED_TRACE(calculation);
+        window = std::make_unique<Tfrm10>();
+        window->show();
+        typeBoughtCallExample(*this);
+        if (QLatin1String(calculation) == QLatin1String("TrackBar2"))
+            sliderKey("TrackBar2", Qt::Key_PageUp); // interval 11: the ladder 7790 .. 7999
+        else
+            click(calculation);
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        auto* slider = named<QSlider>("TrackBar1");
+        sliderKey("TrackBar1", Qt::Key_End);
+        EXPECT_EQ(slider->value(), slider->maximum());
+        EXPECT_EQ(text("txtStk"), numtext::formatFloat("0.00", slider->maximum()));
+        ASSERT_EQ(points("Chart3", 1).size(), 2u);
+        EXPECT_EQ(points("Chart3", 1)[0].x, slider->maximum());
+        slider_keys::dragTo(slider, slider->minimum());
+        EXPECT_EQ(slider->value(), slider->minimum());
+        EXPECT_EQ(text("txtStk"), numtext::formatFloat("0.00", slider->minimum()));
+    }
+}
+
+TEST_F(UnderlyingWindow, EnterFollowsTheOptionRowsTheUnderlyingBoxAndThePanel) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    click("chk1"); // its picker button takes the focus too; the others are disabled and skipped
+    const QStringList order{"chk1",      "btnOp1",      "txtNum1",   "txtStrike1", "txtPrm1",      "chk2",
+                            "txtNum2",   "txtStrike2",  "txtPrm2",   "chk3",       "txtNum3",      "txtStrike3",
+                            "txtPrm3",   "chk4",        "txtNum4",   "txtStrike4", "txtPrm4",      "chkBuy",
+                            "txtNumBuy", "txtBuyPrice", "chkSell",   "txtNumSell", "txtSellPrice", "btnOk",
+                            "btnRPT",    "Button3",     "TrackBar2", "txtRgs",     "btnGrid1B",    "btnGrid1S"};
+    ASSERT_EQ(QApplication::focusWidget(), named<QWidget>("chk1"));
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int n = 1; n < order.size(); ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(), order.join(QLatin1Char(' ')).toStdString());
+    EXPECT_TRUE(dialogs.messages().empty()); // Enter on 確定 moves on and computes nothing
 }
 
 TEST_F(UnderlyingWindow, EachCaseHasItsRowsTitlesAndKeyPoint) {
@@ -310,7 +354,7 @@ TEST_F(UnderlyingWindow, NoCaseEmptiesTheChartsAndKeepsTheGrid) {
     EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 8350);
 
     // The slider then shows the price and empty charts.
-    named<QSlider>("TrackBar1")->setValue(8000);
+    moveSlider("TrackBar1", 8000);
     EXPECT_EQ(text("txtStk"), "8000.00");
     EXPECT_TRUE(points("Chart3", 1).empty());
 }
@@ -320,7 +364,7 @@ TEST_F(UnderlyingWindow, TheSliderFollowsTheCurrentInputs) {
     click("btnOk");
     const QStringList grid = rowTexts(*this, 4);
     type("txtNumBuy", "3");
-    named<QSlider>("TrackBar1")->setValue(8350);
+    sliderKey("TrackBar1", Qt::Key_End);
     EXPECT_EQ(text("txtDNum2"), "3.00");
     EXPECT_EQ(text("txtTPt2"), "1350.00");
     EXPECT_EQ(text("txtTPt"), "1810.00");
@@ -328,11 +372,12 @@ TEST_F(UnderlyingWindow, TheSliderFollowsTheCurrentInputs) {
     EXPECT_EQ(points("Chart3", 0)[13].y, 160); // the key point follows: -200 + 3 x 120
     EXPECT_EQ(rowTexts(*this, 4), grid);
 
-    // An emptied edit: the conversion error, and the charts stay empty until the next update.
+    // An emptied edit: the conversion error before anything is cleared; charts and box keep what they showed.
     type("txtPrm1", "");
-    moveSlider("TrackBar1", 8000);
-    EXPECT_FALSE(dialogs.messages().empty());
-    EXPECT_TRUE(points("Chart1", 0).empty());
+    sliderKey("TrackBar1", Qt::Key_Home);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(points("Chart1", 0).size(), 20u);
+    EXPECT_EQ(points("Chart3", 1).size(), 2u);
     EXPECT_EQ(text("txtStk"), "8350.00");
 }
 

@@ -32,6 +32,19 @@ const char* const kForwardCallParagraph =
     "我們通常稱賣出二單位中間履約價的Call為主體，而買進最高與最低履約價的部份為兩翼,"
     "當預期根本資產價格維持穩定, 介於兩平損點間考慮這個策略。";
 
+TEST_F(ButterflyWindow, ClickingTheChosenItemAgainKeepsTheLegs) {
+    chooseVariant(*this, 0, 0);
+    typeLegs(*this, {"5800", "5900", "6000"}, {"215.5", "150", "72.5"});
+    chooseVariant(*this, 0, 0); // "正向" and "買權(Call)" again
+    EXPECT_EQ(window->VariantCode, "00");
+    EXPECT_EQ(text("txtNum2"), "2");
+    EXPECT_EQ(text("txtStrike2"), "5900");
+    EXPECT_EQ(text("txtPrm3"), "72.5");
+    choose("rds1", 1);
+    EXPECT_EQ(window->VariantCode, "10");
+    EXPECT_TRUE(text("txtStrike2").isEmpty());
+}
+
 TEST_F(ButterflyWindow, OpensWithoutAVariant) {
     EXPECT_EQ(window->objectName(), "frm012");
     EXPECT_EQ(window->windowTitle(), "蠂式價差買進交易");
@@ -283,7 +296,7 @@ TEST_F(ButterflyWindow, PriceSliderShowsEachLegAtThePrice) {
     auto* slider = named<QSlider>("TrackBar1");
     EXPECT_EQ(slider->minimum(), 20);
     EXPECT_EQ(slider->maximum(), 58);
-    slider->setValue(45);
+    moveSlider("TrackBar1", 45);
 
     const QStringList values{text("txtStk"),   text("txtPt1"),   text("txtPt2"),   text("txtPt3"),
                              text("txtDNum1"), text("txtDNum2"), text("txtDNum3"), text("txtTPt1"),

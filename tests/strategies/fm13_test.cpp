@@ -230,7 +230,7 @@ TEST_F(CondorWindow, ChecksTheStrikeOrderLegByLeg) {
 TEST_F(CondorWindow, PriceSliderShowsTheLegsAtThePrice) {
     typeExample(*this);
     click("btnOk");
-    named<QSlider>("TrackBar1")->setValue(115);
+    moveSlider("TrackBar1", 115);
     const QStringList values{text("txtStk"),  text("txtPt1"),   text("txtPt2"),   text("txtPt3"),
                              text("txtPt4"),  text("txtDNum1"), text("txtDNum4"), text("txtTPt1"),
                              text("txtTPt2"), text("txtTPt3"),  text("txtTPt4"),  text("txtTPt")};
@@ -251,10 +251,31 @@ TEST_F(CondorWindow, PriceSliderShowsTheLegsAtThePrice) {
 
     // A strike emptied after the calculation: the slider shows the message and leaves the box as it was.
     type("txtStrike2", "");
-    named<QSlider>("TrackBar1")->setValue(120);
+    sliderKey("TrackBar1", Qt::Key_Right);
     EXPECT_EQ(dialogs.lastMessage(), "賣買權執行價格不得為空白!");
     EXPECT_EQ(text("txtStk"), "115");
     EXPECT_EQ(points("Chart5", 1).size(), 2u);
+
+    // A text that is no number, in a strike or in any other edit of the legs: the conversion error, and the
+    // five charts and the box keep what they showed.
+    for (const char* name : {"txtStrike2", "txtNum3", "txtPrm4", "txtRgs"}) {
+        SCOPED_TRACE(name);
+        typeLegs(*this, {"100", "110", "120", "130"}, {"12", "6", "3", "1"});
+        type("txtRgs", "5");
+        moveSlider("TrackBar1", 114);
+        sliderKey("TrackBar1", Qt::Key_Right);
+        type(name, "1..0");
+        const size_t shown = dialogs.messages().size();
+        sliderKey("TrackBar1", Qt::Key_Left);
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_TRUE(dialogs.lastMessage().contains("1..0")) << dialogs.lastMessage().toStdString();
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_EQ(points(QStringLiteral("Chart%1").arg(n), 0).size(), n == 5 ? 21u : 20u) << n;
+            EXPECT_EQ(points(QStringLiteral("Chart%1").arg(n), 1).size(), 2u) << n;
+        }
+        EXPECT_EQ(points("Chart5", 1)[0].x, 115);
+        EXPECT_EQ(text("txtStk"), "115");
+    }
 }
 
 TEST_F(CondorWindow, PrintsTenRecordsAndTheFiveCharts) {

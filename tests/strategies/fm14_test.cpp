@@ -19,6 +19,20 @@ void chooseVariant(const RatioWindow& w, int type, int ratio) {
     w.choose("rds2", ratio);
 }
 
+TEST_F(RatioWindow, ClickingTheChosenItemAgainKeepsTheLegsAndQuantities) {
+    chooseVariant(*this, 0, 0);
+    typeRow(1, "3", "5800", "215.5");
+    typeRow(2, "5", "5900", "150");
+    chooseVariant(*this, 0, 0); // "買式" and "正向" again
+    EXPECT_EQ(text("txtNum1"), "3");
+    EXPECT_EQ(text("txtNum2"), "5");
+    EXPECT_EQ(text("txtStrike1"), "5800");
+    EXPECT_EQ(text("txtPrm2"), "150");
+    choose("rds2", 1);
+    EXPECT_EQ(text("txtNum1"), "2"); // the back-spread's defaults
+    EXPECT_TRUE(text("txtStrike1").isEmpty());
+}
+
 TEST_F(RatioWindow, OpensWithEveryEditOpenAndNoPicker) {
     EXPECT_EQ(window->objectName(), "frm014");
     EXPECT_EQ(window->windowTitle(), "比率價差交易");
@@ -254,9 +268,9 @@ TEST_F(RatioWindow, PriceSliderShowsBothLegsAtThePrice) {
     typeRow(1, "1", "100", "3");
     typeRow(2, "2", "110", "1.25");
     click("btnOk");
-    auto* slider = named<QSlider>("TrackBar1");
-    slider->setValue(slider->minimum() + 1);
-    slider->setValue(slider->minimum()); // 90, below both strikes
+    sliderKey("TrackBar1", Qt::Key_Right);
+    sliderKey("TrackBar1", Qt::Key_Home); // 90, below both strikes
+    EXPECT_EQ(named<QSlider>("TrackBar1")->value(), 90);
     const QStringList values{text("txtStk"),   text("txtPt1"),  text("txtPt2"),  text("txtDNum1"),
                              text("txtDNum2"), text("txtTPt1"), text("txtTPt2"), text("txtTPt")};
     EXPECT_EQ(values, QStringList({"90", "-3", "1.25", "1", "2", "-3", "2.5", "-0.5"}));

@@ -263,7 +263,7 @@ TEST_F(PortfolioWindow, ComputesEachTickedLegFromItsOwnRowAndTheirTotal) {
     EXPECT_EQ(sliderGrid()->Text(1, 1), "-10.00");
     EXPECT_EQ(sliderGrid()->Text(3, 1), "-10.00");
 
-    priceSlider()->setValue(104);
+    moveSlider("TrackBar1", 104);
     EXPECT_EQ(text("txtStk"), "104");
     EXPECT_EQ(sliderGrid()->Text(1, 1), "-2.00");
     EXPECT_EQ(sliderGrid()->Text(2, 1), "-2.00");
@@ -309,7 +309,7 @@ TEST_F(PortfolioWindow, NoTickedLegLeavesTheHeaderTheSliderGridAndItsRange) {
     EXPECT_EQ(cell(1, 0), "90");
     EXPECT_EQ(cell(20, 1), "0.00");
     EXPECT_EQ(priceSlider()->minimum(), 90);
-    priceSlider()->setValue(100);
+    moveSlider("TrackBar1", 100);
     EXPECT_EQ(text("txtStk"), "100");
     EXPECT_EQ(text("txtTPt"), "0.00");
     EXPECT_EQ(sliderGrid()->MaxCols(), 1);
@@ -321,10 +321,10 @@ TEST_F(PortfolioWindow, TheStepSliderRecomputesAndMovesThePriceToTheLadderStart)
     addOption("買賣權", "1", "100", "4");
     tick(1);
     click("btnOk");
-    priceSlider()->setValue(105);
+    moveSlider("TrackBar1", 105);
     named<QTabWidget>("PageControl1")->setCurrentIndex(0);
 
-    named<QSlider>("TrackBar2")->setValue(5);
+    moveSlider("TrackBar2", 5);
     EXPECT_EQ(text("txtRgs"), "5");
     EXPECT_EQ(page(), named<QWidget>("tbNo2"));
     EXPECT_EQ(cell(1, 0), "50");

@@ -29,5 +29,5 @@ public:
     bool pickerEnabled(int row) const { return named<QPushButton>(QStringLiteral("btnOp%1").arg(row))->isEnabled(); }
     QString chartTitle(int chart) const { return named<LineChart>(QStringLiteral("Chart%1").arg(chart))->Title(); }
     QString lastMessage() const { return dialogs.lastMessage(); }
-    void slideTo(int price) { named<QSlider>("TrackBar1")->setValue(price); }
+    void slideTo(int price) { moveSlider("TrackBar1", price); }
 };

@@ -112,7 +112,7 @@ TEST_F(SensitivityChartWindow, TypedFactorIsRefused) {
 
 TEST_F(SensitivityChartWindow, IntervalSliderRedrawsAtOnce) {
     typeInputs({"2600", "2500", "0.05", "0.25", "0.3", "0"});
-    named<QSlider>("TrackBar2")->setValue(25);
+    moveSlider("TrackBar2", 25);
     EXPECT_EQ(text("txtRgs"), "25");
     EXPECT_EQ(gridRow(0), prices(2275, 25));
     type("txtRgs", "0");
@@ -138,7 +138,7 @@ TEST_F(SensitivityChartWindow, PickResetsTheFactorAndRateButKeepsTheCurves) {
 TEST_F(SensitivityChartWindow, ReportListsTheWindowsPrices) {
     typeInputs({"7050", "7000", "0.02", "0.25", "0.25", "0"});
     chooseFactor(1);
-    named<QSlider>("TrackBar2")->setValue(10);
+    moveSlider("TrackBar2", 10);
     click("btnRPT");
     ASSERT_EQ(dialogs.modals(), QStringList{"ReportPreview"});
     EXPECT_EQ(gridRow(0), prices(6910, 10));

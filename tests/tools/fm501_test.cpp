@@ -85,18 +85,18 @@ TEST_F(SingleTradeMargin, LadderFromZeroWhenTheIntervalReachesBelowZero) {
 TEST_F(SingleTradeMargin, SliderShowsOneContractRoundedToWholeCurrency) {
     enter("180", "2", "2");
     click("btnOk");
-    slider("TrackBar1")->setValue(179);
+    moveSlider("TrackBar1", 179);
     EXPECT_EQ(text("txtStk"), "179");
     EXPECT_EQ(text("txtDV"), "280"); // not 560: the quantity never enters
-    slider("TrackBar1")->setValue(180);
+    moveSlider("TrackBar1", 180);
     EXPECT_EQ(text("txtDV"), "330");
 }
 
 TEST_F(SingleTradeMargin, IntervalSliderRecomputesAndRewindsThePriceSlider) {
     enter("180", "2");
     click("btnOk");
-    slider("TrackBar1")->setValue(185);
-    slider("TrackBar2")->setValue(5);
+    moveSlider("TrackBar1", 185);
+    moveSlider("TrackBar2", 5);
     EXPECT_EQ(text("txtRgs"), "5");
     EXPECT_EQ(cell(1, 0), "135"); // 180 - 10·5 + 5
     EXPECT_EQ(cell(20, 0), "230");

@@ -34,7 +34,7 @@ TEST_F(StraddleMargin, LargerSidePlusTheSmallerPremium) {
     EXPECT_EQ(gridRow(2), QStringList(20, "1"));
     EXPECT_EQ(gridRow(3), margins);
 
-    slider("TrackBar1")->setValue(180);
+    moveSlider("TrackBar1", 180);
     EXPECT_EQ(text("txtStk"), "180");
     EXPECT_EQ(text("txtDV"), "405");
 

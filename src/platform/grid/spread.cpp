@@ -2,10 +2,14 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -14,6 +18,8 @@ namespace {
 constexpr double defaultColumnWidth = 8.0;
 // A colour not set: the cell is painted in the grid's own colours.
 constexpr int noColour = -1;
+// How near the border of a header cell the pointer must be to drag it, in pixels.
+constexpr int borderGrip = 3;
 
 QColor toColor(int colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -55,11 +61,13 @@ private:
 
 } // namespace
 
-// The grid's cells, row after row in one vector, as the view reads and edits them.
+// The grid's cells, row after row in one vector, as the view reads and edits them. Data rows handed over whole
+// (SpreadRows) are read from their owner; the vector then holds the header row only.
 class Spread::Cells : public QAbstractTableModel {
 public:
     struct Cell {
         QString text;
+        float textWidth = 0; // in pixels of the grid's font
         int back = noColour;
         int fore = noColour;
         int alignment = 0; // 0: the view's own
@@ -68,17 +76,117 @@ public:
         bool editable = false;
     };
 
-    explicit Cells(QObject* parent) : QAbstractTableModel(parent), cells_(1) {}
+    explicit Cells(Spread* grid) : QAbstractTableModel(grid), grid_(grid), cells_(1) {}
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     bool contains(int col, int row) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
+    // Whether the row is one of the rows handed over whole.
+    bool handedOver(int row) const { return source_ && row >= 1 && row < rows_; }
+    // An ordinary cell; never one of a row handed over.
     Cell& at(int col, int row) { return cells_[std::size_t(row) * cols_ + col]; }
     const Cell& at(int col, int row) const { return cells_[std::size_t(row) * cols_ + col]; }
-    // The cell at (col, row), or null outside the grid.
-    const Cell* find(int col, int row) const { return contains(col, row) ? &at(col, row) : nullptr; }
+    // The ordinary cell at (col, row), or null outside the grid or in a row handed over.
+    const Cell* find(int col, int row) const {
+        return contains(col, row) && !handedOver(row) ? &at(col, row) : nullptr;
+    }
+    const SpreadRows* source() const { return source_.get(); }
+
+    QString text(int col, int row) const {
+        if (handedOver(row))
+            return source_->Text(col, row - 1);
+        const Cell* cell = find(col, row);
+        return cell ? cell->text : QString();
+    }
+    int back(int col, int row) const {
+        if (handedOver(row))
+            return source_->BackColor(row - 1);
+        const Cell* cell = find(col, row);
+        return cell ? cell->back : noColour;
+    }
+    int fore(int col, int row) const {
+        if (handedOver(row))
+            return source_->ForeColor(col, row - 1);
+        const Cell* cell = find(col, row);
+        return cell ? cell->fore : noColour;
+    }
+
+    // Writes a text and tells the grid its width.
+    void setText(int col, int row, const QString& text) {
+        Cell& cell = at(col, row);
+        cell.text = text;
+        const qreal width = grid_->textWidth(text);
+        const bool narrower = width < cell.textWidth;
+        cell.textWidth = float(width);
+        if (narrower)
+            grid_->columnTextsChanged(col);
+        else
+            grid_->textWritten(col, width);
+    }
+
+    // The widest text of a column: its ordinary cells and the rows handed over.
+    qreal widestText(int col) const {
+        qreal widest = 0;
+        const int explicitRows = source_ ? 1 : rows_;
+        for (int r = 0; r < explicitRows; ++r)
+            widest = std::max<qreal>(widest, at(col, r).textWidth);
+        if (source_)
+            widest = std::max(widest, source_->WidestText(col, grid_->metrics_));
+        return widest;
+    }
+    // Measures every ordinary text again, in a changed font.
+    void measureAgain() {
+        for (Cell& cell : cells_)
+            cell.textWidth = float(grid_->textWidth(cell.text));
+    }
+
+    // Rows handed over whole replace the data rows.
+    void setSource(std::unique_ptr<SpreadRows> source) {
+        const int count = std::max(source->Count(), 0);
+        beginResetModel();
+        cells_.resize(std::size_t(cols_));
+        rows_ = 1 + count;
+        source_ = std::move(source);
+        endResetModel();
+    }
+    // Makes the rows handed over ordinary cells, as a write into one of them needs; only the first rows when
+    // the grid is cut down to them.
+    void takeOver(int keptRows = -1) {
+        if (!source_)
+            return;
+        if (keptRows >= 0 && keptRows < rows_) {
+            beginRemoveRows({}, keptRows, rows_ - 1);
+            rows_ = keptRows;
+            endRemoveRows();
+        }
+        cells_.resize(std::size_t(rows_) * cols_);
+        for (int r = 1; r < rows_; ++r) {
+            const int back = source_->BackColor(r - 1);
+            for (int c = 0; c < cols_; ++c) {
+                Cell& cell = at(c, r);
+                cell.text = source_->Text(c, r - 1);
+                cell.textWidth = float(grid_->textWidth(cell.text));
+                cell.back = back;
+                cell.fore = source_->ForeColor(c, r - 1);
+            }
+        }
+        source_.reset();
+    }
 
     void setRows(int rows) {
+        if (source_ && rows != rows_) {
+            if (rows == 1) {
+                // Emptying the grid lets go of the rows handed over without making cells of them.
+                beginRemoveRows({}, 1, rows_ - 1);
+                source_.reset();
+                rows_ = 1;
+                endRemoveRows();
+                for (int c = 0; c < cols_; ++c)
+                    grid_->columnTextsChanged(c);
+                return;
+            }
+            takeOver(std::min(rows, rows_));
+        }
         if (rows > rows_) {
             beginInsertRows({}, rows_, rows - 1);
             cells_.resize(std::size_t(rows) * cols_);
@@ -89,12 +197,15 @@ public:
             cells_.resize(std::size_t(rows) * cols_);
             rows_ = rows;
             endRemoveRows();
+            for (int c = 0; c < cols_; ++c)
+                grid_->columnTextsChanged(c);
         }
     }
 
     void setCols(int cols) {
         if (cols == cols_)
             return;
+        takeOver();
         const int kept = std::min(cols, cols_);
         const auto relayout = [&] {
             std::vector<Cell> next(std::size_t(rows_) * cols);
@@ -134,17 +245,22 @@ public:
         emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
     }
 
+    bool updating() const { return updating_ > 0; }
     void beginUpdate() { ++updating_; }
 
-    void endUpdate() {
-        if (updating_ == 0 || --updating_ > 0 || !dirty_)
-            return;
+    // Ends an update; true when it was the outermost one.
+    bool endUpdate() {
+        if (updating_ == 0 || --updating_ > 0)
+            return false;
+        if (!dirty_)
+            return true;
         dirty_ = false;
         // Rows or columns may have gone since the cells were written.
         const int lastRow = std::min(dirtyLastRow_, rows_ - 1);
         const int lastCol = std::min(dirtyLastCol_, cols_ - 1);
         if (dirtyFirstRow_ <= lastRow && dirtyFirstCol_ <= lastCol)
             emit dataChanged(index(dirtyFirstRow_, dirtyFirstCol_), index(lastRow, lastCol));
+        return true;
     }
 
     // Puts the data rows 1.. in the given order of their present numbers.
@@ -163,34 +279,48 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        const Cell* cell = find(index.column(), index.row());
-        if (!cell)
+        if (!contains(index.column(), index.row()))
             return {};
+        if (handedOver(index.row())) {
+            // Only the text is made, and only for the cells the view asks for.
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return source_->Text(index.column(), index.row() - 1);
+            case Qt::BackgroundRole:
+                return brush(source_->BackColor(index.row() - 1));
+            case Qt::ForegroundRole:
+                return brush(source_->ForeColor(index.column(), index.row() - 1));
+            default:
+                return {};
+            }
+        }
+        const Cell& cell = at(index.column(), index.row());
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return cell->text;
+            return cell.text;
         case Qt::CheckStateRole:
-            return cell->checkBox ? QVariant(cell->checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+            return cell.checkBox ? QVariant(cell.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
         case Qt::BackgroundRole:
-            return cell->back == noColour ? QVariant() : QVariant(QBrush(toColor(cell->back)));
+            return brush(cell.back);
         case Qt::ForegroundRole:
-            return cell->fore == noColour ? QVariant() : QVariant(QBrush(toColor(cell->fore)));
+            return brush(cell.fore);
         case Qt::TextAlignmentRole:
-            return cell->alignment == 0 ? QVariant() : QVariant(cell->alignment);
+            return cell.alignment == 0 ? QVariant() : QVariant(cell.alignment);
         default:
             return {};
         }
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!contains(index.column(), index.row()))
+        if (!contains(index.column(), index.row()) || handedOver(index.row()))
             return false;
         Cell& cell = at(index.column(), index.row());
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            cell.text = value.toString();
+            setText(index.column(), index.row(), value.toString());
             break;
         case Qt::CheckStateRole: {
             if (!cell.checkBox)
@@ -209,19 +339,23 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        const Cell* cell = find(index.column(), index.row());
-        if (!cell)
+        if (!contains(index.column(), index.row()))
             return Qt::NoItemFlags;
         Qt::ItemFlags flags = Qt::ItemIsEnabled;
-        if (cell->checkBox)
+        const Cell* cell = find(index.column(), index.row());
+        if (cell && cell->checkBox)
             flags |= Qt::ItemIsUserCheckable;
-        if (cell->editable)
+        if (cell && cell->editable)
             flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable;
         return flags;
     }
 
 private:
+    static QVariant brush(int colour) { return colour == noColour ? QVariant() : QVariant(QBrush(toColor(colour))); }
+
+    Spread* grid_;
     std::vector<Cell> cells_;
+    std::unique_ptr<SpreadRows> source_;
     int rows_ = 1;
     int cols_ = 1;
     int updating_ = 0;
@@ -229,7 +363,8 @@ private:
     int dirtyFirstCol_ = 0, dirtyFirstRow_ = 0, dirtyLastCol_ = 0, dirtyLastRow_ = 0;
 };
 
-Spread::Spread(QWidget* parent) : QTableView(parent), cells_(new Cells(this)) {
+Spread::Spread(QWidget* parent) : QTableView(parent), cells_(new Cells(this)), metrics_(QFont()) {
+    metrics_ = QFontMetricsF(font());
     setModel(cells_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -241,7 +376,8 @@ Spread::Spread(QWidget* parent) : QTableView(parent), cells_(new Cells(this)) {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::NoSelection);
-    widths_.assign(1, defaultColumnWidth);
+    columns_.assign(1, Column{defaultColumnWidth, defaultColumnWidth});
+    stale_.assign(1, false);
     applyWidth(0);
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { emit Click(index.column(), index.row()); });
@@ -257,6 +393,7 @@ int Spread::MaxRows() const {
 
 void Spread::SetMaxRows(int rows) {
     cells_->setRows(std::max(rows, 0) + 1);
+    refit();
 }
 
 int Spread::MaxCols() const {
@@ -266,41 +403,45 @@ int Spread::MaxCols() const {
 void Spread::SetMaxCols(int cols) {
     const int before = cells_->cols();
     cells_->setCols(std::max(cols, 0) + 1);
-    widths_.resize(cells_->cols(), defaultColumnWidth);
+    columns_.resize(cells_->cols(), Column{defaultColumnWidth, defaultColumnWidth});
+    stale_.resize(cells_->cols(), false);
     for (int c = before; c < cells_->cols(); ++c)
         applyWidth(c);
 }
 
 QString Spread::Text(int col, int row) const {
-    const Cells::Cell* cell = cells_->find(col, row);
-    return cell ? cell->text : QString();
+    return cells_->text(col, row);
 }
 
 void Spread::SetText(int col, int row, const QString& text) {
     if (!cells_->contains(col, row))
         return;
-    cells_->at(col, row).text = text;
+    if (cells_->handedOver(row))
+        cells_->takeOver();
+    cells_->setText(col, row, text);
     cells_->changed(col, row, col, row);
+    refit();
 }
 
 QString Spread::Value(int col, int row) const {
     const Cells::Cell* cell = cells_->find(col, row);
-    if (!cell)
-        return {};
-    if (cell->checkBox)
+    if (cell && cell->checkBox)
         return cell->checked ? QStringLiteral("1") : QStringLiteral("0");
-    return cell->text;
+    return cells_->text(col, row);
 }
 
 void Spread::SetValue(int col, int row, const QString& value) {
     if (!cells_->contains(col, row))
         return;
+    if (cells_->handedOver(row))
+        cells_->takeOver();
     Cells::Cell& cell = cells_->at(col, row);
     if (cell.checkBox)
         cell.checked = value.trimmed() == QLatin1String("1");
     else
-        cell.text = value;
+        cells_->setText(col, row, value);
     cells_->changed(col, row, col, row);
+    refit();
 }
 
 template <typename Apply> void Spread::forSelection(Apply apply) {
@@ -324,6 +465,8 @@ template <typename Apply> void Spread::forSelection(Apply apply) {
     lastRow = std::min(lastRow, cells_->rows() - 1);
     if (firstCol > lastCol || firstRow > lastRow)
         return;
+    if (lastRow >= 1)
+        cells_->takeOver();
     for (int r = firstRow; r <= lastRow; ++r)
         for (int c = firstCol; c <= lastCol; ++c)
             apply(cells_->at(c, r));
@@ -341,16 +484,16 @@ void Spread::SetForeColor(int colour) {
 }
 
 int Spread::BackColor(int col, int row) const {
-    const Cells::Cell* cell = cells_->find(col, row);
-    if (cell && cell->back != noColour)
-        return cell->back;
+    const int back = cells_->back(col, row);
+    if (back != noColour)
+        return back;
     return fromColor(row == 0 || col == 0 ? headerBack : palette().color(QPalette::Base));
 }
 
 int Spread::ForeColor(int col, int row) const {
-    const Cells::Cell* cell = cells_->find(col, row);
-    if (cell && cell->fore != noColour)
-        return cell->fore;
+    const int fore = cells_->fore(col, row);
+    if (fore != noColour)
+        return fore;
     return fromColor(palette().color(QPalette::Text));
 }
 
@@ -364,7 +507,11 @@ void Spread::SetCellTypeCheckBox() {
         cell.editable = false;
         cell.checked = cell.text.trimmed() == QLatin1String("1");
         cell.text.clear();
+        cell.textWidth = 0;
     });
+    for (int c = 0; c < cells_->cols(); ++c)
+        columnTextsChanged(c);
+    refit();
 }
 
 bool Spread::IsCheckBox(int col, int row) const {
@@ -383,6 +530,8 @@ void Spread::SetCellTypeEdit() {
 void Spread::SetRowCells(int row, int firstCol, const QString* texts, int count, int back, int fore) {
     if (row < 0 || row >= cells_->rows() || firstCol < 0)
         return;
+    if (cells_->handedOver(row))
+        cells_->takeOver();
     const int cols = cells_->cols();
     const int backColour = fromColor(toColor(back));
     const int foreColour = fromColor(toColor(fore));
@@ -390,11 +539,18 @@ void Spread::SetRowCells(int row, int firstCol, const QString* texts, int count,
         cells_->at(c, row).back = backColour;
     const int last = std::min(firstCol + count, cols);
     for (int c = firstCol; c < last; ++c) {
-        Cells::Cell& cell = cells_->at(c, row);
-        cell.text = texts[c - firstCol];
-        cell.fore = foreColour;
+        cells_->setText(c, row, texts[c - firstCol]);
+        cells_->at(c, row).fore = foreColour;
     }
     cells_->changed(0, row, cols - 1, row);
+    refit();
+}
+
+void Spread::SetDataRows(std::unique_ptr<SpreadRows> rows) {
+    cells_->setSource(std::move(rows));
+    for (int c = 0; c < cells_->cols(); ++c)
+        columnTextsChanged(c);
+    refit();
 }
 
 void Spread::BeginUpdate() {
@@ -402,26 +558,167 @@ void Spread::BeginUpdate() {
 }
 
 void Spread::EndUpdate() {
-    cells_->endUpdate();
+    if (cells_->endUpdate())
+        refit();
 }
 
 double Spread::ColWidth(int col) const {
-    if (col < 0 || col >= static_cast<int>(widths_.size()))
+    if (col < 0 || col >= static_cast<int>(columns_.size()))
         return 0;
-    return widths_[col];
+    return columns_[col].width;
 }
 
 void Spread::SetColWidth(int col, double width) {
     if (col < 0 || col >= cells_->cols())
         return;
-    widths_.resize(cells_->cols(), defaultColumnWidth);
-    widths_[col] = width;
+    Column& column = columns_[col];
+    column.width = column.least = width;
+    column.dragged = 0;
     applyWidth(col);
 }
 
+void Spread::StepColWidth(int col, double width) {
+    if (col < 0 || col >= cells_->cols())
+        return;
+    columns_[col].width = width;
+    applyWidth(col);
+}
+
+qreal Spread::textWidth(const QString& text) const {
+    return text.isEmpty() ? 0 : metrics_.horizontalAdvance(text);
+}
+
+int Spread::cellMargin() const {
+    if (margin_ < 0) {
+        // What the style puts around a text in a cell: the width of a cell that shows one digit, less the digit.
+        QStyleOptionViewItem option;
+        option.initFrom(this);
+        option.font = font();
+        option.fontMetrics = fontMetrics();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = QStringLiteral("0");
+        option.widget = this;
+        const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+        margin_ = std::max(0, cell - int(std::ceil(metrics_.horizontalAdvance(option.text))));
+    }
+    return margin_;
+}
+
+void Spread::textWritten(int col, qreal width) {
+    Column& column = columns_[col];
+    if (width <= column.widestText)
+        return;
+    column.widestText = width;
+    if (!cells_->updating())
+        applyWidth(col);
+    else
+        stale_[col] = true;
+}
+
+void Spread::columnTextsChanged(int col) {
+    stale_[col] = true;
+}
+
+void Spread::refit() {
+    if (cells_->updating())
+        return;
+    for (int c = 0; c < int(stale_.size()) && c < cells_->cols(); ++c)
+        if (stale_[c]) {
+            stale_[c] = false;
+            columns_[c].widestText = cells_->widestText(c);
+            applyWidth(c);
+        }
+}
+
+void Spread::applyWidths() {
+    for (int c = 0; c < cells_->cols(); ++c)
+        applyWidth(c);
+}
+
 void Spread::applyWidth(int col) {
+    const Column& column = columns_[col];
     const double charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    setColumnWidth(col, std::max(0, qRound(widths_[col] * charWidth)));
+    const int least = std::max(0, qRound(column.least * charWidth));
+    const int fitted = column.widestText > 0 ? int(std::ceil(column.widestText)) + cellMargin() : 0;
+    const int beyond = std::max(0, qRound((column.width - column.least) * charWidth));
+    const int width = std::max(std::max(least, fitted) + beyond, column.dragged);
+    if (columnWidth(col) != width)
+        setColumnWidth(col, width);
+}
+
+void Spread::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        metrics_ = QFontMetricsF(font());
+        margin_ = -1;
+        cells_->measureAgain();
+        for (int c = 0; c < cells_->cols(); ++c)
+            columnTextsChanged(c);
+        refit();
+        applyWidths();
+    }
+}
+
+int Spread::borderAt(const QPoint& point) const {
+    if (!userResize_ || rowAt(point.y()) != 0)
+        return -1;
+    const int col = columnAt(point.x());
+    if (col < 0)
+        return -1;
+    const int left = columnViewportPosition(col);
+    const int right = left + columnWidth(col);
+    if (std::abs(point.x() - right) <= borderGrip)
+        return col;
+    if (std::abs(point.x() - left) <= borderGrip && col > 0)
+        return col - 1;
+    return -1;
+}
+
+void Spread::mousePressEvent(QMouseEvent* event) {
+    const int col = event->button() == Qt::LeftButton ? borderAt(event->position().toPoint()) : -1;
+    if (col < 0) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    dragColumn_ = col;
+    dragStartX_ = event->position().toPoint().x();
+    dragStartWidth_ = columnWidth(col);
+    event->accept();
+}
+
+void Spread::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (dragColumn_ < 0) {
+        if (userResize_)
+            viewport()->setCursor(borderAt(point) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+        QTableView::mouseMoveEvent(event);
+        return;
+    }
+    // Never narrower than the column fits: the drag takes back only what it added.
+    columns_[dragColumn_].dragged = 0;
+    applyWidth(dragColumn_);
+    const int wanted = dragStartWidth_ + point.x() - dragStartX_;
+    columns_[dragColumn_].dragged = wanted > columnWidth(dragColumn_) ? wanted : 0;
+    applyWidth(dragColumn_);
+    event->accept();
+}
+
+void Spread::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragColumn_ < 0) {
+        QTableView::mouseReleaseEvent(event);
+        return;
+    }
+    dragColumn_ = -1;
+    event->accept();
+}
+
+void Spread::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click on a border is two presses of a drag, not a double click on the cell.
+    if (borderAt(event->position().toPoint()) >= 0) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 int Spread::ActiveRow() const {
@@ -449,6 +746,7 @@ void Spread::SetGridShowHoriz(bool show) {
 void Spread::SortByColumn(int keyCol) {
     if (keyCol < 0 || keyCol >= cells_->cols() || cells_->rows() < 3)
         return;
+    cells_->takeOver();
     std::vector<int> order(cells_->rows() - 1);
     std::iota(order.begin(), order.end(), 1);
     std::stable_sort(order.begin(), order.end(),

@@ -1,8 +1,27 @@
 #pragma once
 
+#include <QFontMetricsF>
 #include <QString>
 #include <QTableView>
+#include <memory>
 #include <vector>
+
+// Rows that a window hands to the grid whole: the grid asks them for a cell's text only when it shows or reads
+// that cell, so a list of tens of thousands of quotes is formatted where it is looked at, not where it is
+// fetched.
+class SpreadRows {
+public:
+    virtual ~SpreadRows() = default;
+    virtual int Count() const = 0;
+    // The text of column col (0 is the row-header column) of the index-th row (0 is grid row 1).
+    virtual QString Text(int col, int index) const = 0;
+    // The back colour of the whole row, header cell included; -1 for the grid's own.
+    virtual int BackColor(int index) const = 0;
+    // The text colour of a cell; -1 for the grid's own.
+    virtual int ForeColor(int col, int index) const = 0;
+    // No narrower than the widest text of the column in these metrics, found without making every text.
+    virtual qreal WidestText(int col, const QFontMetricsF& metrics) const = 0;
+};
 
 // The spreadsheet grid of every window. Rows and columns are numbered as the windows number them: row 0 is
 // the column-header row and column 0 the row-header column, both ordinary cells that code writes and reads.
@@ -12,8 +31,11 @@
 // for all columns or all rows, header cells included), or switch block mode on to address the block between
 // (Col, Row) and (Col2, Row2), then set the property. Colours are red + 256 * green + 65536 * blue.
 //
-// The cells live in one flat table that the view reads as it paints: a board of tens of thousands of quotes
-// fills without making an object per cell.
+// The cells live in one flat table that the view reads as it paints; a board of tens of thousands of quotes
+// hands its rows over whole (SetDataRows) and is formatted as it is painted.
+//
+// A column is never narrower than the widest text it shows, cell margins included: the grid measures each
+// text as it is written and fits the column, so no figure is cut short at the width a window opens with.
 class Spread : public QTableView {
     Q_OBJECT
 public:
@@ -64,14 +86,26 @@ public:
     // ignored, texts beyond the last column too.
     void SetRowCells(int row, int firstCol, const QString* texts, int count, int back, int fore);
 
+    // Makes the data rows 1..rows->Count() those rows, in place of every data row the grid held. Writing into
+    // one of them later (a text, a colour, a sort) turns them into ordinary cells first.
+    void SetDataRows(std::unique_ptr<SpreadRows> rows);
+
     // Holds back the grid's repaint notices while code writes many cells; the view hears once, for the
     // whole block written, when the outermost EndUpdate comes.
     void BeginUpdate();
     void EndUpdate();
 
-    // Column widths in characters of the grid's font. A column outside the grid reads as 0.
+    // Column widths in characters of the grid's font. The width a window sets is the column's least width: the
+    // column is as wide as its widest text with the cell's margins, and never narrower than the least width.
+    // A column outside the grid reads as 0.
     double ColWidth(int col) const;
     void SetColWidth(int col, double width);
+    // The size buttons' width: the column keeps its least width and shows its fitted width plus the
+    // characters that width has beyond the least width; at or below the least width it shows its fitted
+    // width. ColWidth then reads width.
+    void StepColWidth(int col, double width);
+    // Lets the user widen a column by dragging its right border in the header row; not narrower than it fits.
+    void SetUserColumnResize(bool on) { userResize_ = on; }
 
     // The row and column of the current cell (the one last clicked), 0 when there is none.
     int ActiveRow() const;
@@ -92,11 +126,35 @@ signals:
     void Click(int col, int row);
     void DblClick(int col, int row);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     class Cells;
+    struct Column {
+        double width = 0;     // what ColWidth reads, in characters
+        double least = 0;     // the window's width: the column never shows narrower
+        qreal widestText = 0; // the widest text written into the column, in pixels
+        int dragged = 0;      // the width the user dragged it to, in pixels; 0 when not dragged
+    };
+    friend class Cells;
 
     template <typename Apply> void forSelection(Apply apply);
     void applyWidth(int col);
+    void applyWidths();
+    // The text's width in the grid's font, and the cell's margins around it.
+    qreal textWidth(const QString& text) const;
+    int cellMargin() const;
+    // A text of the column was written or the column's texts changed.
+    void textWritten(int col, qreal width);
+    void columnTextsChanged(int col);
+    void refit();
+    // The column whose right border lies under the point of the header row, or -1.
+    int borderAt(const QPoint& point) const;
 
     Cells* cells_;
     int col_ = 0;
@@ -106,5 +164,14 @@ private:
     bool blockMode_ = false;
     bool showVert_ = true;
     bool showHoriz_ = true;
-    std::vector<double> widths_;
+    std::vector<Column> columns_;
+    // The grid's font and its cells' margin: measured once, again when the font or style changes.
+    QFontMetricsF metrics_;
+    mutable int margin_ = -1;
+    // Columns whose widest text must be found again (a text gone or narrowed), fitted at the end of the update.
+    std::vector<bool> stale_;
+    bool userResize_ = false;
+    int dragColumn_ = -1;
+    int dragStartX_ = 0;
+    int dragStartWidth_ = 0;
 };

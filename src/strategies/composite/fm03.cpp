@@ -39,9 +39,9 @@ AnalyserSetup compositeSetup() {
                        Step::SliderRange,  kSliderToStart};
     setup.reportSteps = {Step::Validate, Step::ClearCharts,     Step::ReadInterval, Step::Ladder,      Step::DrawLines,
                          Step::FillGrid, Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange, Step::Stage};
-    // The slider view checks nothing: it recomputes from the edits as they are.
-    setup.sliderSteps = {Step::ClearCharts, Step::ReadInterval,  Step::Ladder,       Step::DrawLines,
-                         Step::CursorLines, kGridUnlessDragging, Step::SliderValues, Step::SliderRange};
+    // The slider view checks nothing: it recomputes from the edits as they are, all read before it clears.
+    setup.sliderSteps = {Step::ReadInterval, Step::ReadInputs,    Step::ClearCharts,  Step::Ladder,     Step::DrawLines,
+                         Step::CursorLines,  kGridUnlessDragging, Step::SliderValues, Step::SliderRange};
     return setup;
 }
 
@@ -146,7 +146,7 @@ bool Tfrm03::RunStep(Step step) {
     if (step == kGridUnlessDragging) {
         if (DragFlag == QLatin1String("N") && !CurrentFlow().position.legs.empty()) {
             fillGrid(CurrentFlow().position, false);
-            SliderBox->setEnabled(true);
+            enableSliderBox();
         }
         return true;
     }

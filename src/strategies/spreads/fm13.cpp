@@ -48,7 +48,7 @@ SpreadDesign condorDesign() {
     s.memoReadOnly = false;
     s.reportForm = [] { return static_cast<ReportForm*>(rpt013); };
     // The price slider checks the inputs for blanks first and takes the strikes in any order.
-    s.sliderSteps = {Step::Validate, Step::ReadInterval, Step::ClearCharts, Step::KeyFigures,
+    s.sliderSteps = {Step::Validate, Step::ReadInterval, Step::ReadInputs,  Step::ClearCharts, Step::KeyFigures,
                      Step::Ladder,   Step::DrawLines,    Step::CursorLines, Step::SliderValues};
     s.variants = variants();
     d.rows.pickerAtOpening = 1;

@@ -1,0 +1,169 @@
+#include "tools/toolwindow.h"
+
+#include "platform/grid/spread.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
+#include "session/fm98.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ToolWindow::ToolWindow(const ToolFrame& frame, QWidget* owner) : QDialog(owner) {
+    setObjectName(QLatin1String(frame.name));
+    setWindowTitle(QString::fromUtf8(frame.caption));
+    resize(1024, 700);
+    setWindowState(Qt::WindowMaximized);
+
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(4, 0, 4, 4);
+    outer_->setSpacing(6);
+    txtTitle = ui::makeTitleStrip(QString::fromUtf8(frame.title), this);
+    outer_->addWidget(txtTitle);
+    txtOpMsg = ui::namedEdit(this, QStringLiteral("txtOpMsg"));
+    txtOpMsg->setReadOnly(true);
+    txtOpMsg->setStyleSheet(QStringLiteral("background: black; color: red;"));
+    outer_->addWidget(txtOpMsg);
+    page_ = new QVBoxLayout;
+    page_->setSpacing(6);
+    outer_->addLayout(page_, 1);
+
+    auto* Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    panel_ = new QHBoxLayout(Panel1);
+    panel_->setContentsMargins(2, 2, 2, 2);
+    btnOk = ui::namedButton(Panel1, QStringLiteral("btnOk"), QString::fromUtf8(frame.computeCaption));
+    panel_->addWidget(btnOk);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    if (frame.clear) {
+        Button1 = ui::namedButton(Panel1, QStringLiteral("Button1"), QStringLiteral("清除"));
+        panel_->addWidget(Button1);
+        connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    }
+    if (frame.print) {
+        btnRPT = ui::namedButton(Panel1, QStringLiteral("btnRPT"), QStringLiteral("報表列印"));
+        panel_->addWidget(btnRPT);
+        connect(btnRPT, &QPushButton::clicked, this, [this] { btnRPTClick(); });
+    }
+    Button3 = ui::namedButton(Panel1, QStringLiteral("Button3"), QStringLiteral("離開"));
+    panel_->addWidget(Button3);
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    panel_->addStretch(1);
+    outer_->addWidget(Panel1);
+
+    if (frame.enterMovesFocus)
+        ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
+}
+
+void ToolWindow::AddToPanel(QWidget* control) {
+    control->setParent(panel_->parentWidget());
+    panel_->insertWidget(panel_->count() - 1, control); // before the closing stretch
+}
+
+void ToolWindow::Button3Click() {
+    close();
+}
+
+QLineEdit* ToolWindow::NumericEdit(QWidget* parent, const QString& name) {
+    QLineEdit* edit = ui::namedEdit(parent, name);
+    edit->setMaximumWidth(160);
+    ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+    return edit;
+}
+
+QLineEdit* ToolWindow::AddInput(QGridLayout* grid, int row, const QString& name, const QString& label) {
+    return AddInput(grid, row, name, new QLabel(label, grid->parentWidget()));
+}
+
+QLineEdit* ToolWindow::AddInput(QGridLayout* grid, int row, const QString& name, QWidget* caption) {
+    QLineEdit* edit = NumericEdit(grid->parentWidget(), name);
+    caption->setParent(grid->parentWidget());
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(edit, row, 1);
+    return edit;
+}
+
+QLineEdit* ToolWindow::AddResult(QGridLayout* grid, int row, const QString& name, const QString& label) {
+    auto* caption = new QLabel(label, grid->parentWidget());
+    QLineEdit* edit = ui::namedEdit(grid->parentWidget(), name);
+    edit->setReadOnly(true);
+    edit->setMaximumWidth(160);
+    edit->setStyleSheet(QStringLiteral("background: aqua; color: black;")); // readable in a disabled box too
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(edit, row, 1);
+    return edit;
+}
+
+Spread* ToolWindow::AddGridRow(const GridRow& spec) {
+    auto* row = new QHBoxLayout;
+    auto* grid = new Spread(this);
+    grid->setObjectName(QLatin1String(spec.grid));
+    grid->setMinimumHeight(100);
+    row->addWidget(grid, 1);
+    auto* bigger = ui::namedButton(this, QLatin1String(spec.bigger), QStringLiteral("大"));
+    auto* smaller = ui::namedButton(this, QLatin1String(spec.smaller), QStringLiteral("小"));
+    auto* sizeButtons = new QVBoxLayout;
+    for (QPushButton* button : {bigger, smaller})
+        button->setFixedWidth(24);
+    sizeButtons->addWidget(bigger);
+    sizeButtons->addStretch(1);
+    sizeButtons->addWidget(smaller);
+    row->addLayout(sizeButtons);
+    page_->addLayout(row, 1);
+
+    // The count 20 covers every column of the tools' grids.
+    constexpr int columns = 20;
+    if (spec.sizing == GridSizing::Double) {
+        doublingGrid_ = true;
+        connect(bigger, &QPushButton::clicked, this, [grid] { fm098->DoubleColumns(grid, columns); });
+        connect(smaller, &QPushButton::clicked, this, [grid] { fm098->HalveColumns(grid, columns); });
+    } else {
+        const double base = spec.baseWidth;
+        connect(bigger, &QPushButton::clicked, this, [grid, base] { fm098->WidenColumns(grid, columns, base); });
+        connect(smaller, &QPushButton::clicked, this, [grid, base] { fm098->NarrowColumns(grid, columns, base); });
+    }
+    return grid;
+}
+
+int ToolWindow::RunModal(QDialog& dialog) {
+    const int result = ui::execModal(dialog);
+    activate();
+    return result;
+}
+
+void ToolWindow::Tell(const QString& message) {
+    ui::showMessage(message);
+    activate();
+}
+
+void ToolWindow::activate() {
+    if (doublingGrid_) {
+        // A window with grids that double may double them again after every activation.
+        fm098->CanDoubleColumns = true;
+        fm098->CanHalveColumns = false;
+    }
+    FormActivate();
+}
+
+bool ToolWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        activated_ = true;
+        activate();
+    }
+    return QDialog::event(event);
+}
+
+void ToolWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Offscreen a shown window is not always activated; the first activation must still happen.
+    if (!activated_) {
+        activated_ = true;
+        activate();
+    }
+}
