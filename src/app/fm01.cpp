@@ -249,8 +249,10 @@ void Tfrm01::SizeHelpWindow(Tfmstk310& window, int screenWidth) {
         window.resize(600, 450);
     else if (screenWidth < 1024)
         window.resize(750, 550);
-    else
+    else if (screenWidth < 1280)
         window.resize(1000, 700);
+    else // wide enough for the help pages' pictures of the windows at their own size
+        window.resize(1100, 700);
     window.CppWebBrowser1->resize(window.width() - 30, window.height() - 100);
 }
 

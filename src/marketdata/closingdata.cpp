@@ -137,6 +137,9 @@ namespace {
 
 const char* kFailureSuffix = " 轉檔錯誤!";
 
+// The longest name a text column of the database holds.
+constexpr size_t kNameLength = 255;
+
 // Strict field conversions, as the original database applied them: a text it would not take fails the record.
 std::optional<double> number(std::string_view text) {
     return numtext::parseDecimal(text);
@@ -159,12 +162,17 @@ std::optional<std::string> isoDate(std::string_view text) {
     return std::string(buf);
 }
 
-// Characters of UTF-8 text, as a varchar column counts them.
-size_t characters(std::string_view text) {
+// Whether UTF-8 text has at most `length` characters, as a varchar column counts them. A damaged line of
+// megabytes is refused without counting it through.
+bool fits(std::string_view text, size_t length) {
+    if (text.size() <= length)
+        return true;
+    if (text.size() > length * 4)
+        return false;
     size_t n = 0;
     for (char c : text)
         n += ((unsigned char)c & 0xC0) != 0x80;
-    return n;
+    return n <= length;
 }
 
 std::string quotedName(std::string_view id) {
@@ -199,19 +207,50 @@ void ClosingDataConverter::finalizeAll() {
     statements_.clear();
 }
 
-// Runs a prepared statement to its end. A failure is the record's failure, or, for `escapes`, an error that
-// ends the file.
+namespace {
+// Errors of the database itself rather than of the record: a full disk, a lock held by another program, a file
+// that cannot be read or written. They end the file, as no later record could be stored either.
+bool isDatabaseFault(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+// Runs a prepared statement to its end. A failure is the record's failure, or, for `escapes` and for a fault
+// of the database, an error that ends the file.
 void ClosingDataConverter::execute(sqlite3_stmt* stmt, bool escapes) {
-    int rc = stmt ? sqlite3_step(stmt) : SQLITE_ERROR;
+    int rc = stmt ? sqlite3_step(stmt) : sqlite3_errcode(db_);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
     if (stmt)
         sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) {
-        if (escapes)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)));
-        throw Failed{};
-    }
+    checkResult(rc, escapes);
+}
+
+void ClosingDataConverter::checkResult(int rc, bool escapes) {
+    if (rc == SQLITE_OK || rc == SQLITE_DONE)
+        return;
+    if (escapes || isDatabaseFault(rc))
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    throw Failed{};
+}
+
+void ClosingDataConverter::runScript(const std::string& sql) {
+    checkResult(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), false);
 }
 
 // Whether a look-up finds a row. An error of a look-up ends the file.
@@ -255,15 +294,19 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
     view_.ClearEcho();
     if (clearsLogEachFile_)
         view_.ClearLog();
+    linesKept_ = 0;
     if (lines.empty())
         return;
 
     db_ = connection_.SqliteHandle();
 
+    size_t i = 0;
     try {
+        // Nothing is converted into a database file that is gone.
+        connection_.RequireSameFile();
         // One transaction for the file; every record is a savepoint inside it.
         run("BEGIN IMMEDIATE");
-        for (size_t i = 0; i < lines.size(); ++i) {
+        for (; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
             const std::string_view kind = RecordKind(line);
             QString result;
@@ -287,11 +330,24 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
             view_.Echo(line);
             view_.SetProgress((int)i + 1);
         }
+        // The file is kept only while the database file is still the working folder's.
+        connection_.RequireSameFile();
         run("COMMIT");
+        linesKept_ = (int)lines.size();
     } catch (...) {
-        // What was stored before the failing line stays.
-        if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // What was stored before the failing line stays, when the database can keep it.
+        if (!sqlite3_get_autocommit(db_)) {
+            bool kept = false;
+            try {
+                connection_.RequireSameFile();
+                kept = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            } catch (const DbError&) {
+            }
+            if (kept)
+                linesKept_ = (int)i;
+            else
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
         finalizeAll();
         optFields_.clear();
         stkFields_.clear();
@@ -344,7 +400,9 @@ void ClosingDataConverter::storeOption() {
     if (!IsOptionId(opId))
         throw Failed{};
     const auto date = isoDate(f[2]);
-    if (!date || characters(f[3]) > 1 || characters(f[4]) > 6 || characters(f[13]) > 10 || characters(f[14]) > 10)
+    // Text fields fit their columns: the option table's varchar columns, and a name of the database's text
+    // column of 255 characters.
+    if (!date || !fits(f[1], kNameLength) || !fits(f[3], 1) || !fits(f[4], 6) || !fits(f[13], 10) || !fits(f[14], 10))
         throw Failed{};
     double values[8];
     for (int i = 0; i < 8; ++i) {
@@ -373,15 +431,13 @@ void ClosingDataConverter::storeOption() {
                                    " (Dates datetime, Types varchar(1) COLLATE NOCASE, Months varchar(6) COLLATE "
                                    "NOCASE, EP real, OP real, HP real, LP real, CP real, CP1 real, QT real, "
                                    "UnClose real, ChangesP varchar(10), Changes varchar(10))";
-        if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw Failed{};
+        runScript(create);
         // A second index serves the board's look at one contract month over all its trade days.
         const std::string indexes = "CREATE INDEX " + quotedName(std::string(opId) + "_Series") + " ON " + table +
                                     " (Dates, Months, Types, EP); CREATE INDEX " +
                                     quotedName(std::string(opId) + "_Month") + " ON " + table +
                                     " (Months, Types, Dates)";
-        if (sqlite3_exec(db_, indexes.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw Failed{};
+        runScript(indexes);
     } else {
         sqlite3_stmt* remove =
             statement("DELETE FROM " + table + " WHERE Dates = ? AND Months = ? AND Types = ? AND EP = ?");
@@ -434,12 +490,10 @@ void ClosingDataConverter::storeStock() {
         const std::string create = "CREATE TABLE " + table +
                                    " (\"日期\" datetime, \"開盤價\" real, \"收盤價\" real, \"最高價\" real, "
                                    "\"最低價\" real, \"總量\" int, \"週別\" smallint, \"月別\" smallint)";
-        if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw Failed{};
+        runScript(create);
         const std::string index =
             "CREATE INDEX " + quotedName(std::string(stkId) + "_Day") + " ON " + table + " (\"日期\")";
-        if (sqlite3_exec(db_, index.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw Failed{};
+        runScript(index);
     } else {
         sqlite3_stmt* remove = statement("DELETE FROM " + table + " WHERE \"日期\" = ?");
         bindText(remove, 1, *date);

@@ -81,6 +81,11 @@ public:
     QString StoreDividendRecord(std::string_view opId, std::string_view year, std::string_view d1, std::string_view d2,
                                 std::string_view d3);
 
+    // How many lines of the last file are in the database: all of them after a conversion that ran to the end;
+    // after one that a database error ended, the lines before the failing one, or none when the database
+    // could not keep them.
+    int LinesKept() const { return linesKept_; }
+
     // The underlying id of the most recent Stk record read; empty until one is read.
     const QString& CurrentStkId() const { return currentStkId_; }
 
@@ -88,6 +93,8 @@ private:
     struct Failed {};
     sqlite3_stmt* statement(const std::string& sql);
     void execute(sqlite3_stmt* stmt, bool escapes);
+    void checkResult(int rc, bool escapes);
+    void runScript(const std::string& sql);
     bool hasRow(sqlite3_stmt* stmt);
     void run(const char* sql);
     void finalizeAll();
@@ -108,4 +115,5 @@ private:
     std::string_view dividend_[5];
     QString currentStkId_;
     std::string currentStkIdUtf8_;
+    int linesKept_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "db/frmDb.h"
 #include "marketdata/dataservice.h"
+#include "platform/error.h"
 #include "platform/grid/spread.h"
 
 #include <QCoreApplication>
@@ -101,24 +102,50 @@ void FileConversion::BuildConversion(QWidget* window, bool clearsLogEachFile) {
                                                         clearsLogEachFile);
 }
 
+QString FileConversion::StoppedText() {
+    return QStringLiteral("轉檔中斷!請看轉檔記錄。");
+}
+
 void FileConversion::BeginConversionRun() {
     sincePaint_.start();
+    convertedFiles_.clear();
 }
 
 void FileConversion::ConvertDataFile(const QString& name) {
-    Memo1->clear();
-    const auto lines = closingdata::LoadLines(dataservice::DataFolder() + QLatin1Char('/') + name);
-    QStringList text;
-    text.reserve((qsizetype)lines.size());
-    for (const std::string& line : lines)
-        text << closingdata::ShownText(line);
-    Memo1->setPlainText(text.join(QLatin1Char('\n')));
     // The lines echoed before an error are shown too.
     struct EchoShown {
         FileConversion* display;
         ~EchoShown() { display->flushEcho(); }
     } echoShown{this};
-    converter_->ConvertFileLines(lines);
+    std::vector<std::string> lines;
+    try {
+        Memo1->clear();
+        lines = closingdata::LoadLines(dataservice::DataFolder() + QLatin1Char('/') + name);
+        QStringList text;
+        text.reserve((qsizetype)lines.size());
+        for (const std::string& line : lines)
+            text << closingdata::ShownText(line);
+        Memo1->setPlainText(text.join(QLatin1Char('\n')));
+    } catch (const AppError& error) {
+        logStop(name, error.message(), 0);
+        throw;
+    }
+    try {
+        converter_->ConvertFileLines(lines);
+    } catch (const AppError& error) {
+        flushEcho();
+        logStop(name, error.message(), converter_->LinesKept());
+        throw;
+    }
+    convertedFiles_ << name;
+}
+
+void FileConversion::logStop(const QString& name, const QString& error, int linesKept) {
+    Log(name + QStringLiteral(" 轉檔中斷: ") + error);
+    if (linesKept > 0)
+        Log(name + QStringLiteral(" 的前 %1 行已存入資料庫").arg(linesKept));
+    Log(QStringLiteral("已存入資料庫: ") +
+        (convertedFiles_.isEmpty() ? QStringLiteral("無") : convertedFiles_.join(QLatin1Char(' '))));
 }
 
 void FileConversion::ClearEcho() {

@@ -61,6 +61,10 @@ private:
 // loaded file (hidden Memo1), the echo of every line converted (Memo2, red on black), the conversion log
 // (Memo4) and the progress over the lines (PBar1). The window stays painted while a file converts; the user's
 // clicks and keys wait until the file is stored.
+//
+// A run converts files one by one. When a file cannot be read or the database fails, the log says at which
+// file the run stopped and why, and which files of the run were stored before it; the error then goes on to
+// the window's caller.
 class FileConversion : private ConversionView {
 public:
     QPlainTextEdit* Memo1 = nullptr;
@@ -75,10 +79,15 @@ protected:
     // file with an empty log; the automatic update window keeps its log growing.
     void BuildConversion(QWidget* window, bool clearsLogEachFile);
 
+    // What the status bar says of a run that stopped at a file.
+    static QString StoppedText();
+
     // Starts a run of conversions.
     void BeginConversionRun();
     // Loads the file `name` of Doc3 into Memo1 and converts it.
     void ConvertDataFile(const QString& name);
+    // The files of the run converted to their last line.
+    const QStringList& ConvertedFiles() const { return convertedFiles_; }
 
 private:
     void ClearEcho() override;
@@ -88,8 +97,10 @@ private:
     void SetProgressMaximum(int maximum) override;
     void SetProgress(int position) override;
     void flushEcho();
+    void logStop(const QString& name, const QString& error, int linesKept);
 
     std::unique_ptr<ClosingDataConverter> converter_;
     QStringList pendingEcho_;
     QElapsedTimer sincePaint_;
+    QStringList convertedFiles_;
 };

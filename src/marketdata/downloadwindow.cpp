@@ -26,6 +26,7 @@ DownloadWindow::DownloadWindow(QWidget* owner, const char* name, const QString& 
 }
 
 void DownloadWindow::FormActivate() {
+    fm098->LoadConnectionSettings();
     dataservice::ApplyProxyRule(*NMFTP1, fm098->SessionLinkType, fm098->SessionProxyIp, fm098->SessionProxyPort);
 }
 
@@ -66,10 +67,15 @@ void DownloadWindow::FormClose() {
 }
 
 DownloadWindow::Run::Run(DownloadWindow& window) : window_(window) {
-    ++window_.running_;
+    // The connection settings wait until the transfers of the run have ended.
+    if (window_.running_++ == 0)
+        window_.btnSettings->setEnabled(false);
 }
 
 DownloadWindow::Run::~Run() {
-    if (--window_.running_ == 0 && window_.closing_)
+    if (--window_.running_ > 0)
+        return;
+    window_.btnSettings->setEnabled(true);
+    if (window_.closing_)
         window_.deleteLater();
 }

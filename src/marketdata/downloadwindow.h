@@ -31,7 +31,8 @@ public:
     QPushButton* btnSettings;
 
 protected:
-    // Marks a handler that transfers, for as long as it runs.
+    // Marks a handler that transfers, for as long as it runs; the connection settings are closed to the user
+    // meanwhile.
     class Run {
     public:
         explicit Run(DownloadWindow& window);

@@ -1,5 +1,6 @@
 #include "marketdata/fnstk305.h"
 
+#include "platform/error.h"
 #include "platform/grid/spread.h"
 #include "platform/net/ftpclient.h"
 #include "platform/net/httpclient.h"
@@ -268,25 +269,30 @@ void Tfmstk305::btnHttpClick() {
         DownloadCheckedHttp();
     else if (StationNo == QLatin1String("3"))
         DownloadCheckedFtp();
-    if (cancelled_ || closing())
+    if (closing())
         return;
-    status(QStringLiteral("檔案下載完成..."));
+    status(cancelled_ ? QStringLiteral("檔案下載已取消...") : QStringLiteral("檔案下載完成..."));
+}
+
+bool Tfmstk305::fetchTicked(const std::function<void(const QString& name)>& fetch) {
+    for (int row = 1; row <= FileCount(); ++row) {
+        if (TickValue(row).trimmed() != QLatin1String("1"))
+            continue;
+        fetch(FileText(row).trimmed());
+        if (cancelled_ || closing())
+            return false;
+    }
+    status(QStringLiteral("Status: File Download Complete."));
+    ui::showMessage(QStringLiteral("下載完成!"));
+    return true;
 }
 
 void Tfmstk305::DownloadCheckedHttp() {
     HttpPageMode = QStringLiteral("2");
-    for (int row = 1; row <= FileCount(); ++row) {
-        const QString tick = TickValue(row).trimmed();
-        const QString name = FileText(row).trimmed();
+    fetchTicked([this](const QString& name) {
         CurrentFile = name;
-        if (tick == QLatin1String("1")) {
-            NMHTTP1->Get(dataservice::HttpAddress(StationHost, dataservice::FilePath(name.left(6), name)));
-            if (cancelled_ || closing())
-                return;
-        }
-    }
-    status(QStringLiteral("Status: File Download Complete."));
-    ui::showMessage(QStringLiteral("下載完成!"));
+        NMHTTP1->Get(dataservice::HttpAddress(StationHost, dataservice::FilePath(name.left(6), name)));
+    });
 }
 
 void Tfmstk305::NMHTTP1Success() {
@@ -307,27 +313,28 @@ void Tfmstk305::NMHTTP1Failure() {
 
 void Tfmstk305::DownloadCheckedFtp() {
     FtpListMode = QStringLiteral("2");
-    for (int row = 1; row <= FileCount(); ++row) {
-        const QString tick = TickValue(row).trimmed();
-        const QString name = FileText(row).trimmed();
-        if (row == 1) {
-            // The files listed from the month's folder of /stkdata are fetched from that of /optdata.
-            const bool entered = NMFTP1->ChangeDir(QStringLiteral("/optdata/") + name.left(6));
-            if (cancelled_ || closing() || !entered)
-                return;
-            NMFTP1->List();
-            if (cancelled_ || closing())
-                return;
+    if (FileCount() > 0) {
+        // The files listed from the month's folder of /stkdata are fetched from that of /optdata.
+        const QString folder = QStringLiteral("/optdata/") + FileText(1).trimmed().left(6);
+        const bool entered = NMFTP1->ChangeDir(folder);
+        if (cancelled_ || closing())
+            return;
+        if (!entered) {
+            // Not one ticked file can be fetched.
+            for (int row = 1; row <= FileCount(); ++row)
+                if (TickValue(row).trimmed() == QLatin1String("1"))
+                    Memo1->appendPlainText(FileText(row).trimmed() + QStringLiteral(" 下載失敗..."));
+            throw AppError(QStringLiteral("Cannot enter the folder %1: %2").arg(folder, NMFTP1->LastError()));
         }
-        if (tick == QLatin1String("1")) {
-            const bool ok = NMFTP1->Download(name, dataservice::DataFolder() + QLatin1Char('/') + name);
-            if (cancelled_ || closing())
-                return;
-            Memo1->appendPlainText(name + (ok ? QStringLiteral(" 已下載...") : QStringLiteral(" 下載失敗...")));
-        }
+        NMFTP1->List();
+        if (cancelled_ || closing())
+            return;
     }
-    status(QStringLiteral("Status: File Download Complete."));
-    ui::showMessage(QStringLiteral("下載完成!"));
+    fetchTicked([this](const QString& name) {
+        const bool ok = NMFTP1->Download(name, dataservice::DataFolder() + QLatin1Char('/') + name);
+        if (!cancelled_ && !closing())
+            Memo1->appendPlainText(name + (ok ? QStringLiteral(" 已下載...") : QStringLiteral(" 下載失敗...")));
+    });
 }
 
 void Tfmstk305::btnCancelClick() {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QPointer>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -59,6 +60,8 @@ private:
     bool ConnectFtpStation();
     void ListMonthFiles();
     void AddFtpListEntry(const QString& line);
+    // Fetches each ticked file in turn; false when the download was cancelled or the window closed meanwhile.
+    bool fetchTicked(const std::function<void(const QString& name)>& fetch);
     void DownloadCheckedHttp();
     void DownloadCheckedFtp();
     void NMHTTP1Success();

@@ -122,20 +122,49 @@ void Tfmstk306::runStation(int station) {
     Memo3->clear();
     status(QStringLiteral("檔案下載中..."));
     QDir().mkpath(dataservice::DataFolder());
-    if (station == dataservice::FtpStation)
-        RunFtpUpdate();
-    else
-        RunHttpUpdate();
+    fetched_ = 0;
+    serverReached_ = true;
+    try {
+        if (station == dataservice::FtpStation)
+            RunFtpUpdate();
+        else
+            RunHttpUpdate();
+    } catch (...) {
+        // The error goes on to the exception display; the window says that the run has ended.
+        if (!closing())
+            endRun(fetched_ == 0 ? QStringLiteral("下載失敗,沒有取得任何檔案!")
+                                 : QStringLiteral("下載中斷,已下載的檔案留待下次轉檔!"));
+        throw;
+    }
     if (closing())
         return;
+    if (!serverReached_) {
+        endRun(QStringLiteral("下載失敗,沒有取得任何檔案!"));
+        return;
+    }
     status(QStringLiteral("檔案下載完成..."));
+    if (fetched_ == 0)
+        Memo3->appendPlainText(QStringLiteral("沒有下載任何檔案..."));
     const QString converting = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
     status(converting);
     Memo3->appendPlainText(converting);
-    ConvertNewFiles(last);
+    try {
+        ConvertNewFiles(last);
+    } catch (...) {
+        if (!closing())
+            endRun(StoppedText());
+        throw;
+    }
+    if (closing())
+        return;
     Memo3->appendPlainText(QStringLiteral("轉換完成..."));
     ui::showMessage(QStringLiteral("轉換完成!"));
     status(QStringLiteral("恭喜您!轉換完成!"));
+}
+
+void Tfmstk306::endRun(const QString& text) {
+    Memo3->appendPlainText(text);
+    status(text);
 }
 
 void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
@@ -212,7 +241,7 @@ void Tfmstk306::startLists() {
 void Tfmstk306::RunHttpUpdate() {
     startLists();
     RequestMonthList();
-    if (closing())
+    if (closing() || !serverReached_)
         return;
     ParseMonthList();
     SortByFirstColumn(vaSpread3);
@@ -224,7 +253,8 @@ void Tfmstk306::RunHttpUpdate() {
 
 void Tfmstk306::RequestMonthList() {
     HttpPageMode = QStringLiteral("1");
-    httpGet(dataservice::MonthListPath());
+    // Without the month list the server offered nothing the run could fetch.
+    serverReached_ = httpGet(dataservice::MonthListPath());
 }
 
 void Tfmstk306::ParseMonthList() {
@@ -266,10 +296,10 @@ void Tfmstk306::DownloadQueuedHttp() {
     status(QStringLiteral("Status: File Download Complete."));
 }
 
-void Tfmstk306::httpGet(const QString& path) {
+bool Tfmstk306::httpGet(const QString& path) {
     // A failed request leaves no page behind: the list of the request before is never read in its place.
     memoHttpDic->clear();
-    NMHTTP1->Get(dataservice::HttpAddress(StationHost, path));
+    return NMHTTP1->Get(dataservice::HttpAddress(StationHost, path));
 }
 
 void Tfmstk306::NMHTTP1Success() {
@@ -277,10 +307,12 @@ void Tfmstk306::NMHTTP1Success() {
     memoHttpDic->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
     if (HttpPageMode == QLatin1String("3")) {
         const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
-        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body()))
+        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body())) {
+            ++fetched_;
             Memo3->appendPlainText(file + QStringLiteral("下載完成..."));
-        else
+        } else {
             Memo3->appendPlainText(file + QStringLiteral("下載失敗..."));
+        }
     }
 }
 
@@ -371,6 +403,7 @@ void Tfmstk306::DownloadQueuedFtp() {
         } else if (inFolder) {
             // A month folder that could not be entered: its files are not fetched from another.
             ok = NMFTP1->Download(entry, dataservice::DataFolder() + QLatin1Char('/') + entry);
+            fetched_ += ok;
         }
         if (closing())
             return;

@@ -67,7 +67,10 @@ private:
     void AddFtpListEntry(const QString& line);
     void SortByFirstColumn(Spread* list);
     void ConvertNewFiles(int lastStoredDay);
-    void httpGet(const QString& path);
+    // GET of a path on the station's host; false when it failed.
+    bool httpGet(const QString& path);
+    // Ends a run that could not go on: the log and the status say why.
+    void endRun(const QString& text);
     void ftpOrFail(bool ok);
     void NMHTTP1Success();
     void NMHTTP1Failure();
@@ -78,5 +81,8 @@ private:
     // Folder names of the root listing, read as months once the listing has ended.
     bool listingRoot_ = false;
     QStringList rootFolders_;
+    // Files of the run saved into Doc3, and whether the server gave its month list.
+    int fetched_ = 0;
+    bool serverReached_ = true;
 };
 extern QPointer<Tfmstk306> fmstk306;

@@ -108,10 +108,16 @@ void Tfmstk308::Button2Click() {
         ~RunEnds() { window->converting_ = false; }
     } runEnds{this};
     BeginConversionRun();
-    for (int row = 1; row <= FileCount(); ++row) {
-        if (TickValue(row).trimmed() != QLatin1String("1"))
-            continue;
-        ConvertDataFile(FileText(row).trimmed() + QStringLiteral(".txt"));
+    try {
+        for (int row = 1; row <= FileCount(); ++row) {
+            if (TickValue(row).trimmed() != QLatin1String("1"))
+                continue;
+            ConvertDataFile(FileText(row).trimmed() + QStringLiteral(".txt"));
+        }
+    } catch (...) {
+        // The log says where and why; the error itself goes on to the exception display.
+        StatusBar1->showMessage(StoppedText());
+        throw;
     }
     ui::showMessage(QStringLiteral("轉檔完成!"));
     StatusBar1->showMessage(QStringLiteral("轉檔完成!"));

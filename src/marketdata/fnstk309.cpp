@@ -60,28 +60,14 @@ Tfmstk309::Tfmstk309(QWidget* owner) : QDialog(owner) {
     fillFromSavedSettings();
 }
 
-// The window shows the settings in force: those saved in this run, else the saved row. Opening it and closing
-// it again thus keeps a proxy that was set up before.
+// The window shows the settings in force: those of this run, which start as the saved row. Opening it and
+// closing it again thus keeps a proxy that was set up before.
 void Tfmstk309::fillFromSavedSettings() {
-    QString link = fm098->SessionLinkType;
-    QString ip = fm098->SessionProxyIp;
-    QString port = fm098->SessionProxyPort;
-    if (link.isEmpty()) {
-        Query& q = fmDb->ADOQuery3;
-        q.Close();
-        q.SetSql(QStringLiteral("SELECT IP, PORT, LinkType FROM Tavistrel"));
-        q.Open();
-        if (!q.Eof()) {
-            link = q.FieldAsString(QStringLiteral("LinkType")).trimmed();
-            ip = q.FieldAsString(QStringLiteral("IP")).trimmed();
-            port = q.FieldAsString(QStringLiteral("PORT")).trimmed();
-        }
-        q.connection().Reopen();
-    }
-    const bool viaProxy = link == QLatin1String("2");
+    fm098->LoadConnectionSettings();
+    const bool viaProxy = fm098->SessionLinkType == QLatin1String("2");
     chkProxy->setChecked(viaProxy);
-    txtProxyIp->setText(viaProxy ? ip : QString());
-    txtProxyPort->setText(viaProxy ? port : QString());
+    txtProxyIp->setText(viaProxy ? fm098->SessionProxyIp : QString());
+    txtProxyPort->setText(viaProxy ? fm098->SessionProxyPort : QString());
     txtProxyIp->setEnabled(viaProxy);
     txtProxyPort->setEnabled(viaProxy);
 }

@@ -32,6 +32,21 @@ void Tfm098::LoadRiskFreeRate() {
     q.connection().Reopen();
 }
 
+void Tfm098::LoadConnectionSettings() {
+    if (!SessionLinkType.isEmpty())
+        return;
+    Query& q = fmDb->ADOQuery3;
+    q.Close();
+    q.SetSql(QStringLiteral("SELECT IP, PORT, LinkType FROM Tavistrel"));
+    q.Open();
+    if (!q.Eof()) {
+        SessionLinkType = q.FieldAsString(QStringLiteral("LinkType")).trimmed();
+        SessionProxyIp = q.FieldAsString(QStringLiteral("IP")).trimmed();
+        SessionProxyPort = q.FieldAsString(QStringLiteral("PORT")).trimmed();
+    }
+    q.connection().Reopen();
+}
+
 QString Tfm098::MessageText(const QString& code) const {
     static const QHash<int, QString> messages{
         {341, QStringLiteral("使用者身份證已存在,不得再新增!")},

@@ -20,6 +20,11 @@ public:
     // Without a row SessionRiskFreeRate keeps its value; a database error reaches the caller.
     void LoadRiskFreeRate();
 
+    // Takes the saved connection settings (the Tavistrel row) into SessionLinkType, SessionProxyIp and
+    // SessionProxyPort when this run has none yet, so that what the settings window shows is what the download
+    // windows use. Without a row nothing changes; a database error reaches the caller.
+    void LoadConnectionSettings();
+
     // The text of a message code ("901" "新增成功!"); an unknown code gives an empty text, a code that is not
     // an integer throws ConvertError.
     QString MessageText(const QString& code) const;

@@ -194,9 +194,10 @@ TEST_F(MainMenu, HelpWindowSizeFollowsTheScreenWidth) {
         QSize window;
         QSize browser;
     };
-    for (const Case& c : {Case{640, {600, 450}, {570, 350}}, Case{799, {600, 450}, {570, 350}},
-                          Case{800, {750, 550}, {720, 450}}, Case{1023, {750, 550}, {720, 450}},
-                          Case{1024, {1000, 700}, {970, 600}}, Case{1920, {1000, 700}, {970, 600}}}) {
+    for (const Case& c :
+         {Case{640, {600, 450}, {570, 350}}, Case{799, {600, 450}, {570, 350}}, Case{800, {750, 550}, {720, 450}},
+          Case{1023, {750, 550}, {720, 450}}, Case{1024, {1000, 700}, {970, 600}}, Case{1279, {1000, 700}, {970, 600}},
+          Case{1280, {1100, 700}, {1070, 600}}, Case{1920, {1100, 700}, {1070, 600}}}) {
         SCOPED_TRACE(c.screen);
         Tfmstk310 help(frm01);
         Tfrm01::SizeHelpWindow(help, c.screen);

@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -108,18 +111,110 @@ TEST_F(HelpAndAbout, AboutBoxShowsPictureNameAndVersion) {
     EXPECT_TRUE(about.isNull());
 }
 
-TEST(HelpPages, FiveChaptersWhosePicturesAndLinksAreThere) {
-    const QDir folder(QStringLiteral(KESTROVA_SOURCE_DIR "/data/htm"));
+namespace {
+
+const QString kPages = QStringLiteral(KESTROVA_SOURCE_DIR "/data/htm");
+
+QString page(int chapter) {
+    QFile file(QDir(kPages).filePath(QStringLiteral("%1.htm").arg(chapter)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// Each window of the program and the chapter that describes it with its picture. Windows that the main menu
+// opens carry their command.
+struct WindowPicture {
+    const char* command;
+    int chapter;
+    const char* picture;
+};
+const WindowPicture kWindowPictures[] = {
+    {"", 1, "main.png"},
+    {"N30", 1, "autoupdate.png"},
+    {"N31", 1, "download.png"},
+    {"", 1, "connection.png"}, // 連線進階設定 of both download windows
+    {"N32", 1, "conversion.png"},
+    {"N25", 1, "quoteboard.png"},
+    {"N18", 1, "watchlist.png"},
+    {"N19", 1, "thresholds.png"},
+    {"N27", 1, "thresholds.png"},
+    {"N15", 1, "monitor.png"},
+    {"N33", 1, "rate.png"},
+    {"N2", 2, "single.png"},
+    {"Straddle1", 2, "straddle.png"},
+    {"PRotectPut1", 2, "protective.png"},
+    {"Spread1", 2, "vertical.png"},
+    {"N10", 3, "butterfly.png"},
+    {"N11", 3, "condor.png"},
+    {"N12", 3, "ratio.png"},
+    {"N4", 3, "composite.png"},
+    {"N21", 3, "underlying.png"},
+    {"N28", 3, "portfolio.png"},
+    {"N5", 3, "suggestion.png"},
+    {"N7", 4, "theoretical.png"},
+    {"", 4, "volatility.png"}, // 現貨價格波動率 of the pricing tools
+    {"N8", 4, "sensitivity.png"},
+    {"N13", 4, "sensitivitychart.png"},
+    {"N14", 4, "premiumratio.png"},
+    {"N16", 4, "impliedvol.png"},
+    {"N35", 4, "singlemargin.png"},
+    {"N36", 4, "spreadmargin.png"},
+    {"N37", 4, "strangemargin.png"},
+    {"N22", 5, "english.png"},
+    {"N23", 5, "chinese.png"},
+    {"N9", 5, "userterms.png"},
+    {"", 5, "portfolio.png"},
+    {"N38", 5, "help.png"},
+    {"N39", 5, "about.png"},
+};
+
+} // namespace
+
+TEST(HelpPages, FiveChaptersWhosePicturesAndLinksAreThereAtTheirOwnSize) {
     const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"]+)\""));
+    const QRegularExpression image(QStringLiteral("<img[^>]*>"));
     for (int chapter = 1; chapter <= 5; ++chapter) {
-        QFile page(folder.filePath(QStringLiteral("%1.htm").arg(chapter)));
-        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
-        const QString html = QString::fromUtf8(page.readAll());
+        SCOPED_TRACE(chapter);
+        const QString html = page(chapter);
         for (const QRegularExpressionMatch& m : reference.globalMatch(html)) {
             const QString target = m.captured(1);
             if (!target.startsWith(QLatin1String("http"))) {
-                EXPECT_TRUE(QFile::exists(folder.filePath(target))) << chapter << ": " << target.toStdString();
+                EXPECT_TRUE(QFile::exists(QDir(kPages).filePath(target))) << target.toStdString();
             }
         }
+        // A picture scaled down loses the one-pixel minus signs of its figures.
+        for (const QRegularExpressionMatch& m : image.globalMatch(html))
+            EXPECT_FALSE(m.captured().contains(QLatin1String("width")) ||
+                         m.captured().contains(QLatin1String("height")))
+                << m.captured().toStdString();
+    }
+}
+
+TEST_F(HelpAndAbout, EveryWindowAppearsInItsChapter) {
+    QStringList listed;
+    for (const WindowPicture& w : kWindowPictures) {
+        SCOPED_TRACE(w.picture);
+        listed << QLatin1String(w.command);
+        EXPECT_TRUE(page(w.chapter).contains(QStringLiteral("src=\"img/%1\"").arg(QLatin1String(w.picture))))
+            << "chapter " << w.chapter;
+    }
+    // Every command of the main menu that opens a window is in the table.
+    for (QMenu* menu : frm01->menuBar()->findChildren<QMenu*>())
+        for (QAction* command : menu->actions())
+            EXPECT_TRUE(listed.contains(command->objectName())) << command->text().toStdString();
+}
+
+TEST_F(HelpAndAbout, PagesFitTheHelpWindowOfALargeScreen) {
+    ASSERT_TRUE(QFile::link(kPages, QStringLiteral("htm")));
+    Tfmstk310 help(frm01);
+    Tfrm01::SizeHelpWindow(help, 1366);
+    EXPECT_LE(help.width(), 1366);
+    EXPECT_LE(help.height(), 768 - 40); // the title bar and a panel of the desktop
+    help.show();
+    for (int chapter = 0; chapter < 5; ++chapter) {
+        SCOPED_TRACE(chapter + 1);
+        user::choose(help.cmbList, help.cmbList->itemText(chapter));
+        QApplication::processEvents();
+        EXPECT_EQ(help.CppWebBrowser1->horizontalScrollBar()->maximum(), 0);
     }
 }

@@ -1,6 +1,9 @@
 #include "app/fm01.h"
+#include "db/frmDb.h"
 #include "download_fixture.h"
 #include "marketdata/fnstk306.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "quotes/fm206.h"
 
@@ -19,6 +22,8 @@
 namespace {
 
 const QString kConverting = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
+const QString kNothingFetched = QStringLiteral("沒有下載任何檔案...");
+const QString kHostFailed = QStringLiteral("下載失敗,沒有取得任何檔案!");
 
 // The database holds days up to 12 May 2003; the server offers April to June.
 class AutoUpdate : public ::testing::Test, protected DownloadWorld {
@@ -104,7 +109,7 @@ TEST_F(AutoUpdate, AnHttpRunFetchesTheNewDaysAndConvertsThem) {
     QTest::mouseClick(window->cmbAuto2, Qt::LeftButton);
     EXPECT_EQ(http2.requests(), (QStringList{"/Opt/stkyymm.asp", "/Opt/stkyymmdd.asp?gyymm=200306"}));
     EXPECT_EQ(window->vaSpread2->MaxRows(), 0);
-    EXPECT_EQ(lines(window->Memo3), (QStringList{kConverting, "轉換完成..."}));
+    EXPECT_EQ(lines(window->Memo3), (QStringList{kNothingFetched, kConverting, "轉換完成..."}));
     EXPECT_EQ(storedDays().size(), 6);
 }
 
@@ -136,15 +141,20 @@ TEST_F(AutoUpdate, AnFtpRunListsTheMonthFoldersAndLogsEachEntry) {
     for (const QDate& day :
          {QDate(2003, 4, 30), QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13), QDate(2003, 6, 2)})
         ftp.put(day.toString("'optdata/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
-    // Names no file of Doc3 may have.
+    // Names no file of Doc3 may have, each leading to a file with a body on the server.
     ftp.put("optdata/200306/.listing", "06-02-03  10:00AM                 1234 ../20030603.txt\n"
-                                       "06-02-03  10:00AM                 1234 C:20030604.txt\n"
+                                       "06-02-03  10:00AM                 1234 a/20030605.txt\n"
                                        "06-02-03  10:00AM       <DIR>          ..\n");
+    ftp.put("optdata/20030603.txt", dayFile(QDate(2003, 6, 3)));
+    ftp.put("optdata/200306/a/20030605.txt", dayFile(QDate(2003, 6, 5)));
+    ftp.put("optdata/200306/C:20030604.txt", dayFile(QDate(2003, 6, 4)));
     QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
     EXPECT_EQ(lines(window->Memo3).mid(0, 4), (QStringList{"/optdata/200305下載完成...", "20030513.txt下載完成...",
                                                            "/optdata/200306下載完成...", "20030602.txt下載完成..."}));
+    EXPECT_EQ(ftp.requests().filter("RETR"), (QStringList{"RETR 20030513.txt", "RETR 20030602.txt"}));
     EXPECT_EQ(doc3(), (QStringList{"20030513.txt", "20030602.txt"}));
     EXPECT_TRUE(QDir(QDir::currentPath()).entryList({"*.txt"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QDir("Doc3/a").exists());
     EXPECT_EQ(storedDays().mid(3), (QStringList{"2003-05-13", "2003-06-02"}));
     EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
     EXPECT_TRUE(stationsEnabled());
@@ -176,8 +186,8 @@ TEST_F(AutoUpdate, FilesNotNamedByADayAreSkippedByTheConversion) {
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_TRUE(fileRequests(http1).isEmpty());
     EXPECT_EQ(lines(window->Memo3),
-              (QStringList{kConverting, "2003051.txt 不是收盤資料檔,略過...", "20030513.txt更新完成...",
-                           "readme.txt 不是收盤資料檔,略過...", "轉換完成..."}));
+              (QStringList{kNothingFetched, kConverting, "2003051.txt 不是收盤資料檔,略過...",
+                           "20030513.txt更新完成...", "readme.txt 不是收盤資料檔,略過...", "轉換完成..."}));
     EXPECT_EQ(storedDays().mid(3), QStringList{"2003-05-13"});
 }
 
@@ -194,6 +204,83 @@ TEST_F(AutoUpdate, TheStationsComeBackAfterARunThatFails) {
     QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
     EXPECT_EQ(dialogs.lastMessage(), "Login denied");
     EXPECT_TRUE(stationsEnabled());
+}
+
+TEST_F(AutoUpdate, AnUnreachableHostEndsTheRunWithNothingFetched) {
+    int closedPort = 0;
+    {
+        HttpServer gone;
+        closedPort = gone.port();
+    }
+    // A download of an earlier run still waits in Doc3; the run that reaches no host leaves it for later.
+    QFile waiting("Doc3/20030513.txt");
+    ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
+    waiting.write(dayFile(QDate(2003, 5, 13)));
+    waiting.close();
+    Query q(fmDb->ADOConnection1);
+    q.SetSql("UPDATE Settings SET Value = ? WHERE Name = ?");
+    q.SetParams({QStringLiteral("127.0.0.1:%1").arg(closedPort), QStringLiteral("FirstDataHost")});
+    q.ExecSQL();
+    q.SetParams({QString::number(closedPort), QStringLiteral("FtpPort")});
+    q.ExecSQL();
+    const struct {
+        QPushButton* station;
+        const char* shown; // the message of the failure
+    } cases[] = {{window->cmbAuto1, "主機忙線中!"}, {window->cmbAuto3, "Couldn't connect to server"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const size_t before = dialogs.messages().size();
+        QTest::mouseClick(c.station, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_EQ(dialogs.lastMessage(), c.shown);
+        EXPECT_EQ(window->StatusBar1->currentMessage(), kHostFailed);
+        EXPECT_EQ(lines(window->Memo3), QStringList{kHostFailed});
+        EXPECT_TRUE(stationsEnabled());
+        EXPECT_TRUE(window->btnSettings->isEnabled());
+    }
+    EXPECT_EQ(storedDays().size(), 3);
+}
+
+TEST_F(AutoUpdate, ADatabaseThatFailsStopsTheConversionAndTheLogSaysWhatWasStored) {
+    // Another program holds the database while the files arrive.
+    Connection other(QStringLiteral("other program"), QStringLiteral("option.mdb"));
+    Query lock(other);
+    lock.SetSql("BEGIN IMMEDIATE");
+    lock.ExecSQL();
+    Query wait(fmDb->ADOConnection3);
+    wait.SetSql("PRAGMA busy_timeout = 50");
+    wait.Open();
+    wait.Close();
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(doc3(), (QStringList{"20030513.txt", "20030514.txt", "20030602.txt"}));
+    EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔中斷!請看轉檔記錄。");
+    EXPECT_EQ(lines(window->Memo4), (QStringList{"20030513.txt 轉檔中斷: database is locked", "已存入資料庫: 無"}));
+    EXPECT_EQ(lines(window->Memo3).mid(3), (QStringList{kConverting, "轉檔中斷!請看轉檔記錄。"}));
+    EXPECT_TRUE(stationsEnabled());
+    lock.SetSql("ROLLBACK");
+    lock.ExecSQL();
+    EXPECT_EQ(storedDays().size(), 3);
+}
+
+TEST_F(AutoUpdate, TheConnectionSettingsWaitUntilTheRunEnds) {
+    http1.put("Opt/stkyymm.asp.stall", "");
+    bool held = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (held || http1.requests().isEmpty())
+            return;
+        held = true;
+        EXPECT_FALSE(window->btnSettings->isEnabled());
+        EXPECT_FALSE(stationsEnabled());
+        http1.remove("Opt/stkyymm.asp.stall");
+    });
+    watcher.start(10);
+    EXPECT_TRUE(window->btnSettings->isEnabled());
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+    EXPECT_TRUE(window->btnSettings->isEnabled());
 }
 
 TEST_F(AutoUpdate, ClosingDuringATransferEndsTheRunAndFreesTheWindowAfterwards) {

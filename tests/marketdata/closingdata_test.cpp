@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "support/work_folder.h"
 
+#include <QFile>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -88,7 +89,8 @@ class RecordingView : public ConversionView {
 public:
     void ClearEcho() override { echo.clear(); }
     void ClearLog() override { log.clear(); }
-    void Echo(std::string_view line) override { echo << QString::fromUtf8(line.data(), (qsizetype)line.size()); }
+    // Lines as the windows echo them: a damaged line of megabytes is cut.
+    void Echo(std::string_view line) override { echo << ShownText(line); }
     void Log(const QString& line) override { log << line; }
     void SetProgressMaximum(int m) override { maximum = m; }
     void SetProgress(int p) override { position = p; }
@@ -217,6 +219,8 @@ TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfIt) {
         {"type longer than its column", base + "2002/12/02%CP%200212%4400%1%1%1%1%1%1%1%▲1%1"},
         {"month longer than its column", base + "2002/12/02%C%2002120%4400%1%1%1%1%1%1%1%▲1%1"},
         {"change in percent longer than its column", base + "2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲123456789.0%1"},
+        {"option name longer than its column",
+         "Opt%TXO%" + std::string(256, 'n') + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"},
         {"too few fields", "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1"},
         {"volume of an underlying not whole", "Stk%1000%加權指數%2002/12/03%1%2%3%4%1.5%49%12"},
         {"week number beyond smallint", "Stk%1000%加權指數%2002/12/03%1%2%3%4%100%40000%12"},
@@ -234,6 +238,28 @@ TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfIt) {
         EXPECT_EQ(everything(), before);
     }
     EXPECT_EQ(rows("SELECT \"日期\" FROM \"1000\""), QStringList{"2002-12-02"});
+}
+
+TEST_F(Converter, AnOptionNameFitsItsColumnOrTheRecordFails) {
+    // Names of up to 255 characters (a text column of the database) are stored; a longer one, even a damaged
+    // line of megabytes, fails its record like any bad field and leaves no trace.
+    std::vector<std::string> lines{kIndex,
+                                   "Opt%NEW%" + std::string(255, 'n') + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"};
+    std::string huge = "Opt%BIG%";
+    huge.append(64 << 20, 'x');
+    huge += "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1";
+    lines.push_back(std::move(huge));
+    converter.ConvertFileLines(lines);
+    EXPECT_EQ(view.log, QStringList{kFailedUnder1000});
+    EXPECT_EQ(rows("SELECT OpId, length(OpName) FROM OpId"), QStringList{"NEW|255"});
+    EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE name = 'BIG'"), QStringList{"0"});
+    // Characters count, not bytes: 255 Chinese characters are a name that fits.
+    std::string chinese;
+    for (int i = 0; i < 255; ++i)
+        chinese += "權";
+    converter.ConvertFileLines({kIndex, "Opt%CHN%" + chinese + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"});
+    EXPECT_TRUE(view.log.isEmpty());
+    EXPECT_EQ(rows("SELECT length(OpName) FROM OpId WHERE OpId = 'CHN'"), QStringList{"255"});
 }
 
 TEST_F(Converter, AFailingInsertKeepsTheRowItWouldHaveReplaced) {
@@ -316,6 +342,76 @@ TEST_F(Converter, AMissingLastFieldStoresEmptyTextLikeAnEmptyField) {
     converter.ConvertFileLines({kIndex, cut, option("4500") + "%"});
     EXPECT_EQ(rows("SELECT EP, ChangesP IS NULL, Changes IS NULL, ChangesP, Changes FROM TXO ORDER BY EP"),
               (QStringList{"4400|0|0||▲1.20", "4500|0|0|▲1.20|3%"}));
+}
+
+// ---- Database faults: the file ends with the database's error, and says how much of it was kept ----------------
+
+std::vector<std::string> aDayOfManySeries(const std::string& date) {
+    std::vector<std::string> lines{"Stk%1000%加權指數%" + date + "%1%2%3%4%5%6%7"};
+    for (int strike = 1000; strike < 9000; strike += 5)
+        lines.push_back(option(std::to_string(strike), "1", "TXO", date));
+    return lines;
+}
+
+TEST_F(Converter, AFullDiskEndsTheFileAndKeepsWhatItSays) {
+    converter.ConvertFileLines({kIndex, option("4400")});
+    Query pragma(writer);
+    pragma.SetSql("PRAGMA page_count");
+    pragma.Open();
+    const int pages = pragma.FieldAsInteger(pragma.FieldNames().front());
+    // Room for a few pages more: the next day does not fit.
+    pragma.SetSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 3));
+    pragma.Open();
+    pragma.Close();
+    const auto day = aDayOfManySeries("2002/12/03");
+    try {
+        converter.ConvertFileLines(day);
+        FAIL() << "the full disk went unnoticed";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains("full")) << error.message().toStdString();
+    }
+    // No record was logged as a bad record: the fault is the database's, not the file's.
+    EXPECT_TRUE(view.log.isEmpty()) << view.log.join('\n').toStdString();
+    // The rows of the day in the database are exactly those of the lines the converter says it kept.
+    const int kept = converter.LinesKept();
+    EXPECT_LT(kept, (int)day.size());
+    EXPECT_EQ(rows("SELECT count(*) FROM TXO WHERE Dates = '2002-12-03'"),
+              QStringList{QString::number(std::max(kept - 1, 0))});
+    EXPECT_EQ(rows("SELECT count(*) FROM TXO WHERE Dates = '2002-12-02'"), QStringList{"1"});
+}
+
+TEST_F(Converter, ADatabaseLockedByAnotherProgramEndsTheFileBeforeItsFirstRecord) {
+    Connection other(QStringLiteral("other program"), QStringLiteral("option.mdb"));
+    Query lock(other);
+    lock.SetSql("BEGIN IMMEDIATE");
+    lock.ExecSQL();
+    Query wait(writer);
+    wait.SetSql("PRAGMA busy_timeout = 50");
+    wait.Open();
+    wait.Close();
+    EXPECT_THROW(
+        try {
+            converter.ConvertFileLines({kIndex, option("4400")});
+        } catch (const DbError& error) {
+            EXPECT_TRUE(error.message().contains("locked")) << error.message().toStdString();
+            throw;
+        },
+        DbError);
+    EXPECT_EQ(converter.LinesKept(), 0);
+    lock.SetSql("ROLLBACK");
+    lock.ExecSQL();
+    converter.ConvertFileLines({kIndex, option("4400")});
+    EXPECT_EQ(converter.LinesKept(), 2);
+    EXPECT_EQ(rows("SELECT count(*) FROM TXO"), QStringList{"1"});
+}
+
+TEST_F(Converter, ADatabaseFileDeletedMeanwhileTakesNothingAndIsNotMadeAgain) {
+    converter.ConvertFileLines({kIndex});
+    for (const char* name : {"option.mdb", "option.mdb-wal", "option.mdb-shm"})
+        QFile::remove(folder.file(name));
+    EXPECT_THROW(converter.ConvertFileLines({kIndex, option("4400")}), DbError);
+    EXPECT_EQ(converter.LinesKept(), 0);
+    EXPECT_FALSE(QFile::exists(folder.file("option.mdb")));
 }
 
 // A view that runs other work on the converter's connection while a file converts, as a window's timer would.

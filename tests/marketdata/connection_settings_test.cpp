@@ -1,14 +1,17 @@
 #include "app/fm01.h"
 #include "db/frmDb.h"
+#include "download_fixture.h"
 #include "marketdata/fnstk305.h"
 #include "marketdata/fnstk306.h"
 #include "marketdata/fnstk309.h"
 #include "platform/db/query.h"
+#include "platform/grid/spread.h"
 #include "platform/net/ftpclient.h"
 #include "session/fm98.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,7 +102,8 @@ TEST_F(ConnectionSettings, ABlankOrBadInputKeepsTheWindowOpenAndWritesNothing) {
         EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
         EXPECT_EQ(window->focusWidget()->objectName(), c.focused);
         EXPECT_EQ(row(), (QStringList{"", "", "1"}));
-        EXPECT_EQ(session(), (QStringList{"", "", ""}));
+        // The run's settings are the saved ones still.
+        EXPECT_EQ(session(), (QStringList{"", "", "1"}));
     }
     // The ends of the range are ports.
     for (const char* port : {"1", "65535"}) {
@@ -161,43 +165,79 @@ TEST_F(ConnectionSettings, ADatabaseErrorIsShownAndTheSessionKeepsItsSettings) {
     EXPECT_EQ(session(), (QStringList{"", "", "1"}));
 }
 
-// Both download windows open the settings from their button and give the saved proxy to their FTP client.
+// Both download windows open the settings from their button and give the saved proxy to their FTP client; a
+// download window that the user comes back to applies settings saved meanwhile in another one.
 TEST_F(ConnectionSettings, TheSavedProxyReachesTheDownloadWindowsFtpClient) {
-    for (int which = 0; which < 2; ++which) {
-        SCOPED_TRACE(which);
-        std::unique_ptr<DownloadWindow> download;
-        if (which == 0)
-            download = std::make_unique<Tfmstk305>(frm01);
-        else
-            download = std::make_unique<Tfmstk306>(frm01);
-        download->setAttribute(Qt::WA_DeleteOnClose, false);
-        download->show();
-        download->FormActivate();
-        EXPECT_TRUE(download->NMFTP1->ProxyHost.isEmpty());
-        dialogs.queueModal([](QDialog& dialog) {
-            auto& settings = static_cast<Tfmstk309&>(dialog);
-            settings.chkProxy->click();
-            settings.txtProxyIp->setText("10.1.2.3");
-            settings.txtProxyPort->setText(" 8021");
-            settings.Button4->click();
-            return int(QDialog::Accepted);
-        });
-        EXPECT_EQ(download->btnSettings->text(), "連線進階設定");
-        QTest::mouseClick(download->btnSettings, Qt::LeftButton);
-        EXPECT_EQ(dialogs.modals().last(), "fmstk309");
-        EXPECT_EQ(download->NMFTP1->ProxyHost, "10.1.2.3");
-        EXPECT_EQ(download->NMFTP1->ProxyPort, 8021);
-        // Back to a direct connection.
-        dialogs.queueModal([](QDialog& dialog) {
-            auto& settings = static_cast<Tfmstk309&>(dialog);
-            settings.chkProxy->click();
-            settings.Button4->click();
-            return int(QDialog::Accepted);
-        });
-        QTest::mouseClick(download->btnSettings, Qt::LeftButton);
-        EXPECT_TRUE(download->NMFTP1->ProxyHost.isEmpty());
-        EXPECT_EQ(download->NMFTP1->ProxyPort, 0);
-    }
+    // The window manager activates the window the user turns to.
+    auto activate = [](QWidget* window) {
+        QApplication::setActiveWindow(window);
+        return QApplication::activeWindow() == window;
+    };
+    auto open = [&](DownloadWindow* window) {
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        return activate(window);
+    };
+    std::unique_ptr<DownloadWindow> download = std::make_unique<Tfmstk305>(frm01);
+    std::unique_ptr<DownloadWindow> update = std::make_unique<Tfmstk306>(frm01);
+    ASSERT_TRUE(open(update.get()));
+    ASSERT_TRUE(open(download.get()));
+    for (DownloadWindow* window : {download.get(), update.get()})
+        EXPECT_TRUE(window->NMFTP1->ProxyHost.isEmpty());
+
+    dialogs.queueModal([](QDialog& dialog) {
+        auto& settings = static_cast<Tfmstk309&>(dialog);
+        settings.chkProxy->click();
+        settings.txtProxyIp->setText("10.1.2.3");
+        settings.txtProxyPort->setText(" 8021");
+        settings.Button4->click();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(download->btnSettings->text(), "連線進階設定");
+    QTest::mouseClick(download->btnSettings, Qt::LeftButton);
+    EXPECT_EQ(dialogs.modals().last(), "fmstk309");
+    EXPECT_EQ(download->NMFTP1->ProxyHost, "10.1.2.3");
+    EXPECT_EQ(download->NMFTP1->ProxyPort, 8021);
+
+    // The user turns to the automatic update window.
+    ASSERT_TRUE(activate(update.get()));
+    EXPECT_EQ(update->NMFTP1->ProxyHost, "10.1.2.3");
+    EXPECT_EQ(update->NMFTP1->ProxyPort, 8021);
+
+    // Back to a direct connection, from the automatic update window this time.
+    dialogs.queueModal([](QDialog& dialog) {
+        auto& settings = static_cast<Tfmstk309&>(dialog);
+        settings.chkProxy->click();
+        settings.Button4->click();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(update->btnSettings, Qt::LeftButton);
+    EXPECT_TRUE(update->NMFTP1->ProxyHost.isEmpty());
+    ASSERT_TRUE(activate(download.get()));
+    EXPECT_TRUE(download->NMFTP1->ProxyHost.isEmpty());
+    EXPECT_EQ(download->NMFTP1->ProxyPort, 0);
+}
+
+// The proxy saved in an earlier run is the one the transfers of this run go through, from the first.
+class SavedProxy : public ::testing::Test, protected DownloadWorld {};
+
+TEST_F(SavedProxy, TheFirstDownloadOfARunGoesThroughTheSavedProxy) {
+    // The proxy knows the account as "kestrova@127.0.0.1"; the host itself would list another day.
+    FtpServer proxy(QStringLiteral("kestrova@127.0.0.1"), QStringLiteral("s3cret"));
+    proxy.put("stkdata/200305/20030512.txt", "via the proxy");
+    ftp.put("stkdata/200305/20030513.txt", "direct");
+    Query q(fmDb->ADOConnection1);
+    q.SetSql(QStringLiteral("UPDATE Tavistrel SET IP = '127.0.0.1', PORT = ?, LinkType = '2'"));
+    q.SetParams({QString::number(proxy.port())});
+    q.ExecSQL();
+
+    Tfmstk305 window(frm01, QDate(2003, 5, 20));
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::mouseClick(window.btnConnect, Qt::LeftButton);
+    ASSERT_EQ(window.vaSpread2->MaxRows(), 1);
+    EXPECT_EQ(window.vaSpread2->Text(2, 1), "20030512.txt");
 }
 
 } // namespace

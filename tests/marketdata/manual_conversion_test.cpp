@@ -2,6 +2,7 @@
 #include "big5_files.h"
 #include "db/frmDb.h"
 #include "marketdata/fnstk308.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "support/scripted_dialogs.h"
@@ -23,6 +24,7 @@ namespace {
 
 const QString kWorking = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
 const QString kDone = QStringLiteral("轉檔完成!");
+const QString kStopped = QStringLiteral("轉檔中斷!請看轉檔記錄。");
 
 class ManualConversion : public ::testing::Test {
 protected:
@@ -213,7 +215,13 @@ TEST_F(ManualConversion, AnUnreadableFileStopsTheRun) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_NE(dialogs.lastMessage(), kDone);
     EXPECT_TRUE(dialogs.lastMessage().contains("20021202.txt")) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(window->StatusBar1->currentMessage(), kWorking);
+    // The run says that it ended, where and why.
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
+    const QStringList log = window->Memo4->toPlainText().split('\n');
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].startsWith("20021202.txt 轉檔中斷: ") && log[0].contains("20021202.txt\""))
+        << log[0].toStdString();
+    EXPECT_EQ(log[1], "已存入資料庫: 無");
     EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '2330'"), "0");
     // The window still works afterwards.
     list(QDate(2002, 12, 3), QDate(2002, 12, 3));
@@ -221,6 +229,50 @@ TEST_F(ManualConversion, AnUnreadableFileStopsTheRun) {
     convert();
     EXPECT_EQ(dialogs.lastMessage(), kDone);
     EXPECT_EQ(one("SELECT count(*) FROM \"2330\""), "1");
+}
+
+// A full disk or a lock held by another program stops the run at the file it meets; the days before it stay
+// stored, and the log says so.
+TEST_F(ManualConversion, ADatabaseThatFailsStopsTheRunAndTheLogSaysWhatWasStored) {
+    for (int d : {2, 3, 5})
+        writeBig5File(QStringLiteral("Doc3/2002120%1.txt").arg(d),
+                      "Stk%1000%加權指數%2002/12/0" + std::to_string(d) + "%1%2%3%4%5%6%7\r\n");
+    // A new option needs a table of its own: room the full disk does not have.
+    writeBig5File("Doc3/20021204.txt", "Opt%NEW%新選擇權%2002/12/04%C%200212%4400%1%1%1%1%1%1%1%▲1%1\r\n");
+    list(QDate(2002, 12, 2), QDate(2002, 12, 5));
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+
+    Query setup(fmDb->ADOConnection3);
+    setup.SetSql("PRAGMA busy_timeout = 50");
+    setup.Open();
+    setup.SetSql("PRAGMA page_count");
+    setup.Open();
+    const int pages = setup.FieldAsInteger(setup.FieldNames().front());
+    // The first day makes the underlying's table and its index; nothing more fits.
+    setup.SetSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2));
+    setup.Open();
+    setup.Close();
+    convert();
+    EXPECT_TRUE(dialogs.lastMessage().contains("full")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
+    EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
+              (QStringList{"正在轉換 2002/12/04 收盤資料 ...", "20021204.txt 轉檔中斷: database or disk is full",
+                           "已存入資料庫: 20021202.txt 20021203.txt"}));
+    EXPECT_EQ(one("SELECT group_concat(\"日期\", ' ') FROM \"1000\""), "2002-12-02 2002-12-03");
+    EXPECT_EQ(one("SELECT count(*) FROM OpId"), "0");
+
+    // Another program holds the database: the first file stops the run before any record.
+    Connection other(QStringLiteral("other program"), QStringLiteral("option.mdb"));
+    Query lock(other);
+    lock.SetSql("BEGIN IMMEDIATE");
+    lock.ExecSQL();
+    convert();
+    EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
+    EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
+              (QStringList{"20021202.txt 轉檔中斷: database is locked", "已存入資料庫: 無"}));
+    lock.SetSql("ROLLBACK");
+    lock.ExecSQL();
 }
 
 } // namespace

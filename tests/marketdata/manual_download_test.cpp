@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +209,67 @@ TEST_F(ManualDownload, ARefusedFtpLoginIsShownAndListsNothing) {
     EXPECT_TRUE(window->btnConnect->isEnabled());
 }
 
+TEST_F(ManualDownload, AMonthFolderMissingUnderOptdataFailsEveryTickedFile) {
+    // The month is listed under /stkdata only.
+    ftp.put("stkdata/200305/20030512.txt", "listed only");
+    ftp.put("stkdata/200305/20030513.txt", "listed only");
+    ftp.put("optdata/200304/20030430.txt", dayFile(QDate(2003, 4, 30)));
+    click(window->btnConnect);
+    ASSERT_EQ(listed().size(), 2);
+    click(window->Button4);
+    click(window->btnHttp);
+    EXPECT_EQ(lines(window->Memo1), (QStringList{"20030512.txt 下載失敗...", "20030513.txt 下載失敗..."}));
+    EXPECT_TRUE(doc3().isEmpty());
+    // The error reached the exception display; the status is not that of a download that went well.
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_TRUE(dialogs.lastMessage().contains("/optdata/200305")) << dialogs.lastMessage().toStdString();
+    EXPECT_FALSE(statuses.contains("檔案下載完成..."));
+    EXPECT_NE(window->StatusBar1->currentMessage(), "檔案下載中...");
+    EXPECT_TRUE(window->btnHttp->isEnabled());
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+}
+
+TEST_F(ManualDownload, ALoginWithoutAPasswordAsksForOne) {
+    QFile netrc(QDir::homePath() + "/.netrc");
+    netrc.open(QIODevice::WriteOnly);
+    netrc.write("machine elsewhere login kestrova password s3cret\n");
+    netrc.close();
+    click(window->btnConnect);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "Authentication Needed!");
+}
+
+TEST_F(ManualDownload, TheCommandsSentShowTheirBytes) {
+    ftp.put("stkdata/200305/20030512.txt", "x");
+    click(window->btnConnect);
+    // Before the site answers "connected", the commands of the login went out: their bytes are shown.
+    const qsizetype connected = statuses.indexOf("FTP Site Connected.");
+    ASSERT_GT(connected, 0);
+    static const QRegularExpression sent(QStringLiteral("^[1-9][0-9]* of [0-9]+$"));
+    EXPECT_FALSE(statuses.mid(0, connected).filter(sent).isEmpty()) << statuses.join(" | ").toStdString();
+}
+
+TEST_F(ManualDownload, TheConnectionSettingsWaitUntilATransferEnds) {
+    http1.put("Optdata1/200305/20030509.txt.stall", "");
+    click(window->Button1);
+    tick(1);
+    bool held = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (held || http1.requests().size() < 2)
+            return;
+        held = true;
+        EXPECT_FALSE(window->btnSettings->isEnabled());
+        http1.remove("Optdata1/200305/20030509.txt.stall");
+    });
+    watcher.start(10);
+    EXPECT_TRUE(window->btnSettings->isEnabled());
+    click(window->btnHttp);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(doc3(), QStringList{"20030509.txt"});
+    EXPECT_TRUE(window->btnSettings->isEnabled());
+}
+
 TEST_F(ManualDownload, CancelStopsTheWholeDownload) {
     for (const char* name : {"20030509.txt", "20030512.txt", "20030513.txt"}) {
         http1.put(QStringLiteral("Optdata1/200305/") + name, QByteArray(32 * 200, 'x'));
@@ -233,6 +295,7 @@ TEST_F(ManualDownload, CancelStopsTheWholeDownload) {
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(window->btnHttp->isEnabled());
     EXPECT_FALSE(window->btnCancel->isEnabled());
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "檔案下載已取消...");
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "platform/chart/linechart.h"
 #include "platform/error.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QValueAxis>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(LineChart, PointsStayInPriceOrderWithTheirLabelsAndColours) {
@@ -74,4 +77,85 @@ TEST(LineChart, DrawsItsRedLineIntoAPage) {
         }
     EXPECT_GT(redInside, 100);
     EXPECT_EQ(redOutside, 0);
+}
+
+namespace {
+
+// The ticks Qt lays out on an axis as it stands: one per interval over the range, or the fixed count.
+double tickCount(const QValueAxis& axis) {
+    if (axis.tickType() == QValueAxis::TicksDynamic)
+        return axis.tickInterval() > 0 ? (axis.max() - axis.min()) / axis.tickInterval() + 1 : 0;
+    return axis.tickCount();
+}
+
+// Records the most ticks either axis of the chart held at any moment.
+class TickWatch {
+public:
+    explicit TickWatch(LineChart& chart) {
+        for (QAbstractAxis* abstract : chart.chart()->axes()) {
+            auto* axis = qobject_cast<QValueAxis*>(abstract);
+            auto note = [this, axis] { most = std::max(most, tickCount(*axis)); };
+            QObject::connect(axis, &QValueAxis::rangeChanged, note);
+            QObject::connect(axis, &QValueAxis::tickIntervalChanged, note);
+            QObject::connect(axis, &QValueAxis::tickCountChanged, note);
+            axes.push_back(axis);
+        }
+    }
+    double most = 0;
+    std::vector<QValueAxis*> axes;
+};
+
+} // namespace
+
+// A chart redrawn from one ladder to another never lays out more than a few dozen ticks on an axis, whatever
+// the prices and profits: a strike of 0.0001 or 1e-320 beside whole prices, strikes of 99999999999 and 1e300,
+// profits near the largest double, an interval of 99999999 after one of 1.
+TEST(LineChart, AxesHoldAFewDozenTicksAtMostWhateverTheRange) {
+    struct Drawing {
+        const char* what;
+        std::vector<double> xs;
+        std::vector<double> ys;
+    };
+    auto ladder = [](double first, double step) {
+        std::vector<double> xs;
+        for (int i = 0; i < 20; ++i)
+            xs.push_back(first + i * step);
+        return xs;
+    };
+    auto withKey = [](std::vector<double> xs, double key) {
+        xs.push_back(key);
+        return xs;
+    };
+    const std::vector<double> flat(21, -5);
+    const Drawing drawings[] = {
+        {"strike 0.0001", withKey(ladder(0, 1), 0.0001), flat},
+        {"strike 1e-320", withKey(ladder(0, 1), 1e-320), flat},
+        {"interval 99999999", ladder(0, 99999999), std::vector<double>(20, 1)},
+        {"interval 1 again", ladder(6990, 1), std::vector<double>(20, 72.5)},
+        {"strike 99999999999",
+         withKey(ladder(99999999989, 1), 99999999999),
+         {-99999999999.5, -99999999998.5, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+        {"profits a hair apart at 1e11", ladder(5800, 10), std::vector<double>(20, 1e11)},
+        {"strike 1e300", withKey(ladder(0, 1), 1e300), flat},
+        {"profits near the largest double", ladder(5800, 10), {-1.7e308, 1.7e308, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                               0,        0,       0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a tiny curve after a huge one", ladder(41, 1), std::vector<double>(20, 0.0001)},
+    };
+    LineChart chart;
+    chart.AddSeries(QString(), LineChart::Red);
+    TickWatch watch(chart);
+    ASSERT_EQ(watch.axes.size(), 2u);
+    for (const Drawing& drawing : drawings) {
+        SCOPED_TRACE(drawing.what);
+        chart.ClearSeries();
+        for (size_t i = 0; i < drawing.xs.size(); ++i)
+            chart.Series(0).AddXY(drawing.xs[i], drawing.ys[i % drawing.ys.size()], QString(), LineChart::Red);
+        QCoreApplication::processEvents();
+        EXPECT_LE(watch.most, 40);
+        for (const QValueAxis* axis : watch.axes) {
+            EXPECT_LT(axis->min(), axis->max());
+            EXPECT_GE(tickCount(*axis), 2);
+        }
+        watch.most = 0;
+    }
 }

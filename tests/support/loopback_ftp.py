@@ -2,9 +2,11 @@
 """An FTP server on 127.0.0.1 for the tests, answering LIST in the DOS style.
 
 Serves the folder --root to one account. A folder may hold two hidden control files:
-  .listing  raw lines added to the folder's listing as they stand (names no file system could hold)
+  .listing  raw lines added to the folder's listing as they stand (names no file system could hold, such as
+            "../x.txt"; a file put where such a name leads serves it with a body)
   .broken   names whose download breaks off half way
-Prints "PORT <n>" once it listens.
+Every command the client sends after its login (CWD, LIST, RETR, ...; never the password) is added to
+--root/requests.log as "CMD argument". Prints "PORT <n>" once it listens.
 """
 import argparse
 import os
@@ -58,6 +60,12 @@ class BrokenProducer(FileProducer):
 
 
 class Handler(FTPHandler):
+    def pre_process_command(self, line, cmd, arg):
+        if self.authenticated and cmd != "PASS":
+            with open(os.path.join(ROOT, "requests.log"), "a", encoding="utf-8") as log:
+                log.write(("%s %s" % (cmd, arg)).strip() + "\n")
+        return super().pre_process_command(line, cmd, arg)
+
     def ftp_RETR(self, file):
         folder, name = os.path.split(file)
         if name in control_lines(folder, ".broken"):
@@ -67,12 +75,17 @@ class Handler(FTPHandler):
         return super().ftp_RETR(file)
 
 
+ROOT = None
+
+
 def main():
+    global ROOT
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     args = parser.parse_args()
+    ROOT = args.root
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elr")
     Handler.authorizer = authorizer

@@ -4,7 +4,7 @@
 GET /a/b?q=1 answers the file --root/a/b@q=1 (the query after "@"; /a/b when there is none). Beside a file:
   <file>.status  the status code to answer instead of 200 (the file is the body)
   <file>.broken  the answer breaks off half way (the full length announced)
-  <file>.stall   nothing is answered for a minute
+  <file>.stall   nothing is answered while the .stall file exists (for a minute at most)
   <file>.slow    the body trickles, 32 bytes every 50 ms
 Every request's path and query is added to --root/requests.log. Prints "PORT <n>" once it listens.
 """
@@ -35,8 +35,12 @@ class Handler(BaseHTTPRequestHandler):
         with open(path, "rb") as f:
             body = f.read()
         if os.path.exists(path + ".stall"):
-            time.sleep(60)
-            return
+            # Held until the test takes the stall away.
+            deadline = time.time() + 60
+            while os.path.exists(path + ".stall") and time.time() < deadline:
+                time.sleep(0.02)
+            if os.path.exists(path + ".stall"):
+                return
         status = 200
         if os.path.exists(path + ".status"):
             with open(path + ".status") as f:

@@ -46,6 +46,10 @@ void LoopbackServer::put(const QString& relativePath, const QByteArray& content)
         throw std::runtime_error("cannot write a server file");
 }
 
+void LoopbackServer::remove(const QString& relativePath) const {
+    QFile::remove(root_.filePath(relativePath));
+}
+
 QStringList LoopbackServer::requests() const {
     QFile log(root_.filePath(QStringLiteral("requests.log")));
     if (!log.open(QIODevice::ReadOnly))

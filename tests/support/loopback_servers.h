@@ -21,7 +21,9 @@ public:
     QString root() const { return root_.path(); }
     // Writes a file under root() (folders made as needed).
     void put(const QString& relativePath, const QByteArray& content) const;
-    // The requests the HTTP server answered so far, path and query each.
+    // Removes a file under root() (a stall, to release the request it holds).
+    void remove(const QString& relativePath) const;
+    // The requests the server answered so far: path and query each for HTTP, "CMD argument" for FTP.
     QStringList requests() const;
 
 private:

@@ -18,13 +18,41 @@ namespace {
 
 // 1, 2 or 5 times a power of ten, at least the given step.
 double niceStep(double step) {
-    if (!(step > 0))
+    if (!(step > 0) || !std::isfinite(step))
         return 1;
     const double magnitude = std::pow(10.0, std::floor(std::log10(step)));
     for (double m : {1.0, 2.0, 5.0, 10.0})
         if (m * magnitude >= step)
             return m * magnitude;
     return 10 * magnitude;
+}
+
+// 1, 2, 5 or 10 times a power of ten near x: the least at or above it (ceiling), or the nearest.
+double niceNumber(double x, bool ceiling) {
+    const double z = std::pow(10.0, std::floor(std::log10(x)));
+    const double q = x / z;
+    if (ceiling)
+        return (q <= 1 ? 1 : q <= 2 ? 2 : q <= 5 ? 5 : 10) * z;
+    return (q < 1.5 ? 1 : q < 3 ? 2 : q < 7 ? 5 : 10) * z;
+}
+
+// Values beyond this are drawn at it: the axes' arithmetic (spans, padding) stays finite.
+constexpr double kLargestShown = 1e306;
+
+double shown(double v) {
+    return std::clamp(v, -kLargestShown, kLargestShown);
+}
+
+// A range the axes can divide: a single value gets a unit around it (more for a large value), and a span too
+// narrow for the doubles at its magnitude is widened around its middle.
+void widen(double& low, double& high) {
+    const double magnitude = std::max(std::abs(low), std::abs(high));
+    const double least = low == high ? std::max(1.0, magnitude * 1e-9) : magnitude * 1e-9;
+    if (high - low < least) {
+        const double middle = low / 2 + high / 2;
+        low = middle - least;
+        high = middle + least;
+    }
 }
 
 } // namespace
@@ -38,16 +66,13 @@ ChartSeries::ChartSeries(LineChart& chart, QLineSeries* line, const QColor& colo
 void ChartSeries::AddXY(double x, double y, const QString& label, const QColor& colour) {
     const auto at =
         std::upper_bound(points_.begin(), points_.end(), x, [](double v, const ChartPoint& p) { return v < p.x; });
-    const int index = static_cast<int>(at - points_.begin());
     points_.insert(at, ChartPoint{x, y, label, colour});
-    line_->insert(index, QPointF(x, y));
-    chart_.updateAxes();
+    chart_.scheduleRefresh();
 }
 
 void ChartSeries::Clear() {
     points_.clear();
-    line_->clear();
-    chart_.updateAxes();
+    chart_.scheduleRefresh();
 }
 
 QString ChartSeries::Title() const {
@@ -68,6 +93,8 @@ LineChart::LineChart(QWidget* parent)
     c->setMargins(QMargins(2, 2, 2, 2));
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
+    axisX_->setTickInterval(1);
+    axisX_->setTickType(QValueAxis::TicksDynamic);
     axisX_->setLabelFormat(QStringLiteral("%g"));
     axisY_->setLabelFormat(QStringLiteral("%g"));
     axisX_->setGridLineVisible(false);
@@ -151,6 +178,26 @@ void LineChart::SetLegendVisible(bool visible) {
     chart()->legend()->setVisible(visible);
 }
 
+void LineChart::scheduleRefresh() {
+    // A drawing adds its points one by one; the line and the axes follow once, when the drawing is done.
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, &LineChart::refresh, Qt::QueuedConnection);
+}
+
+void LineChart::refresh() {
+    refreshPending_ = false;
+    for (const auto& s : series_) {
+        QList<QPointF> line;
+        line.reserve(s->Count());
+        for (const ChartPoint& p : s->Points())
+            line.append(QPointF(p.x, p.y));
+        s->line_->replace(line);
+    }
+    updateAxes();
+}
+
 void LineChart::updateAxes() {
     bool any = false;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -158,39 +205,45 @@ void LineChart::updateAxes() {
         for (const ChartPoint& p : s->Points()) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y))
                 continue;
+            const double x = shown(p.x), y = shown(p.y);
             if (!any) {
-                minX = maxX = p.x;
-                minY = maxY = p.y;
+                minX = maxX = x;
+                minY = maxY = y;
                 any = true;
             }
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
         }
     if (!any) {
         minX = minY = 0;
         maxX = maxY = 1;
     }
-    if (maxX == minX) {
-        minX -= 1;
-        maxX += 1;
-    }
-    if (maxY == minY) {
-        minY -= 1;
-        maxY += 1;
-    }
-    const double pad = (maxY - minY) * 0.05;
+    widen(minX, maxX);
+    widen(minY, maxY);
+
+    // Price labels at round steps from the first price: 5000, 5500, 6000 rather than 5000, 5475, 5950. Qt
+    // lays out one tick per interval over the range at each change, so no moment may pair a wide range with
+    // a narrow interval: the wider of the old and new intervals goes first, then the range, then the interval.
+    const double interval = niceStep((maxX - minX) / 4);
+    axisX_->setTickInterval(std::max(axisX_->tickInterval(), interval));
     axisX_->setRange(minX, maxX);
-    // Price labels at round steps from the first price: 5000, 5500, 6000 rather than 5000, 5475, 5950.
-    axisX_->setTickType(QValueAxis::TicksDynamic);
     axisX_->setTickAnchor(minX);
-    axisX_->setTickInterval(niceStep((maxX - minX) / 4));
-    axisY_->setRange(minY - pad, maxY + pad);
-    axisY_->applyNiceNumbers();
+    axisX_->setTickInterval(interval);
+
+    // Profits on round numbers a little beyond the drawn values, at most about ten ticks.
+    const double pad = (maxY - minY) * 0.05;
+    const double low = minY - pad, high = maxY + pad;
+    const double step = niceNumber(niceNumber(high - low, true) / (kProfitTicks - 1), false);
+    const double first = std::floor(low / step), last = std::ceil(high / step);
+    axisY_->setRange(first * step, last * step);
+    axisY_->setTickCount(static_cast<int>(last - first) + 1);
 }
 
 void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layoutSize) {
+    if (refreshPending_)
+        refresh();
     QChart* c = chart();
     const QRectF before = c->geometry();
     c->setGeometry(QRectF(QPointF(0, 0), layoutSize));

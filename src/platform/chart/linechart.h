@@ -74,9 +74,16 @@ public:
     // Paints the chart, laid out at the given size in pixels, scaled into the target rectangle.
     void Draw(QPainter& painter, const QRectF& target, const QSizeF& layoutSize);
 
+    // The line and the axes follow the points at once (they do by themselves when the event loop next runs).
+    void refresh();
+
 private:
     friend class ChartSeries;
+    static constexpr int kProfitTicks = 5;
+    void scheduleRefresh();
     void updateAxes();
+
+    bool refreshPending_ = false;
 
     std::vector<std::unique_ptr<ChartSeries>> series_;
     QValueAxis* axisX_;

@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,6 +34,10 @@ void Connection::Open() {
     db.setDatabaseName(QStringLiteral("file:%1?mode=rw").arg(path_));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open()) {
+        // SQLite says only "unable to open database file" of a file that is not there.
+        if (!QFileInfo::exists(path_))
+            throw DbError(
+                QStringLiteral("Could not open the database '%1': the file is not in the working folder").arg(path_));
         const QString reason = db.lastError().driverText() + QLatin1Char(' ') + db.lastError().databaseText();
         throw DbError(QStringLiteral("Could not open the database '%1': %2").arg(path_, reason.trimmed()));
     }
@@ -77,12 +82,28 @@ void Connection::Reopen() {
     Open();
 }
 
+void Connection::RequireSameFile() {
+    int moved = 0;
+    if (sqlite3_file_control(SqliteHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        moved = 0;
+    if (moved)
+        throw DbError(QStringLiteral("The database file '%1' was deleted or replaced while the program was running: "
+                                     "nothing was saved. Put the file back and start the program again.")
+                          .arg(path_));
+}
+
 void Connection::BeginTransaction() {
     if (!database().transaction())
         throw DbError(database().lastError().text());
 }
 
 void Connection::Commit() {
+    try {
+        RequireSameFile();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
     if (!database().commit())
         throw DbError(database().lastError().text());
 }

@@ -30,6 +30,11 @@ public:
     // The SQLite connection underneath, opened if need be, for code that reads or writes in bulk.
     sqlite3* SqliteHandle();
 
+    // Throws DbError when the file the connection writes is no longer the database file of the working folder
+    // (deleted or replaced while the program runs): what is written there would be lost, so no write may
+    // report success then.
+    void RequireSameFile();
+
     // Transactions, for the bulk jobs that group many statements.
     void BeginTransaction();
     void Commit();

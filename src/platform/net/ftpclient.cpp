@@ -4,6 +4,21 @@
 #include <QUrl>
 #include <curl/curl.h>
 
+namespace {
+
+// libcurl's trace of the transfer: the bytes of each command sent are counted.
+int traceCommands(CURL*, curl_infotype type, char*, size_t size, void* self) {
+    if (type == CURLINFO_HEADER_OUT && size > 0) {
+        auto* client = static_cast<FtpClient*>(self);
+        client->BytesSent += (qint64)size;
+        client->BytesTotal = std::max(client->BytesTotal, client->BytesSent);
+        emit client->OnPacketSent();
+    }
+    return 0;
+}
+
+} // namespace
+
 FtpClient::FtpClient(QObject* parent) : QObject(parent) {}
 
 FtpClient::~FtpClient() = default;
@@ -131,6 +146,11 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpClient::receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    // The commands sent are counted from libcurl's trace of them; their text is never read or kept (it holds
+    // the password).
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &traceCommands);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpClient::progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
@@ -163,7 +183,11 @@ void FtpClient::reportFailure(int code) {
         break;
     case CURLE_LOGIN_DENIED:
         connected_ = false;
-        emit OnAuthenticationFailed();
+        // A login refused while the program had no password to give asks for one.
+        if (Password.isEmpty())
+            emit OnAuthenticationNeeded();
+        else
+            emit OnAuthenticationFailed();
         break;
     default:
         emit OnError(code, net::Transfer::errorText(code));
