@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -358,4 +360,227 @@ TEST_F(ReportForms, LongNumbersStayWholeInTheNarrowestLayout) {
     const auto words = pdf::words(writePdf(*rpt005, QStringLiteral("long-numbers")));
     EXPECT_EQ(pdf::find(words, QStringLiteral("-12345.67")).size(), 19u);
     EXPECT_EQ(pdf::find(words, QStringLiteral("賣賣權獲利益")).size(), 1u);
+}
+
+namespace {
+
+// Values as the windows stage them for index options: ladder prices of four and five digits in "0.00", premiums
+// in cents, "###.0" totals, large losses and the sensitivities' four decimals.
+const QStringList hardValues{
+    QStringLiteral("-12.00"),   QStringLiteral("-185.5"),    QStringLiteral("5400.0"), QStringLiteral("-12345.67"),
+    QStringLiteral("10245.50"), QStringLiteral(".00"),       QStringLiteral("72.50"),  QStringLiteral("-2606.2366"),
+    QStringLiteral("215.50"),   QStringLiteral("-10775.00"), QStringLiteral("0.0123"), QStringLiteral("-1077.50"),
+};
+
+QString hardValue(int row, int col) {
+    return hardValues[(row * 7 + col) % hardValues.size()];
+}
+
+// The grid of a ladder report: 20 prices from 9100.00 to 11000.00 and rows of hard values under the labels.
+void fillHardLadder(Spread& grid, const QStringList& labels) {
+    grid.SetMaxCols(20);
+    grid.SetMaxRows(labels.size());
+    grid.SetText(0, 0, QStringLiteral("股票價格"));
+    for (int r = 1; r <= labels.size(); ++r)
+        grid.SetText(0, r, labels[r - 1]);
+    for (int c = 1; c <= 20; ++c) {
+        grid.SetText(c, 0, QStringLiteral("%1.00").arg(9000 + 100 * c));
+        for (int r = 1; r <= labels.size(); ++r)
+            grid.SetText(c, r, hardValue(r, c));
+    }
+}
+
+// A premium row and profit rows under labels as long as the windows write them (the portfolio's leg descriptions
+// stand above their values).
+void stageHardLadder(const QString& text, bool labelAboveValues) {
+    Spread grid;
+    fillHardLadder(
+        grid, {QStringLiteral("買買權權利金"), QStringLiteral("買進根本資產獲利益"),
+               labelAboveValues ? QStringLiteral("買買權,N:10,S:10500,P:215.5") : QStringLiteral("賣出根本資產獲利益"),
+               QStringLiteral("總獲利益")});
+    for (int c = 1; c <= 20; ++c)
+        grid.SetText(c, 1, QStringLiteral("-2155.00"));
+    frm99->StageGridAndText(grid, text);
+}
+
+// The calculators' histories: inputs, prices and sensitivities of index options.
+void stageHardTable(Spread& grid, int cols, const QStringList& headers) {
+    grid.SetMaxCols(cols);
+    grid.SetMaxRows(3);
+    for (int c = 1; c <= cols; ++c)
+        grid.SetText(c, 0, headers[c - 1]);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= cols; ++c)
+            grid.SetText(c, r, hardValue(r, c));
+}
+
+// The staged records, one list of fields per record, as the report reads them.
+std::vector<QStringList> stagedRecords(int fieldCount) {
+    Query& q = fmDb->ADOQuery3;
+    q.SetSql(QStringLiteral("SELECT * FROM tmpRPT ORDER BY rowid"));
+    q.Open();
+    std::vector<QStringList> records;
+    for (; !q.Eof(); q.Next()) {
+        QStringList record;
+        for (int i = 1; i <= fieldCount; ++i)
+            record << q.FieldAsString(QStringLiteral("RPT%1").arg(i));
+        records.push_back(record);
+    }
+    q.Close();
+    return records;
+}
+
+// The words of the printed detail rows, line by line from left to right: words whose vertical centres fall within
+// the first word of a line belong to it.
+std::vector<std::vector<pdf::Word>> printedLines(const std::vector<pdf::Word>& words) {
+    std::vector<pdf::Word> sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const pdf::Word& a, const pdf::Word& b) {
+        return a.page != b.page ? a.page < b.page : a.yMax < b.yMax;
+    });
+    std::vector<std::vector<pdf::Word>> lines;
+    for (const pdf::Word& w : sorted) {
+        const double centre = (w.yMin + w.yMax) / 2;
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const std::vector<pdf::Word>& l) {
+            return l.front().page == w.page && centre > l.front().yMin && centre < l.front().yMax;
+        });
+        if (line == lines.end())
+            lines.push_back({w});
+        else
+            line->push_back(w);
+    }
+    for (auto& line : lines)
+        std::sort(line.begin(), line.end(), [](const pdf::Word& a, const pdf::Word& b) { return a.xMin < b.xMin; });
+    return lines;
+}
+
+// One printed word and the field of the record it comes from.
+struct Token {
+    QString text;
+    int field;
+};
+
+// What one record prints: its line or lines of words, each field whole and in field order.
+std::vector<std::vector<Token>> expectedLines(const QStringList& record, bool labelAboveValues) {
+    std::vector<std::vector<Token>> lines(labelAboveValues ? 2 : 1);
+    for (int f = 0; f < record.size(); ++f)
+        for (const QString& word : record[f].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            lines[labelAboveValues && f > 0 ? 1 : 0].push_back({word, f});
+    return lines;
+}
+
+QString joined(const std::vector<Token>& tokens) {
+    QStringList words;
+    for (const Token& t : tokens)
+        words << t.text;
+    return words.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+TEST_F(ReportForms, EveryStagedValuePrintsWholeOnItsLine) {
+    for (const FormCase& c : formCases) {
+        SCOPED_TRACE(c.name);
+        ReportForm& form = *c.form();
+        int fieldCount = 20;
+        Spread grid;
+        switch (c.staged) {
+        case Staged::Ladder:
+            stageHardLadder(c.chartRows.empty() ? QString() : memo, c.labelAboveValues);
+            break;
+        case Staged::Sensitivities: {
+            const QStringList headers{QStringLiteral("現貨價格"),  QStringLiteral("執行價格"), QStringLiteral("利率"),
+                                      QStringLiteral("到期日"),    QStringLiteral("波動率"),   QStringLiteral("股利"),
+                                      QStringLiteral("Call 價格"), QStringLiteral("Delta"),    QStringLiteral("Gamma"),
+                                      QStringLiteral("Vega"),      QStringLiteral("Theta"),    QStringLiteral("Rho")};
+            stageHardTable(grid, 12, headers);
+            frm99->StageTitledGrid13(grid, QStringLiteral("Call的風險係數分析"), QStringLiteral("Y"));
+            frm99->StageTitledGrid13(grid, QStringLiteral("Put的風險係數分析"), QStringLiteral("N"));
+            fieldCount = 13;
+            break;
+        }
+        case Staged::Prices:
+            stageHardTable(grid, 8,
+                           {QStringLiteral("根本資產現價"), QStringLiteral("執行價格"), QStringLiteral("無風險利率"),
+                            QStringLiteral("到期日"), QStringLiteral("波動率"), QStringLiteral("證券股利"),
+                            QStringLiteral("Call 價格"), QStringLiteral("Put 價格")});
+            frm99->StageGrid9(grid, QStringLiteral("Y"));
+            fieldCount = 9;
+            break;
+        }
+        fillForm(form, QStringLiteral("看多買權交易策略分析報表"));
+        const auto words = pdf::words(writePdf(form, QStringLiteral("whole-") + QString::fromUtf8(c.name)));
+
+        // The detail rows stand under the heading, or under the title where the form has no heading.
+        const auto top = pdf::find(words, c.heading ? QString::fromUtf8(c.heading) : form.QRLabel1->Caption);
+        ASSERT_EQ(top.size(), 1u);
+        std::vector<pdf::Word> rows;
+        for (const pdf::Word& w : words)
+            if (w.page > top[0].page || w.yMin > top[0].yMax)
+                rows.push_back(w);
+
+        std::vector<std::vector<Token>> expected;
+        for (const QStringList& record : stagedRecords(fieldCount))
+            for (const auto& line : expectedLines(record, c.labelAboveValues))
+                if (!line.empty())
+                    expected.push_back(line);
+        const std::vector<std::vector<pdf::Word>> printed = printedLines(rows);
+        EXPECT_EQ(printed.size(), expected.size());
+        // Where a field stands on its line: its left edge for the row label, else its centre or right edge as the
+        // form aligns its values. Every field of a column stands at the same place on every line.
+        const bool centred = form.QuickRep1->Detail.centreValues;
+        std::map<int, std::vector<double>> anchors;
+        for (size_t i = 0; i < std::max(printed.size(), expected.size()); ++i) {
+            QStringList shown;
+            for (const pdf::Word& w : i < printed.size() ? printed[i] : std::vector<pdf::Word>())
+                shown << w.text;
+            const QString staged = i < expected.size() ? joined(expected[i]) : QString();
+            EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), staged.toStdString()) << "line " << i;
+            if (shown.join(QLatin1Char('|')) != staged)
+                continue;
+            std::map<int, std::pair<double, double>> extent; // field: left and right of its words
+            for (size_t k = 0; k < expected[i].size(); ++k) {
+                const pdf::Word& w = printed[i][k];
+                auto [it, fresh] = extent.try_emplace(expected[i][k].field, w.xMin, w.xMax);
+                if (!fresh)
+                    it->second = {std::min(it->second.first, w.xMin), std::max(it->second.second, w.xMax)};
+            }
+            if (extent.size() < 2) // a title line runs over the empty fields after its text
+                continue;
+            for (const auto& [field, span] : extent) {
+                const bool label =
+                    field == 0 && form.QuickRep1->Detail.arrangement != DetailBandLayout::Arrangement::EvenFields;
+                anchors[field].push_back(label ? span.first : centred ? (span.first + span.second) / 2 : span.second);
+            }
+        }
+        for (const auto& [field, places] : anchors) {
+            const auto [least, most] = std::minmax_element(places.begin(), places.end());
+            EXPECT_LT(*most - *least, 1.5) << "field " << field + 1;
+        }
+    }
+}
+
+TEST_F(ReportForms, CondorTableIsNotSplitFromItsPriceRow) {
+    // However long the explanation, the ten rows of the condor stay together under their heading.
+    QStringList labels;
+    for (int r = 1; r <= 8; ++r)
+        labels << QStringLiteral("買call獲利益%1").arg(r);
+    Spread grid;
+    fillHardLadder(grid, labels << QStringLiteral("總獲利益"));
+    for (int lines = 14; lines <= 22; lines += 4) {
+        SCOPED_TRACE(lines);
+        QStringList memoLines;
+        for (int i = 1; i <= lines; ++i)
+            memoLines << QStringLiteral("說明第%1行").arg(i);
+        frm99->StageGridAndMemo(grid, memoLines.join(QLatin1Char('\n')));
+        fillForm(*rpt013, QStringLiteral("正向買權禿形價差交易策略分析報表"));
+        const auto words = pdf::words(writePdf(*rpt013, QStringLiteral("condor%1").arg(lines)));
+        const auto heading = pdf::find(words, QStringLiteral("數值損益分析"));
+        const auto prices = pdf::find(words, QStringLiteral("股票價格"));
+        const auto total = pdf::find(words, QStringLiteral("總獲利益"));
+        ASSERT_EQ(heading.size(), 1u);
+        ASSERT_EQ(prices.size(), 1u);
+        ASSERT_EQ(total.size(), 1u);
+        EXPECT_EQ(prices[0].page, heading[0].page);
+        EXPECT_EQ(total[0].page, prices[0].page);
+    }
 }

@@ -28,14 +28,6 @@ constexpr double bandPaddingMm = 0.4; // above and below a detail line
 constexpr double titleGapMm = 3;      // between the parts of the title band
 constexpr double chartGapMm = 4;      // between charts of one row
 constexpr double screenDpi = 96;      // the charts' pixel sizes are screen pixels
-constexpr double smallestPoints = 5;  // the least a detail field is shrunk to fit its text
-
-struct Cell {
-    QRectF rect;
-    QString text;
-    QFont font;
-    Qt::Alignment alignment;
-};
 
 } // namespace
 
@@ -84,6 +76,16 @@ void BandedReport::SetupPage(QPagedPaintDevice& device) {
 }
 
 void BandedReport::Prepare() {
+    readDataSet();
+    // Lay the pages out once on a throw-away PDF to know how many there are.
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    SetupPage(writer);
+    Render(writer);
+}
+
+void BandedReport::readDataSet() {
     records_.clear();
     richTextContent_.clear();
     if (DataSet) {
@@ -101,16 +103,10 @@ void BandedReport::Prepare() {
         if (!source.Eof())
             richTextContent_ = source.FieldAsString(RichText->DataField());
     }
-    // Lay the pages out once on a throw-away PDF to know how many there are.
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&sink);
-    SetupPage(writer);
-    Render(writer);
 }
 
 void BandedReport::WritePdf(const QString& path) {
-    Prepare();
+    readDataSet();
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
         throw AppError(QStringLiteral("Cannot write the report to '%1': %2").arg(path, probe.errorString()));
@@ -141,6 +137,11 @@ void BandedReport::Render(QPagedPaintDevice& device) {
     QPainter painter(&device);
     Pager pager(painter, device);
     renderTitleBand(pager);
+    fitDetailFonts(pager);
+    // A table that fits on one page is not split: its total row stays on the page of its price row.
+    const double tableHeight = columnHeaderHeight(pager) + records_.size() * detailBandHeight(pager);
+    if (pager.y > 0 && tableHeight <= pager.height && pager.y + tableHeight > pager.height)
+        pager.newPage();
     if (HasColumnHeader)
         renderColumnHeader(pager);
     for (const QStringList& record : records_)
@@ -225,12 +226,17 @@ void BandedReport::renderRichText(Pager& pager, const QString& text) {
     pager.y += pager.mm(titleGapMm);
 }
 
+double BandedReport::columnHeaderHeight(Pager& pager) const {
+    if (!HasColumnHeader)
+        return 0;
+    return QFontMetricsF(Rule.Font, &pager.device).height() + QFontMetricsF(Heading.Font, &pager.device).height();
+}
+
 void BandedReport::renderColumnHeader(Pager& pager) {
     QPainter& p = pager.painter;
     const QFontMetricsF ruleMetrics(Rule.Font, &pager.device);
     const QFontMetricsF headingMetrics(Heading.Font, &pager.device);
-    const double bandHeight = ruleMetrics.height() + headingMetrics.height();
-    pager.ensure(bandHeight);
+    pager.ensure(columnHeaderHeight(pager));
     // The rule is a line of underscores across the page.
     QString rule = Rule.Caption;
     if (rule.isEmpty()) {
@@ -247,91 +253,171 @@ void BandedReport::renderColumnHeader(Pager& pager) {
 
 namespace {
 
+struct Cell {
+    QRectF rect; // only its left and right count: a detail line is as high as its fonts
+    QString text;
+    bool label;
+    Qt::Alignment alignment;
+};
+using DetailLine = std::vector<Cell>;
+
 // Fields spaced evenly across [left, right].
-std::vector<Cell> evenCells(const QStringList& texts, double left, double right, const QFont& font,
-                            Qt::Alignment alignment) {
-    std::vector<Cell> cells;
+DetailLine evenCells(const QStringList& texts, double left, double right, Qt::Alignment alignment) {
+    DetailLine cells;
     if (texts.isEmpty())
         return cells;
     const double width = (right - left) / texts.size();
     for (int i = 0; i < texts.size(); ++i)
-        cells.push_back({QRectF(left + i * width, 0, width, 0), texts[i].trimmed(), font, alignment});
+        cells.push_back({QRectF(left + i * width, 0, width, 0), texts[i].trimmed(), false, alignment});
     return cells;
 }
 
-QTextOption cellOption(Qt::Alignment alignment) {
-    QTextOption option(alignment | Qt::AlignTop);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return option;
+// The lines of one record's band, its fields placed across the width.
+std::vector<DetailLine> detailLines(const DetailBandLayout& layout, const QStringList& record, double width,
+                                    double labelWidth) {
+    const Qt::Alignment valueAlignment = layout.centreValues ? Qt::AlignHCenter : Qt::AlignRight;
+    QStringList fields = record;
+    while (fields.size() < layout.fieldCount)
+        fields << QString();
+    const QString label = fields.value(0).trimmed();
+    const QStringList values = fields.mid(1);
+    switch (layout.arrangement) {
+    case DetailBandLayout::Arrangement::LabelThenValues: {
+        DetailLine line{{QRectF(0, 0, labelWidth, 0), label, true, Qt::AlignLeft}};
+        for (const Cell& c : evenCells(values, labelWidth, width, valueAlignment))
+            line.push_back(c);
+        return {line};
+    }
+    case DetailBandLayout::Arrangement::LabelAboveValues:
+        return {{{QRectF(0, 0, width, 0), label, true, Qt::AlignLeft}}, evenCells(values, 0, width, valueAlignment)};
+    case DetailBandLayout::Arrangement::EvenFields:
+        break;
+    }
+    return {evenCells(fields, 0, width, valueAlignment)};
+}
+
+double textWidth(const QFont& font, const QString& text, QPaintDevice* device) {
+    return QFontMetricsF(font, device).horizontalAdvance(text);
+}
+
+// The only text of a line (the title of a block of rows) runs on over the empty fields after it when it is wider
+// than its field; a value among others keeps to its column.
+void widenLoneText(DetailLine& line, const QFont& labelFont, const QFont& valueFont, double padding,
+                   QPaintDevice* device) {
+    const auto isText = [](const Cell& cell) { return !cell.text.isEmpty(); };
+    if (std::count_if(line.begin(), line.end(), isText) != 1)
+        return;
+    const auto cell = std::find_if(line.begin(), line.end(), isText);
+    const double needed = textWidth(cell->label ? labelFont : valueFont, cell->text, device) + padding;
+    for (auto next = cell + 1; next != line.end() && cell->rect.width() < needed; ++next)
+        cell->rect.setRight(next->rect.right());
+}
+
+// The smaller of two fitted fonts: the smaller size, and at the least size the narrower stretch.
+bool smaller(const QFont& a, const QFont& b) {
+    const int stretchA = a.stretch() > 0 ? a.stretch() : 100;
+    const int stretchB = b.stretch() > 0 ? b.stretch() : 100;
+    return a.pointSizeF() != b.pointSizeF() ? a.pointSizeF() < b.pointSizeF() : stretchA < stretchB;
 }
 
 } // namespace
 
+FittedText FitText(const QString& text, const QFont& font, double width, QPaintDevice* device) {
+    FittedText fitted{text, font, textWidth(font, text, device)};
+    if (fitted.width <= width || text.isEmpty())
+        return fitted;
+    // Smaller, down to the least readable size; the width is near proportional to the size, so a step or two
+    // of rescaling reaches it.
+    for (int step = 0; step < 4 && fitted.width > width; ++step) {
+        const double current = fitted.font.pointSizeF();
+        const double scaled = std::max(leastReadablePoints, current * width / fitted.width * 0.995);
+        if (scaled >= current)
+            break;
+        fitted.font.setPointSizeF(scaled);
+        fitted.width = textWidth(fitted.font, text, device);
+    }
+    // Then narrower, down to the narrowest stretch.
+    for (int step = 0; step < 4 && fitted.width > width; ++step) {
+        const int current = fitted.font.stretch() > 0 ? fitted.font.stretch() : 100;
+        const int narrowed = std::max(narrowestStretch, static_cast<int>(current * width / fitted.width));
+        if (narrowed >= current)
+            break;
+        fitted.font.setStretch(narrowed);
+        fitted.width = textWidth(fitted.font, text, device);
+    }
+    // Only a text that still does not fit loses its end.
+    if (fitted.width > width) {
+        fitted.text = QFontMetricsF(fitted.font, device).elidedText(text, Qt::ElideRight, width);
+        fitted.width = textWidth(fitted.font, fitted.text, device);
+    }
+    return fitted;
+}
+
+double BandedReport::detailBandHeight(Pager& pager) const {
+    // A field never wraps, so the band is as high as its fonts whatever the texts.
+    const double label = QFontMetricsF(Detail.labelFont, &pager.device).height();
+    const double value = QFontMetricsF(Detail.valueFont, &pager.device).height();
+    double lines = value;
+    if (Detail.arrangement == DetailBandLayout::Arrangement::LabelThenValues)
+        lines = std::max(label, value);
+    else if (Detail.arrangement == DetailBandLayout::Arrangement::LabelAboveValues)
+        lines = label + value;
+    return lines + 2 * pager.mm(bandPaddingMm);
+}
+
+void BandedReport::fitDetailFonts(Pager& pager) {
+    // All labels of a table print in one size and all values in another: the size the widest of them needs.
+    fittedLabelFont_ = Detail.labelFont;
+    fittedValueFont_ = Detail.valueFont;
+    const double padding = pager.mm(cellPaddingMm);
+    for (const QStringList& record : records_) {
+        for (DetailLine& line : detailLines(Detail, record, pager.width, pager.mm(labelColumnMm))) {
+            widenLoneText(line, Detail.labelFont, Detail.valueFont, padding, &pager.device);
+            for (const Cell& cell : line) {
+                QFont& fitted = cell.label ? fittedLabelFont_ : fittedValueFont_;
+                const QFont& base = cell.label ? Detail.labelFont : Detail.valueFont;
+                const QFont needed = FitText(cell.text, base, cell.rect.width() - padding, &pager.device).font;
+                if (smaller(needed, fitted))
+                    fitted = needed;
+            }
+        }
+    }
+}
+
 void BandedReport::renderDetail(Pager& pager, const QStringList& record) {
     QPainter& p = pager.painter;
-    const Qt::Alignment valueAlignment = Detail.centreValues ? Qt::AlignHCenter : Qt::AlignRight;
-    const QString label = record.value(0).trimmed();
-    const QStringList values = record.mid(1);
-
-    std::vector<std::vector<Cell>> lines;
-    switch (Detail.arrangement) {
-    case DetailBandLayout::Arrangement::LabelThenValues: {
-        std::vector<Cell> line{{QRectF(0, 0, pager.mm(labelColumnMm), 0), label, Detail.labelFont, Qt::AlignLeft}};
-        for (Cell& c : evenCells(values, pager.mm(labelColumnMm), pager.width, Detail.valueFont, valueAlignment))
-            line.push_back(c);
-        lines.push_back(line);
-        break;
-    }
-    case DetailBandLayout::Arrangement::LabelAboveValues:
-        lines.push_back({{QRectF(0, 0, pager.width, 0), label, Detail.labelFont, Qt::AlignLeft}});
-        lines.push_back(evenCells(values, 0, pager.width, Detail.valueFont, valueAlignment));
-        break;
-    case DetailBandLayout::Arrangement::EvenFields:
-        lines.push_back(evenCells(record, 0, pager.width, Detail.valueFont, valueAlignment));
-        break;
-    }
-
-    // A text wider than its field runs on over the empty fields after it; otherwise it wraps in its field.
-    const double padding = pager.mm(cellPaddingMm);
-    double bandHeight = 0;
-    std::vector<double> lineHeights;
-    for (auto& line : lines) {
-        double lineHeight = QFontMetricsF(line.front().font, &pager.device).height();
-        for (size_t i = 0; i < line.size(); ++i) {
-            Cell& cell = line[i];
-            if (cell.text.isEmpty())
-                continue;
-            const double needed = QFontMetricsF(cell.font, &pager.device).horizontalAdvance(cell.text) + padding;
-            for (size_t j = i + 1; j < line.size() && cell.rect.width() < needed && line[j].text.isEmpty(); ++j)
-                cell.rect.setRight(line[j].rect.right());
-            // A long number in a narrow field is set a little smaller rather than broken over two lines.
-            if (needed > cell.rect.width() && cell.font.pointSizeF() > 0) {
-                const double scaled = cell.font.pointSizeF() * (cell.rect.width() - padding) / (needed - padding);
-                cell.font.setPointSizeF(std::max(smallestPoints, scaled));
-            }
-            p.setFont(cell.font);
-            const QRectF inner = cell.rect.adjusted(padding / 2, 0, -padding / 2, 0);
-            const QRectF bounds =
-                p.boundingRect(QRectF(inner.left(), 0, inner.width(), 1e6), cell.text, cellOption(cell.alignment));
-            lineHeight = std::max(lineHeight, bounds.height());
-        }
-        lineHeights.push_back(lineHeight);
-        bandHeight += lineHeight;
-    }
-    bandHeight += 2 * pager.mm(bandPaddingMm);
-
+    const double bandHeight = detailBandHeight(pager);
     if (pager.ensure(bandHeight) && HasColumnHeader)
         renderColumnHeader(pager);
+
+    const double padding = pager.mm(cellPaddingMm);
     double y = pager.y + pager.mm(bandPaddingMm);
-    for (size_t l = 0; l < lines.size(); ++l) {
-        for (const Cell& cell : lines[l]) {
+    for (DetailLine& line : detailLines(Detail, record, pager.width, pager.mm(labelColumnMm))) {
+        widenLoneText(line, Detail.labelFont, Detail.valueFont, padding, &pager.device);
+        // The texts of a line share one baseline.
+        double ascent = 0, height = 0;
+        for (const Cell& cell : line) {
+            const QFontMetricsF metrics(cell.label ? Detail.labelFont : Detail.valueFont, &pager.device);
+            ascent = std::max(ascent, metrics.ascent());
+            height = std::max(height, metrics.height());
+        }
+        for (const Cell& cell : line) {
             if (cell.text.isEmpty())
                 continue;
-            p.setFont(cell.font);
-            const QRectF inner(cell.rect.left() + padding / 2, y, cell.rect.width() - padding, lineHeights[l]);
-            p.drawText(inner, cell.text, cellOption(cell.alignment));
+            const double left = cell.rect.left() + padding / 2;
+            const double room = cell.rect.width() - padding;
+            // Only a text that does not fit even in the table's smallest size loses its end.
+            const FittedText fitted =
+                FitText(cell.text, cell.label ? fittedLabelFont_ : fittedValueFont_, room, &pager.device);
+            double x = left;
+            if (cell.alignment & Qt::AlignRight)
+                x = left + room - fitted.width;
+            else if (cell.alignment & Qt::AlignHCenter)
+                x = left + (room - fitted.width) / 2;
+            p.setFont(fitted.font);
+            p.drawText(QPointF(x, y + ascent), fitted.text);
         }
-        y += lineHeights[l];
+        y += height;
     }
     pager.y += bandHeight;
 }

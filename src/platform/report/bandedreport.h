@@ -10,6 +10,7 @@
 class LineChart;
 class Query;
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 // A text printed by a band.
@@ -35,6 +36,17 @@ private:
     QString field_;
 };
 
+// A detail field's text as printed on its one line: never broken, made smaller down to the least readable size,
+// then narrower down to the narrowest stretch, and only then cut short with an ellipsis.
+constexpr double leastReadablePoints = 6;
+constexpr int narrowestStretch = 75; // per cent of the font's width
+struct FittedText {
+    QString text;
+    QFont font;
+    double width = 0; // in the device's units
+};
+FittedText FitText(const QString& text, const QFont& font, double width, QPaintDevice* device);
+
 // How a detail band prints the fields RPT1..RPTn of one record.
 struct DetailBandLayout {
     enum class Arrangement {
@@ -52,7 +64,9 @@ struct DetailBandLayout {
 // A banded report on A4 portrait paper with 10 mm margins: a title band printed once (title, charts in
 // centred rows, rich-text field), a column-header band at the top of the detail rows on every page, and one
 // detail band per record of the data set, in the data set's order. The data set is read when the report is
-// prepared, previewed or written; an empty data set still prints the title band.
+// prepared, previewed or written; an empty data set still prints the title band. Each detail field prints on one
+// line (FitText), all labels of the table in one size and all values in another; a table that fits on one page
+// starts on a fresh page rather than being split.
 class BandedReport {
 public:
     BandedReport();
@@ -97,12 +111,18 @@ public:
 
 private:
     class Pager;
+    void readDataSet();
     void renderTitleBand(Pager& pager);
     void renderRichText(Pager& pager, const QString& text);
     void renderColumnHeader(Pager& pager);
+    double columnHeaderHeight(Pager& pager) const;
     void renderDetail(Pager& pager, const QStringList& record);
+    double detailBandHeight(Pager& pager) const;
+    void fitDetailFonts(Pager& pager);
 
     std::vector<QStringList> records_;
     QString richTextContent_;
+    QFont fittedLabelFont_;
+    QFont fittedValueFont_;
     int pageCount_ = 0;
 };
