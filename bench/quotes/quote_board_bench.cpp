@@ -1,5 +1,7 @@
 // The quote board on a database of years of closing data: opening it on an option, and filtering the
-// option's quotes by one contract month over all its trade dates, or by one month of trade dates.
+// option's quotes by one contract month over all its trade dates, or by one month of trade dates. Beside them,
+// what SQLite alone takes for the contract-month filter: the board's statement stepped through SQLite's C API,
+// every column read (numbers as numbers), and the connection reopened as the board reopens it.
 //
 //   quote_board_bench DATABASE [OPTION_ID] [benchmark flags]
 //
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -123,8 +126,48 @@ void BM_FilterByTradeDay(benchmark::State& state) {
     filter(state, lastDate, lastDate, QString());
 }
 
+// SQLite's part of the contract-month filter: the rows of the board's statement, each column read once.
+void BM_ReadContractMonthRows(benchmark::State& state) {
+    Connection& connection = fmDb->ADOQuery3.connection();
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE Dates BETWEEN ? AND ? AND Months = ? ORDER BY "
+                                          "Types, Dates")
+                               .arg(Query::QuoteName(optionId))
+                               .toUtf8();
+    const QByteArray from = numtext::isoDate(firstDate).toUtf8(), to = numtext::isoDate(lastDate).toUtf8();
+    const QByteArray month = busiestMonth.toUtf8();
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3* db = connection.SqliteHandle();
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+        sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 3, month.constData(), int(month.size()), SQLITE_STATIC);
+        rows = 0;
+        double sum = 0;
+        std::size_t bytes = 0;
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c)
+                if (sqlite3_column_type(statement, c) == SQLITE_TEXT) {
+                    sqlite3_column_text(statement, c);
+                    bytes += std::size_t(sqlite3_column_bytes(statement, c));
+                } else {
+                    sum += sqlite3_column_double(statement, c);
+                }
+        }
+        sqlite3_finalize(statement);
+        connection.Reopen();
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["rows"] = rows;
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadContractMonthRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBoardAndChooseOption)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterByContractMonth)->Unit(benchmark::kMillisecond);

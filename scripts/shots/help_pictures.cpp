@@ -13,6 +13,7 @@
 #include "platform/grid/spread.h"
 #include "platform/ui/radiogroup.h"
 #include "support/scripted_dialogs.h"
+#include "support/slider_keys.h"
 #include "support/work_folder.h"
 
 #include <QAction>
@@ -88,9 +89,9 @@ void chooseItem(QWidget& window, const QString& combo, const QString& item) {
     emit box->activated(index);
 }
 
-// Where the user drags the price slider to (each step of a drag recomputes the window, so it jumps there).
+// The user drags the price slider near the price and steps there with the keys.
 void slide(QWidget& window, int price) {
-    named<QSlider>(window, "TrackBar1")->setValue(price);
+    slider_keys::slideTo(named<QSlider>(window, "TrackBar1"), price);
 }
 
 // One leg row of the analysers: quantity, strike and premium.

@@ -7,6 +7,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/radiogroup.h"
 #include "quotes/quotekit.h"
+#include "quotes/quoterows.h"
 #include "quotes/transferrow.h"
 #include "session/fm98.h"
 
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <array>
@@ -52,54 +52,6 @@ QComboBox* makeCombo(const char* name, const QStringList& items, QWidget* parent
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     return combo;
-}
-
-// The texts of quote cells: trade dates as YYYY/MM/DD, numbers as plain decimal text (an empty field stays
-// empty). A board of years holds the same strikes and prices over and over, so each number is formatted once.
-class QuoteTexts {
-public:
-    QString date(const QVariant& stored) {
-        const QString iso = stored.toString();
-        if (iso.size() == 10 && iso[4] == QLatin1Char('-') && iso[7] == QLatin1Char('-')) {
-            QString text = iso;
-            text[4] = text[7] = QLatin1Char('/');
-            return text;
-        }
-        return numtext::dateText(numtext::toDate(iso));
-    }
-
-    QString number(const QVariant& stored) {
-        if (stored.isNull())
-            return {};
-        const double value = stored.toDouble();
-        auto known = numbers_.constFind(value);
-        if (known != numbers_.constEnd())
-            return *known;
-        if (numbers_.size() > 100000)
-            numbers_.clear();
-        return *numbers_.insert(value, numtext::general(value));
-    }
-
-private:
-    QHash<double, QString> numbers_;
-};
-
-// Writes the quote rows into the board: alternate rows black and dark grey (20, 20, 20), the header column
-// included; the text of rising quotes red, of falling ones green, of the others white.
-void fillBoard(Spread* grid, const std::vector<std::array<QString, 13>>& rows) {
-    const int black = Spread::rgb(0, 0, 0), darkGrey = Spread::rgb(20, 20, 20);
-    const int red = Spread::rgb(255, 0, 0), green = Spread::rgb(0, 255, 0), white = Spread::rgb(255, 255, 255);
-    const QString rise = QStringLiteral("▲"), fall = QStringLiteral("▼");
-    grid->SetMaxRows(int(rows.size()));
-    // The grid is told once that the rows changed: a board of ten thousand quotes fills at once.
-    grid->BeginUpdate();
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const int gridRow = r + 1;
-        const QString& changeP = rows[r][12];
-        const int text = changeP.startsWith(rise) ? red : changeP.startsWith(fall) ? green : white;
-        grid->SetRowCells(gridRow, 1, rows[r].data(), int(rows[r].size()), gridRow % 2 == 1 ? black : darkGrey, text);
-    }
-    grid->EndUpdate();
 }
 
 } // namespace
@@ -406,37 +358,18 @@ void Tfm0206::RunQuoteQuery() {
     Query& q = fmDb->ADOQuery3;
     q.SetSql(sql);
     q.SetParams(std::move(params));
-    std::vector<std::array<QString, 13>> rows;
+    std::unique_ptr<QuoteRows> rows;
     try {
         q.Open();
-        readQuoteRows(q, rows);
+        rows = QuoteRows::Read(q);
     } catch (...) {
         // A failed statement or a row that cannot be read leaves an empty board, never the previous quotes.
         vaSpread1->SetMaxRows(0);
         q.connection().Reopen();
         throw;
     }
-    fillBoard(vaSpread1, rows);
+    vaSpread1->SetDataRows(std::move(rows));
     q.connection().Reopen();
-}
-
-void Tfm0206::readQuoteRows(Query& q, std::vector<std::array<QString, 13>>& rows) {
-    QuoteTexts texts;
-    for (; !q.Eof(); q.Next()) {
-        std::array<QString, 13> row;
-        row[0] = texts.date(q.Field(QStringLiteral("Dates")));
-        row[1] = q.FieldAsString(QStringLiteral("Types"));
-        row[2] = q.FieldAsString(QStringLiteral("Months"));
-        // Made once: the names are looked up for every quote of the board.
-        static const QString numbers[] = {QStringLiteral("EP"), QStringLiteral("OP"),     QStringLiteral("HP"),
-                                          QStringLiteral("LP"), QStringLiteral("CP"),     QStringLiteral("CP1"),
-                                          QStringLiteral("QT"), QStringLiteral("UnClose")};
-        for (int i = 0; i < 8; ++i)
-            row[3 + i] = texts.number(q.Field(numbers[i]));
-        row[11] = q.FieldAsString(QStringLiteral("Changes"));
-        row[12] = q.FieldAsString(QStringLiteral("ChangesP"));
-        rows.push_back(std::move(row));
-    }
 }
 
 QString Tfm0206::LatestTradeDate(const QString& optionId) {

@@ -2,8 +2,6 @@
 
 #include "platform/grid/spread.h"
 
-class Query;
-
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -11,8 +9,6 @@ class Query;
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <array>
-#include <vector>
 
 class RadioGroup;
 
@@ -76,7 +72,6 @@ private:
     void SetupQuoteGrid();
     void RestorePickFilter();
     void RunQuoteQuery();
-    static void readQuoteRows(Query& q, std::vector<std::array<QString, 13>>& rows);
     QString LatestTradeDate(const QString& optionId);
     QString UnderlyingName();
     QString UnderlyingClose(const QString& date);

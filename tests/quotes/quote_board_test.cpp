@@ -1,10 +1,14 @@
 #include "db/frmDb.h"
+#include "platform/text/numtext.h"
 #include "quote_fixture.h"
 #include "quotes/fm206.h"
 #include "session/fm98.h"
 
 #include <QDate>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -386,4 +390,65 @@ TEST_F(QuoteBoard, ColumnsWidenByDraggingTheirBorderInTheTitleRow) {
     // A press inside a title cell is no drag.
     drag(border - fitted / 2, border + 30);
     EXPECT_EQ(grid->columnWidth(3), fitted);
+}
+
+// Whatever the stored values, each cell reads as the board has always written it and fits its column: numbers
+// of any magnitude and number of decimals, numbers stored as text, missing values.
+TEST_F(QuoteBoard, EveryStoredValueReadsAsWrittenAndFitsItsColumn) {
+    const double specials[] = {0.30000000000000004, 9.995, 99999.99, -0.05, 0.0001, 0.00001234, 123456789.123, 1e14,
+                               999999999999999.9,   1e20,  -1e-7,    5800,  72.5,   -2606.2366, 1.0 / 3,       2.0 / 3};
+    std::vector<double> values(std::begin(specials), std::end(specials));
+    std::mt19937 random(7);
+    for (int i = 0; i < 400; ++i) {
+        // Prices and volumes of every size, with up to six decimals.
+        const int decimals = int(random() % 7);
+        const double scale = std::pow(10.0, int(random() % 12) - 3);
+        double value =
+            std::round(double(random() % 100000) * scale * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+        values.push_back(random() % 5 == 0 ? -value : value);
+    }
+    Connection& connection = fmDb->ADOQuery4.connection();
+    connection.BeginTransaction();
+    for (double v : values) {
+        fixture::exec("INSERT INTO TXO (Dates, Types, Months, EP, OP, HP, LP, CP, CP1, QT, UnClose, Changes, "
+                      "ChangesP) VALUES ('2003-02-25', 'C', '200303', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {v, -v, v / 7, v * 3, v, v, std::fabs(v), v, numtext::general(v), "▲" + numtext::general(v)});
+    }
+    connection.Commit();
+    // Stored as text, and missing.
+    fixture::exec("INSERT INTO TXO (Dates, Types, Months, EP, OP, QT, Changes, ChangesP) VALUES ('2003-02-25', 'P', "
+                  "'200303', 'abc', '', NULL, NULL, '▼')");
+    open();
+    queryTxo(QDate(2003, 2, 25), QDate(2003, 2, 25));
+    Spread* grid = board.vaSpread1;
+    ASSERT_EQ(grid->MaxRows(), int(values.size()) + 2);
+
+    QStringList expected, shown;
+    for (double v : values)
+        expected << numtext::general(v) + ' ' + numtext::general(-v) + ' ' + numtext::general(std::fabs(v));
+    for (int row = 1; row <= grid->MaxRows(); ++row)
+        if (grid->Text(2, row) == "C" && grid->Text(4, row) != "4600")
+            shown << grid->Text(4, row) + ' ' + grid->Text(5, row) + ' ' + grid->Text(10, row);
+    expected.sort();
+    shown.sort();
+    EXPECT_EQ(shown, expected);
+    const int stored = grid->MaxRows(); // the put sorts last
+    EXPECT_EQ(grid->Text(2, stored), "P");
+    EXPECT_EQ(grid->Text(4, stored), "0");
+    EXPECT_EQ(grid->Text(5, stored), "0");
+    EXPECT_EQ(grid->Text(6, stored), "");
+    EXPECT_EQ(grid->Text(10, stored), "");
+    EXPECT_EQ(grid->Text(12, stored), "");
+    EXPECT_EQ(user::fore(grid, 3, stored), kGreen);
+
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.font = grid->font();
+    option.widget = grid;
+    QStringList cut;
+    for (int row = 0; row <= grid->MaxRows(); ++row)
+        for (int col = 1; col <= 13; ++col)
+            if (grid->itemDelegate()->sizeHint(option, grid->model()->index(row, col)).width() > grid->columnWidth(col))
+                cut << QStringLiteral("%1,%2: %3").arg(col).arg(row).arg(grid->Text(col, row));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
 }

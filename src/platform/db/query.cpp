@@ -159,15 +159,20 @@ void Query::Next() {
     }
 }
 
-QVariant Query::Field(const QString& name) const {
-    if (!rows_ || eof_)
-        throw DbError(QStringLiteral("No current record for field '%1'").arg(name));
+int Query::FieldIndex(const QString& name) const {
     int index = columnIndex_.value(name, -1);
     for (int i = 0; index < 0 && i < columns_.size(); ++i)
         if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
             index = i;
     if (index < 0)
         throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+    return index;
+}
+
+QVariant Query::Field(const QString& name) const {
+    if (!rows_ || eof_)
+        throw DbError(QStringLiteral("No current record for field '%1'").arg(name));
+    const int index = FieldIndex(name);
     switch (sqlite3_column_type(rows_, index)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(rows_, index)));

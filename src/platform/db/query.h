@@ -41,6 +41,10 @@ public:
     double FieldAsFloat(const QString& name) const;
     int FieldAsInteger(const QString& name) const;
     QStringList FieldNames() const;
+    // For code that reads many rows: a field's column number, found as Field finds it by name, and the
+    // statement underneath on the current row, to read with SQLite's column functions. Null without a row.
+    int FieldIndex(const QString& name) const;
+    sqlite3_stmt* CurrentRow() const { return eof_ ? nullptr : rows_; }
 
     Connection& connection() const { return connection_; }
 
