@@ -180,6 +180,13 @@ LadderProfits computeLadder(const Position& position, int interval) {
             sum += leg[i];
         ladder.total[i] = sum;
     }
+    // Huge quantities, strikes or premiums give profits no grid, chart or slider box can show: the window
+    // says so before it draws anything.
+    for (const auto& values : ladder.legs)
+        if (!std::all_of(values.begin(), values.end(), numtext::isShowable))
+            throw NotComputableError();
+    if (!std::all_of(ladder.total.begin(), ladder.total.end(), numtext::isShowable))
+        throw NotComputableError();
     return ladder;
 }
 
@@ -411,6 +418,7 @@ void StrategyAnalyser::buildCharts(QVBoxLayout* column) {
         chart->SetTitle(QStringLiteral("TChart"));
         chart->setObjectName(QStringLiteral("Chart%1").arg(n));
         chart->setMinimumHeight(170);
+        chart->setFocusPolicy(Qt::NoFocus); // a picture: Tab and Enter pass it by
         if (box)
             box->layout()->addWidget(chart);
         else
@@ -505,6 +513,26 @@ const Variant* StrategyAnalyser::CurrentVariant() const {
 
 void StrategyAnalyser::AddNumericEdit(QLineEdit* edit) {
     ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+}
+
+void StrategyAnalyser::SetTabOrder(const std::vector<QWidget*>& inputs) {
+    std::vector<QWidget*> order = inputs;
+    for (QWidget* w :
+         {static_cast<QWidget*>(btnOk), static_cast<QWidget*>(ReportButton), static_cast<QWidget*>(Button3),
+          static_cast<QWidget*>(btnEnlarge), static_cast<QWidget*>(btnShrink), static_cast<QWidget*>(btnOpenMemo),
+          static_cast<QWidget*>(btnCloseMemo), static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
+          static_cast<QWidget*>(TrackBar2), static_cast<QWidget*>(txtRgs)})
+        order.push_back(w);
+    if (SliderBox)
+        for (QWidget* w : SliderBox->findChildren<QWidget*>())
+            if (w->focusPolicy() & Qt::TabFocus)
+                order.push_back(w);
+    for (QWidget* w : {static_cast<QWidget*>(btnGrid1B), static_cast<QWidget*>(btnGrid1S), static_cast<QWidget*>(Grid1),
+                       static_cast<QWidget*>(Memo1), static_cast<QWidget*>(txtOpMsg)})
+        order.push_back(w);
+    order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 int StrategyAnalyser::RunModal(QDialog& dialog) {

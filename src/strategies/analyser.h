@@ -433,6 +433,9 @@ protected:
 
     // The area above the charts where the analyser puts its leg rows and variant controls.
     QVBoxLayout* InputArea() const { return inputArea_; }
+    // The tab order, which Enter follows: the window's inputs in the order given, then the bottom panel, the
+    // slider box, the grid's size buttons, the grid, the memo and the quote line.
+    void SetTabOrder(const std::vector<QWidget*>& inputs);
     // Registers a numeric edit: its typed keys other than digits and '.' are taken out again.
     void AddNumericEdit(QLineEdit* edit);
     // Runs a modal window through the dialog service and, for analysers set up at every activation,

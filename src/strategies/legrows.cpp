@@ -45,15 +45,24 @@ LegRowsAnalyser::LegRowsAnalyser(const AnalyserSetup& setup, const LegRowsSetup&
     txtPrm1 = premiums_[0], txtPrm2 = premiums_[1], txtPrm3 = premiums_[2], txtPrm4 = premiums_[3];
     btnOp1 = pickers_[0], btnOp2 = pickers_[1], btnOp3 = pickers_[2], btnOp4 = pickers_[3];
 
-    // Tab order row by row: quantity, strike, premium.
-    QWidget* previous = nullptr;
-    for (int r = 0; r < 4; ++r)
-        for (QWidget* w : {static_cast<QWidget*>(nums_[r]), static_cast<QWidget*>(strikes_[r]),
-                           static_cast<QWidget*>(premiums_[r])}) {
-            if (previous)
-                setTabOrder(previous, w);
-            previous = w;
-        }
+    SetTabOrder(RowsTabOrder());
+}
+
+std::vector<QWidget*> LegRowsAnalyser::RowsTabOrder() const {
+    std::vector<QWidget*> order;
+    for (RadioGroup* group : {rds1, rds2})
+        if (group)
+            for (int i = 0; group->Item(i); ++i)
+                order.push_back(group->Item(i));
+    for (int r = 0; r < 4; ++r) {
+        QWidget* kind = checks_[r] ? static_cast<QWidget*>(checks_[r]) : static_cast<QWidget*>(combos_[r]);
+        for (QWidget* w : {kind, static_cast<QWidget*>(pickers_[r]), static_cast<QWidget*>(nums_[r]),
+                           static_cast<QWidget*>(strikes_[r]), static_cast<QWidget*>(premiums_[r])})
+            order.push_back(w);
+    }
+    if (Button4)
+        order.push_back(Button4);
+    return order;
 }
 
 void LegRowsAnalyser::buildRadioGroups() {

@@ -153,6 +153,9 @@ protected:
 
     // Picker button of row n: filters, picker, description line, strike and premium into the row.
     void PickIntoRow(int row);
+    // The variant groups' items and the rows in order (kind control, picker, quantity, strike, premium), then "R":
+    // the window's inputs for SetTabOrder.
+    std::vector<QWidget*> RowsTabOrder() const;
     // What the row's picker asks for (strike condition, option type, line and next-leg forms).
     virtual picking::Request PickRequest(int row) = 0;
     // Runs after every picker button, also when nothing was picked or the picker failed (default: the

@@ -60,9 +60,9 @@ AnalyserSetup suggestionSetup() {
     setup.calcSteps = {Step::Validate, own(TakeCode), Step::CheckStrikes, Step::Prepare, own(SetVariant)};
     for (Step step : calculationSteps())
         setup.calcSteps.push_back(step);
-    // The slider validates nothing and has no strike rule of its own.
-    setup.sliderSteps = {Step::ReadInterval, Step::ClearCharts, Step::KeyFigures,  Step::Ladder,
-                         Step::DrawLines,    Step::CursorLines, Step::SliderValues};
+    // The slider validates nothing and has no strike rule of its own; it reads every input before it clears.
+    setup.sliderSteps = {Step::ReadInterval, Step::ReadInputs, Step::ClearCharts, Step::KeyFigures,
+                         Step::Ladder,       Step::DrawLines,  Step::CursorLines, Step::SliderValues};
     // Printing reads the interval before it clears the red lines and again after; the green cursor lines stay.
     setup.reportSteps = {
         Step::Validate,         own(TakeCode),      Step::CheckStrikes,    Step::Prepare,     Step::ReadInterval,

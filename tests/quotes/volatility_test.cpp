@@ -84,8 +84,11 @@ TEST_F(Volatility, Periods) {
     EXPECT_EQ(dialog.dtDate1->date(), QDate(2010, 3, 31));
     pick(dialog.rdsTimeType, "年");
     EXPECT_EQ(dialog.dtDate1->date(), QDate(2009, 3, 31));
-    // The memo keeps the first period until the method changes.
+    // The memo keeps the first period until the method changes (a click on the chosen method is no change).
     EXPECT_EQ(memo(), opened);
+    pick(dialog.rdsVarType, "變異數分析");
+    EXPECT_EQ(memo(), opened);
+    pick(dialog.rdsVarType, "波段分析");
     pick(dialog.rdsVarType, "變異數分析");
     EXPECT_EQ(memo(), QStringList({"您所選擇的現貨波動性乃根據2009/03/31到2010/03/31", "歷史價格變異性計算"}));
 }

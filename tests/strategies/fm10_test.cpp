@@ -236,6 +236,25 @@ TEST_F(UnderlyingWindow, ThePriceSliderMovesAfterEveryCalculation) {
     }
 }
 
+TEST_F(UnderlyingWindow, EnterFollowsTheOptionRowsTheUnderlyingBoxAndThePanel) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    click("chk1"); // its picker button takes the focus too; the others are disabled and skipped
+    const QStringList order{"chk1",      "btnOp1",      "txtNum1",   "txtStrike1", "txtPrm1",      "chk2",
+                            "txtNum2",   "txtStrike2",  "txtPrm2",   "chk3",       "txtNum3",      "txtStrike3",
+                            "txtPrm3",   "chk4",        "txtNum4",   "txtStrike4", "txtPrm4",      "chkBuy",
+                            "txtNumBuy", "txtBuyPrice", "chkSell",   "txtNumSell", "txtSellPrice", "btnOk",
+                            "btnRPT",    "Button3",     "TrackBar2", "txtRgs",     "btnGrid1B",    "btnGrid1S"};
+    ASSERT_EQ(QApplication::focusWidget(), named<QWidget>("chk1"));
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int n = 1; n < order.size(); ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(), order.join(QLatin1Char(' ')).toStdString());
+    EXPECT_TRUE(dialogs.messages().empty()); // Enter on 確定 moves on and computes nothing
+}
+
 TEST_F(UnderlyingWindow, EachCaseHasItsRowsTitlesAndKeyPoint) {
     // One unit of each at 8000, premium 100, interval 100: the ladder runs 7000 .. 8900 and the strike is its
     // eleventh price.

@@ -383,6 +383,14 @@ TEST_F(SuggestWindow, SliderShowsBothLegsAndTheTotalsRange) {
     EXPECT_EQ(cursor[1].y, 6);
     EXPECT_EQ(points("Chart1", 0)[0].label, "90.00");
     EXPECT_EQ(points("Chart3", 0)[10].label, "100"); // a key point
+
+    // A text that is no number stops the slider before anything is cleared: the charts keep what they showed.
+    type("txtPrm2", "2..0");
+    sliderKey("TrackBar1", Qt::Key_Right);
+    EXPECT_TRUE(lastMessage().contains("2..0"));
+    EXPECT_EQ(points("Chart2", 0).size(), 20u);
+    EXPECT_EQ(points("Chart3", 1).size(), 2u);
+    EXPECT_EQ(text("txtStk"), "103.00");
 }
 
 TEST_F(SuggestWindow, OrderedWaysPickTheFirstLegFirst) {

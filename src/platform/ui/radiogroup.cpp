@@ -14,7 +14,12 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
         buttons_->addButton(item, i);
         layout->addWidget(item, i / columns, i % columns);
     }
-    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::Click);
+    connect(buttons_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == chosen_)
+            return;
+        chosen_ = id;
+        emit Click();
+    });
 }
 
 int RadioGroup::ItemIndex() const {
@@ -32,6 +37,7 @@ void RadioGroup::SetItemIndex(int index) {
     } else {
         buttons_->button(index)->setChecked(true);
     }
+    chosen_ = index;
     emit Click();
 }
 

@@ -6,8 +6,9 @@
 class QAbstractButton;
 class QButtonGroup;
 
-// A captioned group of radio items with one chosen item (index -1: none). A click on an item raises Click,
-// and so does code that changes ItemIndex, as the windows' handlers expect.
+// A captioned group of radio items with one chosen item (index -1: none). A click that chooses another item
+// raises Click, and so does code that changes ItemIndex, as the windows' handlers expect; a click on the item
+// already chosen changes nothing and raises nothing.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -25,4 +26,5 @@ signals:
 
 private:
     QButtonGroup* buttons_;
+    int chosen_ = -1; // the item of the last Click
 };

@@ -105,12 +105,10 @@ Tfrm10::Tfrm10(QWidget* owner) : LegRowsAnalyser(underlyingSetup(), optionRows()
                    QStringLiteral("txtNumSell"), txtSellPrice, QStringLiteral("txtSellPrice"));
     InputArea()->insertWidget(InputArea()->indexOf(GroupBox1) + 1, GroupBox2);
 
-    setTabOrder(txtPrm4, chkBuy);
-    setTabOrder(chkBuy, txtNumBuy);
-    setTabOrder(txtNumBuy, txtBuyPrice);
-    setTabOrder(txtBuyPrice, chkSell);
-    setTabOrder(chkSell, txtNumSell);
-    setTabOrder(txtNumSell, txtSellPrice);
+    // Enter runs through the option rows, then the underlying box, then the panel.
+    std::vector<QWidget*> order = RowsTabOrder();
+    order.insert(order.end(), {chkBuy, txtNumBuy, txtBuyPrice, chkSell, txtNumSell, txtSellPrice});
+    SetTabOrder(order);
 
     // A side unticked from code runs its rule again, as a click of its own.
     connect(chkBuy, &QCheckBox::toggled, this, &Tfrm10::chkBuyClick);
