@@ -512,7 +512,7 @@ const Variant* StrategyAnalyser::CurrentVariant() const {
 }
 
 void StrategyAnalyser::AddNumericEdit(QLineEdit* edit) {
-    ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+    fm098->FilterNumericEdit(edit);
 }
 
 void StrategyAnalyser::SetTabOrder(const std::vector<QWidget*>& inputs) {
