@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -608,6 +609,9 @@ bool StrategyAnalyser::RunStep(Step step) {
         return true;
     case Step::WriteMemo:
         WriteMemo();
+        // The explanation opens at its first line: the break-evens and the maximum come first.
+        Memo1->moveCursor(QTextCursor::Start);
+        Memo1->ensureCursorVisible();
         return true;
     case Step::EnableSlider:
         TrackBar1->setEnabled(true);
