@@ -52,6 +52,12 @@ double d1Numerator(double S, double K, double r, double T, double sigma, double 
     return std::log(S / K) / LogPowerBase + (r - q + sigma * sigma * 0.5) * T;
 }
 
+// A volatility so large that d1 overflows leaves d2 (d1 less sigma root T) meaningless: the model has no value
+// there. (An infinite d1 from a volatility near 0 is the model's own limit, and stays.)
+bool overflows(double d1, double sigmaRootT) {
+    return !std::isfinite(d1) && sigmaRootT > 1;
+}
+
 struct SingleD {
     float d1;
     float d2;
@@ -60,7 +66,40 @@ struct SingleD {
 SingleD singleD(double S, double K, double r, double T, double sigma, double q) {
     const double rootT = std::sqrt(T);
     const float d1 = single(d1Numerator(S, K, r, T, sigma, q) / (rootT * sigma));
+    if (overflows(d1, rootT * std::fabs(sigma)))
+        return {float(NotComputable), float(NotComputable)};
     return {d1, single(d1 - rootT * sigma)};
+}
+
+// The no-arbitrage bounds of the model's prices, with the discounts taken as the pricing takes them.
+struct PriceBounds {
+    double lower;
+    double upper;
+    // How closely the model's prices can meet a price: a price is a difference of two single-precision products
+    // of the discounted amounts, so a few units of the last place of the larger. The implied-volatility search
+    // meets nothing finer either.
+    double resolution;
+    // How far a model price may lie beyond a bound without being wrong: the resolution, and the distribution
+    // polynomial's error (below 8.3e-7 of each amount it multiplies).
+    double slack;
+};
+
+PriceBounds priceBounds(bool isCall, double S, double K, double r, double T, double q) {
+    const double underlying = S * powerOfE(-q * T);
+    const double strike = K * powerOfE(-r * T);
+    const double resolution = std::max(0.0001, (underlying + strike) * std::ldexp(1.0, -22));
+    const double slack = resolution + (underlying + strike) * 8.3e-7;
+    if (isCall)
+        return {std::max(0.0, underlying - strike), underlying, resolution, slack};
+    return {std::max(0.0, strike - underlying), strike, resolution, slack};
+}
+
+// A model price outside its no-arbitrage bounds is no result.
+double withinBounds(double price, bool isCall, double S, double K, double r, double T, double q) {
+    const PriceBounds bounds = priceBounds(isCall, S, K, r, T, q);
+    if (!(price >= bounds.lower - bounds.slack && price <= bounds.upper + bounds.slack))
+        return NotComputable;
+    return price;
 }
 
 // Normal density at d1, as the sensitivities use it.
@@ -311,7 +350,7 @@ double Tfrm99::CallPrice(double S, double K, double r, double T, double sigma, d
     const float nd1 = single(CumNormal(d.d1));
     const float nd2 = single(CumNormal(d.d2));
     const float dividendDiscount = single(powerOfE(-q * T));
-    return single(S * dividendDiscount * nd1 - K * powerOfE(-r * T) * nd2);
+    return withinBounds(single(S * dividendDiscount * nd1 - K * powerOfE(-r * T) * nd2), true, S, K, r, T, q);
 }
 
 double Tfrm99::PutPrice(double S, double K, double r, double T, double sigma, double q) const {
@@ -322,13 +361,16 @@ double Tfrm99::PutPrice(double S, double K, double r, double T, double sigma, do
     const float nMinusD1 = single(CumNormal(-d.d1));
     const float nMinusD2 = single(CumNormal(-d.d2));
     const float dividendDiscount = single(powerOfE(-q * T));
-    return single(K * powerOfE(-r * T) * nMinusD2 - S * dividendDiscount * nMinusD1);
+    return withinBounds(single(K * powerOfE(-r * T) * nMinusD2 - S * dividendDiscount * nMinusD1), false, S, K, r, T,
+                        q);
 }
 
 double Tfrm99::CallDelta(double S, double K, double r, double T, double sigma, double q) const {
     if (outsideModel(S, K, T))
         return NotComputable;
     const double d1 = d1Numerator(S, K, r, T, sigma, q) / (std::sqrt(T) * sigma);
+    if (overflows(d1, std::sqrt(T) * std::fabs(sigma)))
+        return NotComputable;
     return powerOfE(-q * T) * CumNormal(d1);
 }
 
@@ -336,6 +378,8 @@ double Tfrm99::PutDelta(double S, double K, double r, double T, double sigma, do
     if (outsideModel(S, K, T))
         return NotComputable;
     const double d1 = d1Numerator(S, K, r, T, sigma, q) / (std::sqrt(T) * sigma);
+    if (overflows(d1, std::sqrt(T) * std::fabs(sigma)))
+        return NotComputable;
     return powerOfE(-q * T) * (CumNormal(d1) - 1);
 }
 
@@ -413,16 +457,33 @@ double Tfrm99::ImpliedVol(const QString& optionType, double S, double K, double 
     const auto priceAt = [&](double sigma) {
         return isCall ? CallPrice(S, K, r, T, sigma, q) : PutPrice(S, K, r, T, sigma, q);
     };
+    // Every volatility prices strictly between the bounds: a market price at or beyond one is answered at once.
+    const PriceBounds bounds = priceBounds(isCall, S, K, r, T, q);
+    if (!(marketPrice > bounds.lower + bounds.resolution && marketPrice < bounds.upper - bounds.resolution))
+        return NoImpliedVol;
+    // A volatility is the answer only where its model price is the market price.
+    const auto reprices = [&](double sigma) {
+        return std::fabs(priceAt(sigma) - marketPrice) <= bounds.resolution ? sigma : NoImpliedVol;
+    };
     // False position between 0.1 % and 100 %, on the gaps between model and market price. A market price
-    // above the price at 100 % puts the first step beyond the bracket, and the same interpolation then goes
-    // on as a secant step until a price above the market closes the bracket again.
+    // above the price at 100 % lies beyond that bracket: its top doubles until a price above the market
+    // closes it again (a secant step from two prices below the market crawls where the curve flattens).
     double lo = 0.001;
     double hi = 1.0;
     double gapLo = priceAt(lo) - marketPrice;
+    if (gapLo > 0) {
+        const double newton = ImpliedVolNewton(optionType, S, K, r, T, marketPrice, q);
+        return newton == NoImpliedVol ? NoImpliedVol : reprices(newton);
+    }
     double gapHi = priceAt(hi) - marketPrice;
-    if (gapLo > 0)
-        return ImpliedVolNewton(optionType, S, K, r, T, marketPrice, q);
-    if (gapHi == gapLo)
+    int widenings = 0;
+    while (gapHi < 0 && widenings++ < MaxSearchSteps) {
+        lo = hi;
+        gapLo = gapHi;
+        hi *= 2;
+        gapHi = priceAt(hi) - marketPrice;
+    }
+    if (!(gapHi >= 0) || gapHi == gapLo)
         return NoImpliedVol;
     double sigma = lo - gapLo * (hi - lo) / (gapHi - gapLo);
     double gap = priceAt(sigma) - marketPrice;
@@ -431,7 +492,7 @@ double Tfrm99::ImpliedVol(const QString& optionType, double S, double K, double 
     int keptSide = 0; // which end stayed in the last step: -1 lo, +1 hi
     for (int step = 0; std::fabs(gap) > FalsePositionTolerance; ++step) {
         if (step == MaxSearchSteps)
-            return bestSigma;
+            return reprices(bestSigma);
         const bool bracketed = gapLo < 0 && gapHi > 0;
         if (gap < 0) {
             lo = sigma;
@@ -458,7 +519,7 @@ double Tfrm99::ImpliedVol(const QString& optionType, double S, double K, double 
             bestSigma = sigma;
         }
     }
-    return sigma;
+    return reprices(sigma);
 }
 
 double Tfrm99::ImpliedVolNewton(const QString& optionType, double S, double K, double r, double T, double marketPrice,

@@ -74,7 +74,9 @@ public:
     // 2.718282 and the results carry single (32-bit float) precision, except CumNormal and the deltas,
     // which are double throughout: the figures users compare with stay as they have always been.
     // T <= 0, S <= 0 or K <= 0 have no model value: the result is NaN, which the windows show as not
-    // computable.
+    // computable. So has a volatility so large that d1 overflows, and a price outside the no-arbitrage bounds
+    // (a call between max(0, S e^(-qT) - K e^(-rT)) and S e^(-qT), a put between max(0, K e^(-rT) - S e^(-qT))
+    // and K e^(-rT)).
 
     // Standard normal distribution function, five-term polynomial approximation.
     static double CumNormal(double x);
@@ -97,8 +99,10 @@ public:
     // ---- Implied volatility and premium ratios -----------------------------------------------------------
 
     // The volatility at which the model price equals the market price. optionType "C" is a call, any other
-    // text a put. Returns NoImpliedVol (99999) when the model cannot reach the price, NaN for T <= 0,
-    // S <= 0 or K <= 0. Each search gives up after a bounded number of steps, so neither ever hangs.
+    // text a put. Returns NoImpliedVol (99999) when no volatility gives the price: at once for a price at or
+    // beyond the model's bounds, and for any volatility the search ends on whose model price is not the
+    // market price. NaN for T <= 0, S <= 0 or K <= 0. Each search gives up after a bounded number of steps,
+    // so neither ever hangs.
     double ImpliedVol(const QString& optionType, double S, double K, double r, double T, double marketPrice,
                       double q) const;
     double ImpliedVolNewton(const QString& optionType, double S, double K, double r, double T, double marketPrice,

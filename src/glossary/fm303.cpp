@@ -131,14 +131,22 @@ bool Tfrm303::ValidateGlossEntry(const QString& mode) {
         control->setFocus();
         return false;
     };
+    // Half a character pair (a lone surrogate, as a paste can bring) is no text: the database would merge it
+    // with the character after it.
     if (E().isEmpty())
         return refuse(QStringLiteral("英文字義不得空白!"), txtEName);
+    if (!E().isValidUtf16())
+        return refuse(QStringLiteral("英文字義含有無效的字元!"), txtEName);
     if (mode == QLatin1String("D"))
         return true;
     if (C().isEmpty())
         return refuse(QStringLiteral("中文字義不得為空白!"), txtCName);
+    if (!C().isValidUtf16())
+        return refuse(QStringLiteral("中文字義含有無效的字元!"), txtCName);
     if (Big5Length(D()) > kMaxDescriptionBytes)
         return refuse(QStringLiteral("詳述字數太多,最多只能255字!"), txtDescription);
+    if (!D().isValidUtf16())
+        return refuse(QStringLiteral("詳述含有無效的字元!"), txtDescription);
     return true;
 }
 

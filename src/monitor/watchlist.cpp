@@ -12,6 +12,7 @@ namespace monitor {
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLeastPrice = 0.005;
 
 double finiteOrNone(double value) {
     return std::isfinite(value) ? value : kNone;
@@ -62,10 +63,11 @@ Measures evaluate(const Tfrm99& engine, const WatchedWarrant& w, double years) {
         m.theoPremiumRatio = finiteOrNone(engine.PutTheoPremiumRatio(S, theo, K, P, n));
         m.marketPremiumRatio = finiteOrNone(engine.PutPremiumRatio(S, theo, K, P, n));
     }
+    // A theoretical price below half a cent shows as 0.00 and is taken as 0: no difference in percent of it.
     if (std::isnan(theo))
         m.difference = kNone;
     else
-        m.difference = theo > 0 ? finiteOrNone((P - theo) * 100 / theo) : 0;
+        m.difference = theo >= kLeastPrice ? finiteOrNone((P - theo) * 100 / theo) : 0;
     return m;
 }
 

@@ -28,7 +28,7 @@ WatchedWarrant readWatchedWarrant(const Query& row);
 // volatility that reaches the price, a zero ratio or price) is NaN.
 struct Measures {
     double theoPrice;
-    double difference; // (market - theoretical) in percent of the theoretical price; 0 when that is 0 or below
+    double difference; // (market - theoretical) in percent of the theoretical price; 0 when that shows as 0.00
     double theoPremiumRatio;
     double marketPremiumRatio;
     double impliedVol;

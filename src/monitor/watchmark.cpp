@@ -129,6 +129,8 @@ void WatchMarkEditor::SaveWatchMark() {
 }
 
 void WatchMarkEditor::btnUpdateClick() {
+    // A save that fails shows its own error: no success of the save before may stand beside it.
+    StatusBar1->SetPanelText(0, QString());
     if (!ValidateWatchMark()) {
         StatusBar1->SetPanelText(0, QStringLiteral("資料填寫錯誤!"));
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace analyser {
 
@@ -35,32 +36,44 @@ double exactProfitAt(const std::vector<Leg>& legs, double price) {
     return sum;
 }
 
-std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs) {
-    // Corners of the broken line: 0 and every option strike above it.
+namespace {
+
+// Corners of the broken line: 0 and every option strike above it, ascending.
+std::vector<double> cornersOf(const std::vector<Leg>& legs) {
     std::vector<double> corners{0.0};
     for (const Leg& leg : legs)
         if (isOption(leg.kind) && leg.strike > 0)
             corners.push_back(leg.strike);
     std::sort(corners.begin(), corners.end());
     corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    return corners;
+}
 
+// Sums of typed decimals carry binary noise; what is that close to zero is zero.
+double toleranceOf(const std::vector<double>& values, double slope) {
+    double scale = std::max(1.0, std::abs(slope));
+    for (double v : values)
+        scale = std::max(scale, std::abs(v));
+    return 1e-9 * scale;
+}
+
+} // namespace
+
+std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs) {
+    const std::vector<double> corners = cornersOf(legs);
     std::vector<double> values;
-    double scale = 1;
-    for (double x : corners) {
+    for (double x : corners)
         values.push_back(exactProfitAt(legs, x));
-        scale = std::max(scale, std::abs(values.back()));
-    }
     const double last = corners.back();
     const double slopeRight = exactProfitAt(legs, last + 1) - values.back();
-    scale = std::max(scale, std::abs(slopeRight));
-    // Sums of typed decimals carry binary noise; what is that close to zero is zero.
-    const double tolerance = 1e-9 * scale;
+    const double tolerance = toleranceOf(values, slopeRight);
     auto sign = [tolerance](double v) { return v > tolerance ? 1 : (v < -tolerance ? -1 : 0); };
     const double slopeLeft = corners.size() > 1 ? (values[1] - values[0]) / (corners[1] - corners[0]) : slopeRight;
 
     std::vector<BreakEven> found;
     auto add = [&found](double price, int below, int above) {
-        if (below != 0 || above != 0)
+        // At the end of a stretch at zero only a gain beyond makes a break-even.
+        if (below + above > 0 || (below != 0 && above != 0))
             found.push_back(BreakEven{price, below, above});
     };
     const size_t n = corners.size();
@@ -84,19 +97,116 @@ std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs) {
     return found;
 }
 
-} // namespace analyser
+// ---- Shape ----
 
-namespace analyser {
+bool ExpiryShape::Extreme::reachedAt(double price) const {
+    for (const Stretch& s : where)
+        if (price >= s.from && price <= s.to)
+            return true;
+    return false;
+}
 
-BreakEvenPair breakEvensAround(const std::vector<Leg>& legs, double pivot) {
-    BreakEvenPair pair;
-    for (const BreakEven& be : breakEvens(legs)) {
-        if (be.price <= pivot)
-            pair.lower = be.price; // ascending order: the last one at or below is the nearest
-        if (be.price >= pivot && !pair.upper)
-            pair.upper = be.price;
+const ExpiryShape::Stretch& ExpiryShape::Extreme::stretchNearest(double price) const {
+    const Stretch* nearest = &where.front();
+    double distance = std::numeric_limits<double>::infinity();
+    for (const Stretch& s : where) {
+        const double d = price < s.from ? s.from - price : (price > s.to ? price - s.to : 0);
+        if (d < distance) {
+            distance = d;
+            nearest = &s;
+        }
     }
-    return pair;
+    return *nearest;
+}
+
+double ExpiryShape::Extreme::priceNearest(double price) const {
+    const Stretch& s = stretchNearest(price);
+    return std::clamp(price, s.from, s.to);
+}
+
+namespace {
+
+// Slope beyond the tolerance: +1 rising, -1 falling, 0 flat.
+int slopeSign(double slope, double tolerance) {
+    return slope > tolerance ? 1 : (slope < -tolerance ? -1 : 0);
+}
+
+} // namespace
+
+bool ExpiryShape::gainWithoutLimitAbove() const {
+    return slopeSign(slopeAbove, 1e-9) > 0;
+}
+
+bool ExpiryShape::lossWithoutLimitAbove() const {
+    return slopeSign(slopeAbove, 1e-9) < 0;
+}
+
+bool ExpiryShape::gainWithoutLimitBelow() const {
+    return lowestStrike > 0 && slopeSign(slopeBelow, 1e-9) < 0;
+}
+
+bool ExpiryShape::lossWithoutLimitBelow() const {
+    return lowestStrike > 0 && slopeSign(slopeBelow, 1e-9) > 0;
+}
+
+ExpiryShape expiryShape(const std::vector<Leg>& legs) {
+    ExpiryShape shape;
+    shape.breakEvens = breakEvens(legs);
+    const std::vector<double> corners = cornersOf(legs);
+    shape.lowestStrike = corners.size() > 1 ? corners[1] : 0;
+    shape.highestStrike = corners.back();
+    // Beyond the strikes only the options in the money and the underlying move with the price.
+    for (const Leg& leg : legs) {
+        switch (leg.kind) {
+        case LegKind::LongCall:
+            shape.slopeAbove += leg.quantity;
+            break;
+        case LegKind::ShortCall:
+            shape.slopeAbove -= leg.quantity;
+            break;
+        case LegKind::LongPut:
+            shape.slopeBelow -= leg.quantity;
+            break;
+        case LegKind::ShortPut:
+            shape.slopeBelow += leg.quantity;
+            break;
+        case LegKind::LongUnderlying:
+            shape.slopeAbove += leg.quantity;
+            shape.slopeBelow += leg.quantity;
+            break;
+        case LegKind::ShortUnderlying:
+            shape.slopeAbove -= leg.quantity;
+            shape.slopeBelow -= leg.quantity;
+            break;
+        }
+    }
+
+    std::vector<double> values;
+    for (double x : corners)
+        values.push_back(exactProfitAt(legs, x));
+    const double tolerance = toleranceOf(values, std::max(std::abs(shape.slopeAbove), std::abs(shape.slopeBelow)));
+    const bool flatAbove = slopeSign(shape.slopeAbove, 1e-9) == 0;
+    // An extreme lies at the corners; consecutive corners that both reach it reach it all the way between.
+    auto extreme = [&](double value) {
+        ExpiryShape::Extreme e;
+        e.value = value;
+        for (size_t j = 0; j < corners.size(); ++j) {
+            if (std::abs(values[j] - value) > tolerance)
+                continue;
+            if (j > 0 && std::abs(values[j - 1] - value) <= tolerance)
+                e.where.back().to = corners[j];
+            else
+                e.where.push_back({corners[j], corners[j]});
+        }
+        if (flatAbove && std::abs(values.back() - value) <= tolerance)
+            e.where.back().to = std::numeric_limits<double>::infinity();
+        return e;
+    };
+    if (!shape.gainWithoutLimitAbove() && !shape.gainWithoutLimitBelow())
+        shape.greatest = extreme(*std::max_element(values.begin(), values.end()));
+    if (!shape.lossWithoutLimitAbove() && !shape.lossWithoutLimitBelow())
+        shape.least = extreme(*std::min_element(values.begin(), values.end()));
+    return shape;
 }
 
 } // namespace analyser

@@ -1,9 +1,10 @@
 #pragma once
 
-// Break-even prices of a position at expiry, true for the quantities the user typed: the prices at which
-// the position's profit is zero. The profit of option and underlying legs is a broken line with its
-// corners at the strikes, so each piece between two corners is solved exactly. Only prices of 0 and above
-// count; a position whose profit is zero everywhere has no break-even.
+// The shape of a position's profit at expiry, true for the quantities the user typed. The profit of option
+// and underlying legs is a broken line with its corners at the strikes, so it is read exactly: every
+// break-even (each piece between two corners is solved), the slopes beyond the lowest and the highest strike,
+// and the greatest and least profit with the prices where they are reached. Only prices of 0 and above count.
+// The explanations of the analysers take from it which of their sentences are true for a position.
 
 #include "strategies/analyser.h"
 
@@ -25,21 +26,47 @@ struct BreakEven {
 // Profit at expiry of the whole position at one price: quantity times per-unit profit, not rounded.
 double exactProfitAt(const std::vector<Leg>& legs, double price);
 
-// Every break-even in ascending price order.
+// Every break-even in ascending price order. A position whose profit is zero everywhere has none. Where the
+// profit stays at zero over a stretch of prices, an end of the stretch is a break-even only where a gain
+// begins: beside a loss the position never breaks even, it only stops losing (a ratio spread's flat side
+// without net premium is no break-even when a loss lies beyond it).
 std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs);
 
-} // namespace analyser
+struct ExpiryShape {
+    // Prices from..to where an extreme is reached; from == to: one price. A flat side reaches from 0 or to
+    // infinity.
+    struct Stretch {
+        double from = 0;
+        double to = 0;
+    };
+    struct Extreme {
+        double value = 0;
+        std::vector<Stretch> where; // ascending
 
-namespace analyser {
+        bool reachedAt(double price) const;
+        // The stretch that holds the price, or the nearest one.
+        const Stretch& stretchNearest(double price) const;
+        // The price itself where the extreme is reached there, else the nearest end of the nearest stretch.
+        double priceNearest(double price) const;
+    };
 
-// The break-evens on either side of a position's key price (a butterfly's body, the middle of a condor's
-// flat stretch, a ratio spread's peak): the nearest at or below it and the nearest at or above it. Each is
-// absent when the profit does not cross zero on that side.
-struct BreakEvenPair {
-    std::optional<double> lower;
-    std::optional<double> upper;
+    std::vector<BreakEven> breakEvens;
+    double lowestStrike = 0;
+    double highestStrike = 0;
+    // Profit per unit of price below the lowest strike (down to a price of 0) and above the highest.
+    double slopeBelow = 0;
+    double slopeAbove = 0;
+    // Absent where the profit grows without limit that way. As the market speaks of it, a profit that grows
+    // as the price falls below the lowest strike grows without limit too, though no price falls below 0.
+    std::optional<Extreme> greatest;
+    std::optional<Extreme> least;
+
+    bool gainWithoutLimitAbove() const;
+    bool lossWithoutLimitAbove() const;
+    bool gainWithoutLimitBelow() const;
+    bool lossWithoutLimitBelow() const;
 };
 
-BreakEvenPair breakEvensAround(const std::vector<Leg>& legs, double pivot);
+ExpiryShape expiryShape(const std::vector<Leg>& legs);
 
 } // namespace analyser

@@ -63,22 +63,22 @@ struct Way {
     PickRule pickRule;
     int firstPickRow;    // Ordered: the row picked first (any strike)
     int secondCondition; // Ordered: the other row's strike condition
-    // Key figures: key prices at the strikes of these rows (keyRow2 0: one key point); the second key
-    // point carries the position's profit at the second key price, or (strangles) at the first.
+    // Key figures: key prices at the strikes of these rows (keyRow2 0: one key point), each carrying the
+    // position's profit at its price.
     int keyRow1;
     int keyRow2;
-    bool keyValue2;
     bool netCredit; // NetPremium: written less bought premium; otherwise the total premium paid or received
     BreakEvenRule breakEvens;
     bool flatSideWhenCredit; // Flat rules: the flat side's break-even exists when NetPremium > 0 (true) or
                              // when it is 0 or less (false)
     bool ratio;              // bought and written quantities must differ
-    // The report's paragraph on the way: segments joined by '|', with {L} {U} the break-evens, {K1} {K2}
-    // the key prices, {V1} {V2} the profits there and {R} the flat-side remark. A segment that names a
-    // break-even this calculation did not find is left out.
+    // The report's paragraph on the way. A one-leg way's segments joined by '|', with {L} the break-even,
+    // {K1} the key price and {V1} the profit there; a segment that names a break-even this calculation did
+    // not find is left out. Any other way's heading, followed by the sentences of its strategy on its
+    // break-evens and extremes that are true for the quantities typed (figurelines.h), joined by commas.
     const char* paragraph;
-    // Flat-side remark of the ratio ways: no-risk text, premium-loss text, open-side text.
-    const char* remark[3];
+    // A straddle's or strangle's words of the sentence on its lower break-even.
+    const char* straddleWords[2];
 
     bool twoLegs() const { return legB != 0; }
     int keyPoints() const { return keyRow2 ? 2 : 1; }
@@ -110,6 +110,7 @@ struct KeyFigures {
     double netPremium = 0;
     std::optional<double> lowerBreakEven;
     std::optional<double> upperBreakEven;
+    std::vector<analyser::Leg> legs; // the way's legs, first leg first
 };
 
 // The key figures of a way for the rows' values. Key values are summed from the engine's single-price
@@ -117,7 +118,8 @@ struct KeyFigures {
 // A ratio way with equal bought and written quantities throws AppError "買進與賣出數量不可相同!".
 KeyFigures keyFigures(const Way& way, const Rows& rows);
 
-// The exact chart points of the position: (KeyPrice1, KeyValue1), then the second one where the way has it.
+// The exact chart points of the position: (KeyPrice1, KeyValue1), then (KeyPrice2, KeyValue2) where the way
+// has it.
 std::vector<analyser::KeyPoint> keyPointsOf(const Way& way, const KeyFigures& figures);
 
 // The report's paragraph on the way for these figures.

@@ -51,9 +51,78 @@ TEST(ImpliedVol, APriceTheModelCannotReachGives99999) {
     EXPECT_EQ(e.ImpliedVolNewton("C", 100, 100, 0.05, 1, 4.5, 0), Tfrm99::NoImpliedVol);
     // Far out of the money with days left, the price is 0 at both ends of the bracket.
     EXPECT_EQ(e.ImpliedVol("C", 100, 10000, 0.05, 0.01, 0, 0), Tfrm99::NoImpliedVol);
-    // A market price equal to the price at 0.1 % gives 0.1 % at once.
+    // The price at 0.1 % is the call's lower bound, 100 - 100 e^(-0.05): a price no volatility above 0 gives.
     const double floorPrice = e.CallPrice(100, 100, 0.05, 1, 0.001, 0);
-    EXPECT_DOUBLE_EQ(e.ImpliedVol("C", 100, 100, 0.05, 1, floorPrice, 0), 0.001);
+    EXPECT_EQ(e.ImpliedVol("C", 100, 100, 0.05, 1, floorPrice, 0), Tfrm99::NoImpliedVol);
+}
+
+// A call is worth less than S e^(-qT) and more than max(0, S e^(-qT) - K e^(-rT)) at every volatility, a put
+// less than K e^(-rT) and more than max(0, K e^(-rT) - S e^(-qT)): a price outside those bounds has no
+// volatility. Just inside them, the volatility found reprices the market price.
+TEST(ImpliedVol, PricesOutsideTheModelsBoundsHaveNoVolatility) {
+    const Tfrm99 e;
+    const double discountedStrike = 100 * std::exp(-0.05); // 95.1229
+    struct Case {
+        const char* source;
+        const char* type;
+        double S, K, q, market;
+        bool reached;
+    } cases[] = {
+        {"call above S", "C", 100, 100, 0, 150, false},
+        {"call far above S", "C", 100, 100, 0, 1000, false},
+        {"call at S", "C", 100, 100, 0, 100, false},
+        {"call just below S", "C", 100, 100, 0, 99.9, true},
+        {"call above S e^(-qT)", "C", 100, 100, 0.03, 97.1, false},
+        {"call at its lower bound", "C", 100, 100, 0, 100 - discountedStrike, false},
+        {"call below its lower bound", "C", 100, 100, 0, 4.5, false},
+        {"call just above its lower bound", "C", 100, 100, 0, 100 - discountedStrike + 0.01, true},
+        {"call of no worth", "C", 100, 150, 0, 0, false},
+        {"put above K e^(-rT)", "P", 100, 100, 0, 200, false},
+        {"put at K e^(-rT)", "P", 100, 100, 0, discountedStrike, false},
+        {"put just below K e^(-rT)", "P", 100, 100, 0, discountedStrike - 0.1, true},
+        {"put below its lower bound", "P", 80, 100, 0, 14, false},
+        {"put just above its lower bound", "P", 80, 100, 0, discountedStrike - 80 + 0.01, true},
+        {"put of no worth", "P", 100, 50, 0, 0, false},
+        {"put just above no worth", "P", 100, 100, 0, 0.01, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const double v = e.ImpliedVol(c.type, c.S, c.K, 0.05, 1, c.market, c.q);
+        if (!c.reached) {
+            EXPECT_EQ(v, Tfrm99::NoImpliedVol);
+            continue;
+        }
+        ASSERT_NE(v, Tfrm99::NoImpliedVol);
+        EXPECT_GT(v, 0);
+        EXPECT_NEAR(price(e, c.type, c.S, c.K, 0.05, 1, v, c.q), c.market, 1e-4);
+    }
+}
+
+// Whatever the search answers is true: a volatility it returns prices the market price (to what single
+// precision resolves), for market prices spread across the whole range between the model's bounds.
+TEST(ImpliedVol, EveryVolatilityRepricesTheMarketPrice) {
+    const Tfrm99 e;
+    int answered = 0, asked = 0;
+    for (const char* type : {"C", "P"})
+        for (double S : {40.0, 100.0, 250.0})
+            for (double T : {7.0 / 365, 0.25, 2.0})
+                for (double share : {0.0005, 0.01, 0.1, 0.3, 0.6, 0.9, 0.99, 0.9995}) {
+                    const double K = 100, r = 0.05;
+                    const double underlying = S, strike = K * std::exp(-r * T);
+                    const bool call = type == QLatin1String("C");
+                    const double lower = std::max(0.0, call ? underlying - strike : strike - underlying);
+                    const double upper = call ? underlying : strike;
+                    const double market = lower + share * (upper - lower);
+                    SCOPED_TRACE(testing::Message() << type << " S " << S << " T " << T << " market " << market);
+                    ++asked;
+                    const double v = e.ImpliedVol(type, S, K, r, T, market, 0);
+                    if (v == Tfrm99::NoImpliedVol)
+                        continue;
+                    ++answered;
+                    EXPECT_NEAR(price(e, type, S, K, r, T, v, 0), market, std::max(1e-4, (S + K) * 2.4e-7));
+                }
+    // Nearly all of them have a volatility; only the ones within reach of a bound may have none.
+    EXPECT_GE(answered, asked * 9 / 10);
 }
 
 TEST(ImpliedVol, NewtonStopsAtItsToleranceOrItsStepCap) {

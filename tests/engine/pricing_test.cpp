@@ -194,3 +194,41 @@ TEST(Pricing, NoModelValueWithoutTimeOrWithANonPositivePrice) {
     EXPECT_NEAR(e.CallPrice(100, 100, 0.05, 1, 0, 0), 100 - 100 * std::exp(-0.05), 1e-4);
     EXPECT_EQ(e.PutPrice(100, 100, 0.05, 1, 0, 0), 0);
 }
+
+// No model price lies outside its no-arbitrage bounds: a call between max(0, S e^(-qT) - K e^(-rT)) and
+// S e^(-qT), a put between max(0, K e^(-rT) - S e^(-qT)) and K e^(-rT). A volatility whose square overflows
+// once gave the call S - K e^(-rT) (-1.5025 below) and now gives no result.
+TEST(Pricing, NoPriceOutsideTheModelsBounds) {
+    const Tfrm99 e;
+    for (double S : {48.0, 52.0}) {
+        SCOPED_TRACE(S);
+        EXPECT_TRUE(std::isnan(e.CallPrice(S, 50, 0.02, 0.5, 1e300, 0)));
+        EXPECT_TRUE(std::isnan(e.PutPrice(S, 50, 0.02, 0.5, 1e300, 0)));
+        EXPECT_TRUE(std::isnan(e.CallDelta(S, 50, 0.02, 0.5, 1e300, 0)));
+        EXPECT_TRUE(std::isnan(e.PutTheta(S, 50, 0.02, 0.5, 1e300, 0)));
+        // Large volatilities the model still prices run to the upper bounds S and K e^(-rT).
+        EXPECT_NEAR(e.CallPrice(S, 50, 0.02, 0.5, 1e30, 0), S, 1e-5);
+        EXPECT_NEAR(e.PutPrice(S, 50, 0.02, 0.5, 1e30, 0), 50 * std::exp(-0.01), 1e-4);
+    }
+    // Prices at the bounds themselves stay: a call without volatility is worth its discounted intrinsic value.
+    EXPECT_NEAR(e.CallPrice(150, 100, 0.05, 1, 0.0001, 0), 150 - 100 * std::exp(-0.05), 1e-4);
+    EXPECT_NEAR(e.PutPrice(100, 150, 0.05, 1, 0.0001, 0.03), 150 * std::exp(-0.05) - 100 * std::exp(-0.03), 1e-4);
+}
+
+// Across the inputs users meet, every price is a result: the bounds refuse only what is wrong.
+TEST(Pricing, PricesAcrossTheModelsDomainAreResults) {
+    const Tfrm99 e;
+    int priced = 0;
+    for (double moneyness : {0.2, 0.5, 0.8, 0.95, 1.0, 1.05, 1.25, 2.0, 5.0})
+        for (double T : {1.0 / 365, 7.0 / 365, 0.1, 0.25, 1.0, 5.0})
+            for (double sigma : {0.0001, 0.01, 0.05, 0.2, 0.5, 1.0, 3.0, 50.0})
+                for (double q : {0.0, 0.04})
+                    for (double K : {5.0, 50.0, 9000.0}) {
+                        const double S = K * moneyness;
+                        SCOPED_TRACE(testing::Message() << "S " << S << " K " << K << " T " << T << " sigma " << sigma);
+                        ASSERT_FALSE(std::isnan(e.CallPrice(S, K, 0.03, T, sigma, q)));
+                        ASSERT_FALSE(std::isnan(e.PutPrice(S, K, 0.03, T, sigma, q)));
+                        ++priced;
+                    }
+    EXPECT_EQ(priced, 9 * 6 * 8 * 2 * 3);
+}

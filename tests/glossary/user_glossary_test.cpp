@@ -3,6 +3,8 @@
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -153,4 +155,38 @@ TEST_F(UserGlossary, ChangeAndDeleteALoadedRow) {
     user::click(window.btnCancel);
     EXPECT_TRUE(window.txtEName->text().isEmpty());
     EXPECT_TRUE(window.txtDescription->toPlainText().isEmpty());
+}
+
+// A text pasted with half a character pair in it (a lone surrogate) is no text the glossary can keep: it is
+// refused, never merged with the character after it.
+TEST_F(UserGlossary, PastedTextThatIsNotValidUnicodeIsRefused) {
+    const QString broken = QStringLiteral("1") + QChar(0xD800) + QStringLiteral("2");
+    const struct {
+        QWidget* edit;
+        const char* message;
+    } cases[] = {{window.txtEName, "英文字義含有無效的字元!"},
+                 {window.txtCName, "中文字義含有無效的字元!"},
+                 {window.txtDescription, "詳述含有無效的字元!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        enter("Rho", "羅", "利率");
+        QGuiApplication::clipboard()->setText(broken);
+        c.edit->setFocus();
+        QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+        user::click(window.btnAdd);
+        EXPECT_EQ(dialogs.lastMessage(), c.message);
+        EXPECT_EQ(QApplication::focusWidget(), c.edit);
+        EXPECT_EQ(fixture::rowCount("opdic1"), 0);
+    }
+    // A change of a loaded row is refused the same way.
+    fixture::exec("INSERT INTO opdic1 VALUES ('Rho', '羅', '')");
+    window.FormActivate();
+    doubleClick(1);
+    ASSERT_TRUE(window.btnUpdate->isEnabled());
+    QGuiApplication::clipboard()->setText(broken);
+    window.txtCName->setFocus();
+    QTest::keyClick(window.txtCName, Qt::Key_V, Qt::ControlModifier);
+    user::click(window.btnUpdate);
+    EXPECT_EQ(dialogs.lastMessage(), "中文字義含有無效的字元!");
+    EXPECT_EQ(stored("Rho", "cname"), "羅");
 }

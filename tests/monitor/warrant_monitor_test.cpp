@@ -123,6 +123,55 @@ TEST_F(WarrantMonitor, ZeroTheoreticalPriceGivesNoDifference) {
     EXPECT_FALSE(alerts(13, 1));
 }
 
+// A market price no volatility reaches (a call at or above S, a put at or above K e^(-rT), either at or below
+// its lower bound) has no implied volatility: the cell stays empty and never alerts. Just inside the bounds
+// the volatility that reprices it is shown.
+TEST_F(WarrantMonitor, UnreachablePricesHaveNoImpliedVolatility) {
+    store({"000001", "0", inAYear(), 100, 150, 0.2, 0, 0.05, 100, 1});   // call above S
+    store({"000002", "1", inAYear(), 100, 200, 0.2, 0, 0.05, 100, 1});   // put above K e^(-rT) = 95.12
+    store({"000003", "0", inAYear(), 50, 40, 0.2, 0, 0.05, 100, 1});     // call below S - K e^(-rT) = 52.44
+    store({"000004", "1", inAYear(), 100, 0, 0.2, 0, 0.05, 150, 1});     // put of no worth
+    store({"000005", "0", inAYear(), 100, 99.9, 0.2, 0, 0.05, 100, 1});  // call just below S
+    store({"000006", "1", inAYear(), 100, 95.02, 0.2, 0, 0.05, 100, 1}); // put just below K e^(-rT)
+    window.show();
+    Spread* g = window.vaSpread1;
+    ASSERT_EQ(g->MaxRows(), 6);
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g->Text(16, row), "");
+        EXPECT_FALSE(alerts(16, row));
+    }
+    for (int row = 5; row <= 6; ++row) {
+        SCOPED_TRACE(row);
+        const double volatility = g->Text(16, row).toDouble();
+        EXPECT_GT(volatility, 1);
+        EXPECT_TRUE(alerts(16, row)); // far above 0.5
+    }
+    EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
+}
+
+// A theoretical price that shows as 0.00 is 0 for the difference: 0.00 %, no alert above 5 %.
+TEST_F(WarrantMonitor, TheoreticalPriceBelowHalfACentGivesNoDifference) {
+    // S 100, K 200, 30 days, 30 %: the call is worth about 1e-15.
+    store({"000001", "0", QDate::currentDate().addDays(30), 200, 0.01, 0.3, 0, 0.02, 100, 1});
+    window.show();
+    EXPECT_EQ(window.vaSpread1->Text(12, 1), "0.00");
+    EXPECT_EQ(window.vaSpread1->Text(13, 1), "0.00%");
+    EXPECT_FALSE(alerts(13, 1));
+}
+
+// A volatility so large that the model breaks down gives no theoretical price, not a negative one.
+TEST_F(WarrantMonitor, AVolatilityBeyondTheModelLeavesTheTheoreticalMeasuresEmpty) {
+    store({"000001", "0", QDate::currentDate().addDays(183), 50, 1, 1e300, 0, 0.02, 48, 1});
+    window.show();
+    Spread* g = window.vaSpread1;
+    for (int col : {12, 13, 14}) {
+        EXPECT_EQ(g->Text(col, 1), "") << col;
+        EXPECT_FALSE(alerts(col, 1)) << col;
+    }
+    EXPECT_EQ(g->Text(15, 1), "0.06"); // (1 + 50 - 48) / 48 needs no model
+}
+
 TEST_F(WarrantMonitor, ExpiryTodayOrPastLeavesTheMeasuresEmpty) {
     store({"000001", "0", QDate::currentDate(), 100, 5, 0.2, 0, 0.05, 100, 1});
     store({"000002", "1", QDate::currentDate().addDays(-30), 100, 5, 0.2, 0, 0.05, 100, 1});

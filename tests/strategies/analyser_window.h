@@ -6,6 +6,7 @@
 #include "platform/chart/linechart.h"
 #include "platform/grid/spread.h"
 #include "platform/ui/radiogroup.h"
+#include "strategies/expiry_claims.h"
 #include "support/scripted_dialogs.h"
 #include "support/slider_keys.h"
 #include "support/work_folder.h"
@@ -60,6 +61,15 @@ public:
         return named<LineChart>(chart)->Series(series).Points();
     }
     QStringList memoLines() const { return named<QPlainTextEdit>("Memo1")->toPlainText().split('\n'); }
+    // The memo after its position lines, and every point of the position chart (exact points included),
+    // against the profit at expiry of the legs (expiry_claims.h).
+    void expectTrueFor(const std::vector<analyser::Leg>& legs, const QString& positionChart, int positionLines) const {
+        const QStringList lines = memoLines().mid(positionLines);
+        const QStringList faults = claims::check(lines.join(','), legs);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString() << "\n" << lines.join('\n').toStdString();
+        for (const ChartPoint& point : points(positionChart, 0))
+            EXPECT_NEAR(point.y, claims::profitAt(legs, point.x), 1e-9) << "chart point at " << point.x;
+    }
 
     QString gridName = QStringLiteral("Grid1");
     PermanentForms forms;

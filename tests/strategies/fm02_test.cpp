@@ -152,6 +152,20 @@ TEST_F(SingleTradeWindow, NoBreakEvenWhereTheProfitNeverReachesZero) {
             << line.toStdString();
 }
 
+// Each trade type at a random quantity, strike and premium: the explanation and the chart hold.
+TEST_F(SingleTradeWindow, ExplanationsHoldForTheQuantitiesTyped) {
+    const analyser::LegKind kinds[] = {analyser::LegKind::LongCall, analyser::LegKind::ShortCall,
+                                       analyser::LegKind::LongPut, analyser::LegKind::ShortPut};
+    claims::Dice dice(202);
+    for (int type = 0; type < 4; ++type) {
+        const double q = dice.whole(1, 5), k = 5.0 * dice.whole(2, 24), p = dice.premium(0.5, 20);
+        SCOPED_TRACE(type);
+        enter(type, claims::typed(q), claims::typed(k), claims::typed(p));
+        click("btnOk");
+        expectTrueFor({{kinds[type], q, k, p}}, "Chart1", 2);
+    }
+}
+
 // The strike point on the red line: between ladder prices, near zero, at zero.
 TEST_F(SingleTradeWindow, StrikePointOnTheLine) {
     struct Case {

@@ -207,6 +207,46 @@ TEST_F(StraddleWindow, UnequalQuantitiesBreakEvenWhereTheGridTotalCrossesZero) {
     EXPECT_EQ(total[10].y, -13);
 }
 
+// Analyses a straddle or strangle (bought or written) typed as a user types it and checks the explanation and
+// the position chart against the profit at expiry; returns the explanation's lines after the position lines.
+// call and put: quantity, strike and premium.
+QStringList analyse(StraddleWindow& w, bool bought, const double (&call)[3], const double (&put)[3]) {
+    using analyser::LegKind;
+    w.choose("rds1", bought ? 0 : 1);
+    w.choose("rds2", call[1] == put[1] ? 0 : 1);
+    const int row = bought ? 1 : 2;
+    w.typeRow(row, claims::typed(call[0]), claims::typed(call[1]), claims::typed(call[2]));
+    w.typeRow(row + 2, claims::typed(put[0]), claims::typed(put[1]), claims::typed(put[2]));
+    w.click("btnOk");
+    w.expectTrueFor({{bought ? LegKind::LongCall : LegKind::ShortCall, call[0], call[1], call[2]},
+                     {bought ? LegKind::LongPut : LegKind::ShortPut, put[0], put[1], put[2]}},
+                    "Chart3", 3);
+    return w.memoLines().mid(3);
+}
+
+TEST_F(StraddleWindow, ExplanationsHoldForTheQuantitiesTyped) {
+    // A long strangle with the put above the call, 1 call 100 at 5 and 2 puts 110 at 4: 207 - 2x below 100, 7 at
+    // 100, 107 - x to -3 at 110, then x - 113: the least profit at 110 alone, and the exact point there is -3.
+    const QStringList lines = analyse(*this, true, {1, 100, 5}, {2, 110, 4});
+    EXPECT_EQ(lines.mid(2, 5),
+              QStringList({"下檔平損點:107.00", "上檔平損點:113.00", "當現貨價格大於113.00",
+                           ",或現貨價格小於107.00部位開始獲利", "當現貨價格為110.00時,最大損失為:-3.00"}));
+    EXPECT_EQ(window->KeyValue2, -3);
+
+    // One random position of each variant (the sentences themselves meet hundreds in figurelines_test).
+    claims::Dice dice(505);
+    for (const bool bought : {true, false})
+        for (const bool strangle : {false, true}) {
+            const double callStrike = 5.0 * dice.whole(12, 22);
+            const double putStrike =
+                strangle ? callStrike + 5 * dice.whole(1, 4) * (dice.whole(0, 1) ? 1 : -1) : callStrike;
+            const double call[3] = {double(dice.whole(1, 5)), callStrike, dice.premium(0.5, 20)};
+            const double put[3] = {double(dice.whole(1, 5)), putStrike, dice.premium(0.5, 20)};
+            SCOPED_TRACE(bought ? "bought" : "written");
+            analyse(*this, bought, call, put);
+        }
+}
+
 TEST_F(StraddleWindow, ABreakEvenBelowAPriceOfZeroIsLeftOut) {
     // Long straddle at 5 for premiums 5 and 3: the lower break-even would be 5 - 8 = -3, not a price.
     typeRow(1, "1", "5", "5");

@@ -148,7 +148,9 @@ TEST_F(SpreadWindow, BearPutSpreadWithUnequalQuantitiesHasTheTrueBreakEvens) {
         QStringList({"損益平點:92.00", "當現貨價格大於92.00部位開始獲利", ",而當現貨價格小於92.00部位開始損失",
                      "損益平點:108.00", "當現貨價格小於108.00部位開始獲利", ",而當現貨價格大於108.00部位開始損失"}));
     EXPECT_EQ(lines[10], "當現貨價格為100.00時,為此部位的最大獲利:8.00");
-    EXPECT_EQ(lines[11], "當現貨價格為110.00時,為此部位的最大損失:-2.00");
+    // Below 92 the loss grows as the price falls: no least profit to tell.
+    EXPECT_EQ(lines[11],
+              "在標的物行情看跌(Bear),而跌幅不會很大,且無法掌握標的物價格波動性(Volatility)情形下,可用此投資策略!");
     // The grid's total turns sign between 90 and 95 and between 105 and 110.
     EXPECT_EQ(cell(9, 0), "90");
     EXPECT_EQ(cell(9, 5), "-2.00");
@@ -180,8 +182,9 @@ TEST_F(SpreadWindow, TwoBoughtCallsAgainstThreeWrittenBreakEvenWhereTheGridTotal
     EXPECT_EQ(lines[5], "當現貨價格大於102.00部位開始獲利");
     EXPECT_EQ(lines[7], "損益平點:126.00");
     EXPECT_EQ(lines[8], "當現貨價格小於126.00部位開始獲利");
-    EXPECT_EQ(lines[10], "當現貨價格為100.00時,為此部位的最大損失:-4.00");
-    EXPECT_EQ(lines[11], "當現貨價格為110.00時,為此部位的最大獲利:16.00");
+    // Above 126 the loss grows without limit: no least profit to tell.
+    EXPECT_EQ(lines[10], "當現貨價格為110.00時,為此部位的最大獲利:16.00");
+    EXPECT_FALSE(lines.join("").contains("最大損失"));
     EXPECT_EQ(cell(1, 1), "-10");
     EXPECT_EQ(cell(1, 3), "6");
     const auto changes = totalSignChanges(*this);
@@ -190,6 +193,52 @@ TEST_F(SpreadWindow, TwoBoughtCallsAgainstThreeWrittenBreakEvenWhereTheGridTotal
     EXPECT_GT(changes[0].second, 102);
     EXPECT_LT(changes[1].first, 126);
     EXPECT_GT(changes[1].second, 126);
+}
+
+// Analyses a vertical spread typed as a user types it and checks the explanation and the position chart against
+// the profit at expiry; returns the explanation's lines after the position lines. bought and written:
+// quantity, strike and premium.
+QStringList analyse(SpreadWindow& w, bool calls, bool bull, const double (&bought)[3], const double (&written)[3]) {
+    using analyser::LegKind;
+    w.choose("rds1", bull ? 0 : 1);
+    w.choose("rds2", calls ? 0 : 1);
+    const int row = calls ? 1 : 3;
+    w.typeRow(row, claims::typed(bought[0]), claims::typed(bought[1]), claims::typed(bought[2]));
+    w.typeRow(row + 1, claims::typed(written[0]), claims::typed(written[1]), claims::typed(written[2]));
+    w.click("btnOk");
+    w.expectTrueFor({{calls ? LegKind::LongCall : LegKind::LongPut, bought[0], bought[1], bought[2]},
+                     {calls ? LegKind::ShortCall : LegKind::ShortPut, written[0], written[1], written[2]}},
+                    "Chart3", 2);
+    return w.memoLines().mid(2);
+}
+
+TEST_F(SpreadWindow, ExplanationsHoldForTheQuantitiesTyped) {
+    // Bull call spread 1 : 3, bought 100 for 8, three written at 110 for 1: -5 below 100, 5 at 110, then down by
+    // 2 a point without limit: two break-evens and no least profit.
+    QStringList lines = analyse(*this, true, true, {1, 100, 8}, {3, 110, 1});
+    EXPECT_EQ(lines.mid(2, 7),
+              QStringList({"損益平點:105.00", "當現貨價格大於105.00部位開始獲利", ",而當現貨價格小於105.00部位開始損失",
+                           "損益平點:112.50", "當現貨價格小於112.50部位開始獲利", ",而當現貨價格大於112.50部位開始損失",
+                           "當現貨價格為110.00時,為此部位的最大獲利:5.00"}));
+    EXPECT_FALSE(lines.join("").contains("最大損失"));
+
+    // Bear put spread, 3 bought 53-puts at 3.32 and 5 written 50-puts at 0.77: both break-evens, 48.555 and
+    // 50.963.
+    lines = analyse(*this, false, false, {3, 53, 3.32}, {5, 50, 0.77});
+    EXPECT_TRUE(lines.contains("損益平點:48.56"));
+    EXPECT_TRUE(lines.contains("損益平點:50.96"));
+
+    // One random spread of each variant (the sentences themselves meet hundreds in figurelines_test).
+    claims::Dice dice(606);
+    for (const bool calls : {true, false})
+        for (const bool bull : {true, false}) {
+            const double low = 5.0 * dice.whole(12, 24), high = low + 5 * dice.whole(1, 4);
+            // A bull spread buys the lower strike, a bear spread the higher.
+            const double bought[3] = {double(dice.whole(1, 5)), bull ? low : high, dice.premium(0.5, 20)};
+            const double written[3] = {double(dice.whole(1, 5)), bull ? high : low, dice.premium(0.5, 20)};
+            SCOPED_TRACE(calls ? "calls" : "puts");
+            analyse(*this, calls, bull, bought, written);
+        }
 }
 
 TEST_F(SpreadWindow, ReversedPremiumsNeverLoseAndShowNoBreakEven) {

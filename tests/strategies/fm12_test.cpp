@@ -160,13 +160,89 @@ TEST_F(ButterflyWindow, ExplainsTheReversePutAndOtherQuantities) {
               QStringList({"上檔平損點:97.00", "下檔平損點:83.00", "當現貨價格為90.00時,最大獲利點為:14.00",
                            "最大損失為當初部位的權利金:6.00"}));
 
-    // At 1, 3, 1 the position gains below the body: it has no lower break-even, and is no standard one.
+    // At 1, 3, 1 the position gains below the body, so it has no lower break-even, and loses without limit
+    // above 100: nothing is said of its least profit.
     type("txtNum1", "1");
     type("txtNum2", "3");
     type("txtNum3", "1");
     click("btnOk");
-    EXPECT_EQ(memoLines().mid(0, 3), QStringList({"上檔平損點:97.00", "當現貨價格為90.00時,最大獲利點為:14.00",
-                                                  "您所建立的部位沒有損失的可能性!不是標準的蝶式價差交易!"}));
+    EXPECT_EQ(memoLines().mid(0, 3),
+              QStringList({"上檔平損點:97.00", "當現貨價格為90.00時,最大獲利點為:14.00", kForwardCallParagraph}));
+}
+
+// Analyses a butterfly typed as a user types it and checks the memo and the position chart against the
+// profit at expiry; returns the memo.
+QStringList analyse(ButterflyWindow& w, const QString& code, const std::vector<double>& q, const std::vector<double>& k,
+                    const std::vector<double>& p) {
+    chooseVariant(w, code[0].digitValue(), code[1].digitValue());
+    for (int n = 1; n <= 3; ++n)
+        w.typeRow(n, claims::typed(q[n - 1]), claims::typed(k[n - 1]), claims::typed(p[n - 1]));
+    w.click("btnOk");
+    w.expectTrueFor(claims::wingsAndBody(code, q, k, p), "Chart4", 0);
+    return w.memoLines();
+}
+
+TEST_F(ButterflyWindow, ExplanationsHoldForTheQuantitiesTyped) {
+    struct Example {
+        const char* what; // figures worked out by hand from the payoff lines
+        const char* code;
+        std::vector<double> q, k, p;
+        QStringList figureLines; // the memo's lines before the paragraph
+    };
+    const Example examples[] = {
+        {"1/3/1 at a credit of 4: +4 below 80, 14 at 90, then down by 2 and below 100 by 1 a point without limit",
+         "00",
+         {1, 3, 1},
+         {80, 90, 100},
+         {14, 7, 3},
+         {"上檔平損點:97.00", "當現貨價格為90.00時,最大獲利點為:14.00"}},
+        {"1/3/1 at 14/5/3: -2 below 80, 8 at 90, -12 at 100, then down without limit",
+         "00",
+         {1, 3, 1},
+         {80, 90, 100},
+         {14, 5, 3},
+         {"上檔平損點:94.00", "下檔平損點:82.00", "當現貨價格為90.00時,最大獲利點為:8.00"}},
+        {"1/1/1: -10 below 80, 0 from 90 to 100, rising without limit above: a gain begins at 100",
+         "00",
+         {1, 1, 1},
+         {80, 90, 100},
+         {14, 7, 3},
+         {"上檔平損點:100.00", "最大損失為當初部位的權利金:10.00"}},
+        {"reverse call 115/125/135 at 18/4/1.25, 1/4/4: 7 below 115, -3 at 125, 27 at 135, then down by 1",
+         "10",
+         {1, 4, 4},
+         {115, 125, 135},
+         {18, 4, 1.25},
+         {"上檔平損點:126.00", "上檔平損點:162.00", "下檔平損點:122.00", "當現貨價格為135.00時,最大獲利點為:27.00"}},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.what);
+        const QStringList memo = analyse(*this, e.code, e.q, e.k, e.p);
+        EXPECT_EQ(memo.mid(0, e.figureLines.size()), e.figureLines);
+        EXPECT_EQ(memo.size(), e.figureLines.size() + 1); // and the paragraph
+    }
+
+    // One random butterfly of each variant (the sentences themselves meet hundreds in figurelines_test).
+    claims::Dice dice(1212);
+    for (const char* code : {"00", "01", "10", "11"}) {
+        const double k1 = 5 * dice.whole(12, 24), k2 = k1 + 5 * dice.whole(1, 4), k3 = k2 + 5 * dice.whole(1, 4);
+        const std::vector<double> q{double(dice.whole(1, 5)), double(dice.whole(1, 5)), double(dice.whole(1, 5))};
+        const std::vector<double> k{k1, k2, k3};
+        const std::vector<double> p{dice.premium(0.5, 20), dice.premium(0.5, 20), dice.premium(0.5, 20)};
+        SCOPED_TRACE(QStringLiteral("%1: %2/%3/%4 at %5/%6/%7 for %8/%9/%10")
+                         .arg(code)
+                         .arg(q[0])
+                         .arg(q[1])
+                         .arg(q[2])
+                         .arg(k1)
+                         .arg(k2)
+                         .arg(k3)
+                         .arg(p[0])
+                         .arg(p[1])
+                         .arg(p[2])
+                         .toStdString());
+        analyse(*this, code, q, k, p);
+    }
 }
 
 TEST_F(ButterflyWindow, ChecksBlanksAndTheStrikeOrder) {

@@ -150,17 +150,53 @@ TEST_F(CondorWindow, BreakEvensOfUnequalQuantitiesLieWhereTheTotalChangesSign) {
     EXPECT_EQ(cell(16, 9), "-2.00"); // 125
 
     // 1, 2, 2, 1 at a credit: one break-even, and the exact point at the third strike is the profit there.
+    // The profit peaks at 110 alone and falls without limit above 130: no word on its least profit.
     type("txtNum2", "2");
     type("txtNum3", "2");
     type("txtNum4", "1");
     click("btnOk");
     const QStringList lines = memoLines();
     EXPECT_EQ(lines[5], "上檔平損點:121.67");
-    EXPECT_EQ(lines[6], "當現貨價格從110.00到120.00時,有最大獲利:15.00");
+    EXPECT_EQ(lines[6], "當現貨價格為110.00時,有最大獲利:15.00");
+    EXPECT_TRUE(lines[7].startsWith("正向買權禿形價差交易是由四個選擇權購成"));
     const auto& total = points("Chart5", 0);
     EXPECT_EQ(total[12].y, 15);
     EXPECT_EQ(total[14].x, 120);
     EXPECT_EQ(total[14].y, 5);
+}
+
+// Analyses a condor typed as a user types it and checks the explanation and the position chart against the
+// profit at expiry; returns the explanation's lines after the position lines.
+QStringList analyse(CondorWindow& w, const QString& code, const std::vector<double>& q, const std::vector<double>& k,
+                    const std::vector<double>& p) {
+    chooseVariant(w, code[0].digitValue(), code[1].digitValue());
+    for (int n = 1; n <= 4; ++n)
+        w.typeRow(n, claims::typed(q[n - 1]), claims::typed(k[n - 1]), claims::typed(p[n - 1]));
+    w.click("btnOk");
+    w.expectTrueFor(claims::wingsAndBody(code, q, k, p), "Chart5", 5);
+    return w.memoLines().mid(5);
+}
+
+TEST_F(CondorWindow, ExplanationsHoldForTheQuantitiesTyped) {
+    // Forward call condor 100/110/120/130 at 12/6/3/1, 1/2/2/1: a credit of 5, 15 at 110 alone, 5 at 120, -25
+    // at 130 and down by 2 a point: one break-even, no least profit.
+    const QStringList lines = analyse(*this, "00", {1, 2, 2, 1}, {100, 110, 120, 130}, {12, 6, 3, 1});
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"上檔平損點:121.67", "當現貨價格為110.00時,有最大獲利:15.00"}));
+    EXPECT_EQ(lines.size(), 3); // and the description
+
+    // One random condor of each variant (the sentences themselves meet hundreds in figurelines_test).
+    claims::Dice dice(1313);
+    for (const char* code : {"00", "01", "10", "11"}) {
+        std::vector<double> k{5.0 * dice.whole(12, 24)}, q, p;
+        for (int n = 0; n < 4; ++n) {
+            if (n > 0)
+                k.push_back(k.back() + 5 * dice.whole(1, 4));
+            q.push_back(dice.whole(1, 5));
+            p.push_back(dice.premium(0.5, 20));
+        }
+        SCOPED_TRACE(code);
+        analyse(*this, code, q, k, p);
+    }
 }
 
 TEST_F(CondorWindow, ChecksTheStrikeOrderLegByLeg) {

@@ -172,6 +172,79 @@ TEST_F(RatioWindow, BackSpreadsAndPutsExplainTheirExtremes) {
     EXPECT_EQ(cell(0, 1), "買賣權權利金");
 }
 
+// Analyses a ratio spread (code "1400" .. "1411") typed as a user types it and checks the explanation and the
+// position chart against the profit at expiry; returns the explanation's lines after the position lines.
+// bought and written: quantity, strike and premium.
+QStringList analyse(RatioWindow& w, const QString& code, const double (&bought)[3], const double (&written)[3]) {
+    using analyser::LegKind;
+    const bool calls = code[2] == '0';
+    chooseVariant(w, calls ? 0 : 1, code[3].digitValue());
+    const int row = calls ? 1 : 3;
+    w.typeRow(row, claims::typed(bought[0]), claims::typed(bought[1]), claims::typed(bought[2]));
+    w.typeRow(row + 1, claims::typed(written[0]), claims::typed(written[1]), claims::typed(written[2]));
+    w.click("btnOk");
+    const std::vector<analyser::Leg> legs{
+        {calls ? LegKind::LongCall : LegKind::LongPut, bought[0], bought[1], bought[2]},
+        {calls ? LegKind::ShortCall : LegKind::ShortPut, written[0], written[1], written[2]}};
+    w.expectTrueFor(legs, "Chart3", 3);
+    return w.memoLines().mid(3);
+}
+
+TEST_F(RatioWindow, ExplanationsHoldForTheQuantitiesTyped) {
+    struct Example {
+        const char* what; // figures worked out by hand from the payoff lines
+        const char* code;
+        double bought[3], written[3];
+        QStringList figureLines; // the lines between the title and the description
+    };
+    const Example examples[] = {
+        {"call ratio spread typed 2 : 1, 2 bought at 100 for 3, 1 written at 110 for 1.5: -4.5 below 100, up by 2 a "
+         "point to 15.5 at 110, then by 1 without limit",
+         "1400",
+         {2, 100, 3},
+         {1, 110, 1.5},
+         {"下檔平損點:102.25", "下檔最大損失為當初部位的權利金:4.50", "上檔獲利無限"}},
+        {"call back-spread typed 1 : 3, 1 bought at 110 for 2, 3 written at 100 for 6: 16 below 100, down by 3 a "
+         "point to -14 at 110, then by 2 without limit",
+         "1401",
+         {1, 110, 2},
+         {3, 100, 6},
+         {"下檔平損點:105.33", "下檔無損失風險", "上檔損失無限"}},
+        {"call back-spread at no net premium: zero below 100 with a loss beyond, no break-even there",
+         "1401",
+         {2, 110, 2},
+         {1, 100, 4},
+         {"上檔平損點:120.00", "當現貨價格為110.00時,有最大損失:-10.00", "下檔無損失風險", "上檔獲利無限"}},
+        {"put back-spread at no net premium: zero above 110 with a loss below, no break-even there",
+         "1411",
+         {2, 100, 2},
+         {1, 110, 4},
+         {"下檔平損點:90.00", "當現貨價格為100.00時,有最大損失:-10.00", "上檔無損失風險", "下檔獲利無限"}},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.what);
+        const QStringList lines = analyse(*this, e.code, e.bought, e.written);
+        EXPECT_EQ(lines.mid(1, e.figureLines.size()), e.figureLines);
+    }
+
+    // One random ratio spread of each variant, the quantities unequal (the sentences themselves meet hundreds
+    // in figurelines_test).
+    claims::Dice dice(1414);
+    for (const char* code : {"1400", "1401", "1410", "1411"}) {
+        const double low = 5.0 * dice.whole(12, 24), high = low + 5 * dice.whole(1, 4);
+        // The bought strike is the lower one in a call ratio spread and a put back-spread.
+        const bool boughtLower = (code[2] == '0') != (code[3] == '1');
+        const int q = dice.whole(1, 5);
+        int other = dice.whole(1, 5);
+        if (other == q)
+            other = q % 5 + 1; // the window refuses equal quantities
+        const double bought[3] = {double(q), boughtLower ? low : high, dice.premium(0.5, 20)};
+        const double written[3] = {double(other), boughtLower ? high : low, dice.premium(0.5, 20)};
+        SCOPED_TRACE(code);
+        analyse(*this, code, bought, written);
+    }
+}
+
 TEST_F(RatioWindow, EqualQuantitiesAreRefusedBeforeAnythingChanges) {
     chooseVariant(*this, 0, 0);
     typeRow(1, "1", "100", "3");

@@ -159,6 +159,43 @@ TEST_F(SuggestWindow, PrintsStraddleAndStranglePoints) {
     EXPECT_TRUE(stagedRecord(0)[20].contains("此為買式跨型策略,下檔平損點:92.00,上檔平損點:108.00,"));
 }
 
+TEST_F(SuggestWindow, PrintsOnlyWhatTheQuantitiesTypedMakeTrue) {
+    using analyser::LegKind;
+    // The case paragraph: after the position's last premium.
+    auto paragraph = [] {
+        const QString text = stagedRecord(0)[20];
+        const int at = text.lastIndexOf("權利金為每單位");
+        return text.mid(text.indexOf(',', at) + 1);
+    };
+    // A long strangle with the put above the call, 1 call 100 at 5 and 2 puts 110 at 4: 7 at 100 and -3 at 110.
+    chooseWay(0, 2, 2);
+    typeRow(1, "1", "100", "5");
+    typeRow(3, "2", "110", "4");
+    type("txtRgs", "5");
+    click("btnRPT");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    std::vector<analyser::Leg> legs{{LegKind::LongCall, 1, 100, 5}, {LegKind::LongPut, 2, 110, 4}};
+    QStringList faults = claims::check(paragraph(), legs);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString() << "\n" << paragraph().toStdString();
+    EXPECT_TRUE(paragraph().contains("當現貨價格為110.00時,最大損失為:-3.00"));
+    // Both exact points lie on the profit line, on the screen and on paper.
+    for (const std::vector<ChartPoint>* chart : {&points("Chart3", 0), &printedPoints(3)})
+        for (const ChartPoint& point : *chart)
+            EXPECT_NEAR(point.y, claims::profitAt(legs, point.x), 1e-9) << point.x;
+
+    // Way two of rising volatility, bull typed the other way round: 2 written calls at 100 for 10 and 1 bought at
+    // 110 for 4: the loss grows without limit above.
+    chooseWay(0, 0, 2);
+    typeRow(1, "1", "110", "4");
+    typeRow(2, "2", "100", "10");
+    click("btnRPT");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    legs = {{LegKind::ShortCall, 2, 100, 10}, {LegKind::LongCall, 1, 110, 4}};
+    faults = claims::check(paragraph(), legs);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString() << "\n" << paragraph().toStdString();
+    EXPECT_TRUE(paragraph().endsWith("下檔無損失風險,上檔損失無限"));
+}
+
 TEST_F(SuggestWindow, ViewTwentyTwoPrintsNothing) {
     chooseWay(2, 2, 2);
     click("btnRPT");

@@ -1,5 +1,6 @@
 #include "engine/fm99.h"
 #include "platform/error.h"
+#include "strategies/expiry_claims.h"
 #include "suggest/suggestions.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,12 @@ TEST_F(KeyFiguresTest, AreTrueForTheQuantitiesTyped) {
          rows({{3, {1, 110, 10}}, {4, {2, 100, 4}}}), 100, 8, 110, -2, -2, 92, 108},
         {"long straddle 100 at 5 + 3", "02A", rows({{1, {1, 100, 5}}, {3, {1, 100, 3}}}), 100, -8, none, none, 8, 92,
          108},
-        {"long strangle 110/90: the second key point keeps no value of its own", "02B",
-         rows({{1, {1, 110, 5}}, {3, {1, 90, 3}}}), 110, -8, 90, none, 8, 82, 118},
-        {"short strangle 110/90, two each", "12B", rows({{2, {2, 110, 4}}, {4, {2, 90, 3}}}), 110, 14, 90, none, 14, 83,
+        {"long strangle 110/90: the second key point is the profit at the put's strike, -8 as at the call's", "02B",
+         rows({{1, {1, 110, 5}}, {3, {1, 90, 3}}}), 110, -8, 90, -8, 8, 82, 118},
+        {"long strangle with the put above the call, 1 call 100 at 5 and 2 puts 110 at 4: 7 at 100, -3 at 110, "
+         "207 - 2x below 100, 107 - x between, x - 113 above",
+         "02B", rows({{1, {1, 100, 5}}, {3, {2, 110, 4}}}), 100, 7, 110, -3, 13, 107, 113},
+        {"short strangle 110/90, two each", "12B", rows({{2, {2, 110, 4}}, {4, {2, 90, 3}}}), 110, 14, 90, 14, 14, 83,
          117},
         {"bull call spread 100/110 at 5 and 2", "20A", rows({{1, {1, 100, 5}}, {2, {1, 110, 2}}}), 100, -3, 110, 7, -3,
          103, 103},
@@ -144,6 +148,94 @@ TEST_F(KeyFiguresTest, ParagraphsLeaveOutBreakEvensNotFound) {
         SCOPED_TRACE(c.text);
         const Way& way = *wayOf(c.code);
         EXPECT_EQ(wayParagraph(way, keyFigures(way, c.rows)), QString::fromUtf8(c.text));
+    }
+}
+
+// The report's paragraph on a way, after its heading, against the profit at expiry scanned price by price.
+QStringList paragraphFaults(const Way& way, const KeyFigures& figures) {
+    const QString paragraph = wayParagraph(way, figures);
+    return claims::check(paragraph, figures.legs);
+}
+
+TEST_F(KeyFiguresTest, ParagraphsHoldForTheQuantitiesTyped) {
+    struct Example {
+        const char* what; // figures worked out by hand from the payoff lines
+        const char* code;
+        Rows rows;
+        QStringList says;    // sentences the paragraph holds
+        QStringList notSays; // and parts of sentences it must not hold
+    };
+    const Example examples[] = {
+        {"call back-spread typed the other way round, 2 written at 100 for 10 and 1 bought at 110 for 4: 16 below 100, "
+         "down by 2 a point to -4 at 110, then by 1 without limit",
+         "00B",
+         rows({{1, {1, 110, 4}}, {2, {2, 100, 10}}}),
+         {"下檔平損點:108.00", "下檔無損失風險", "上檔損失無限"},
+         {"獲利無限", "有最大損失"}},
+        {"bull call spread 1 : 3, bought 100 for 8 and three written at 110 for 1: -5 below 100, 5 at 110, then "
+         "down by 2 a point",
+         "20A",
+         rows({{1, {1, 100, 8}}, {2, {3, 110, 1}}}),
+         {"損益平點:105.00", "損益平點:112.50", "當現貨價格為110.00時,為此部位的最大獲利:5.00"},
+         {"最大損失"}},
+        {"bear put spread, 3 bought 53-puts at 3.32 and 5 written 50-puts at 0.77: -0.96 + 3.85 = 2.89 at 50, a loss "
+         "without limit as the price falls: two break-evens",
+         "21A",
+         rows({{3, {3, 53, 3.32}}, {4, {5, 50, 0.77}}}),
+         {"損益平點:48.56", "當現貨價格大於48.56部位開始獲利,,而當現貨價格小於48.56部位開始損失", "損益平點:50.96",
+          "當現貨價格小於50.96部位開始獲利,,而當現貨價格大於50.96部位開始損失",
+          "當現貨價格為50.00時,為此部位的最大獲利:2.89"},
+         {"最大損失"}},
+        {"long strangle with the put above the call, 1 call 100 at 5 and 2 puts 110 at 4: 7 at 100, -3 at 110",
+         "02B",
+         rows({{1, {1, 100, 5}}, {3, {2, 110, 4}}}),
+         {"下檔平損點:107.00", "上檔平損點:113.00", "當現貨價格為110.00時,最大損失為:-3.00"},
+         {"發生最大損失"}},
+        {"call back-spread at no net premium: flat at zero below 100, a loss beyond, no break-even there",
+         "00B",
+         rows({{1, {2, 110, 4}}, {2, {1, 100, 8}}}),
+         {"上檔平損點:120.00", "當現貨價格為110.00時,有最大損失:-10.00", "下檔無損失風險", "上檔獲利無限"},
+         {"下檔平損點"}},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.what);
+        const Way& way = *wayOf(e.code);
+        const KeyFigures figures = keyFigures(way, e.rows);
+        const QString paragraph = wayParagraph(way, figures);
+        const QStringList faults = paragraphFaults(way, figures);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString() << "\n" << paragraph.toStdString();
+        for (const QString& sentence : e.says)
+            EXPECT_TRUE(paragraph.contains(sentence)) << sentence.toStdString() << "\n" << paragraph.toStdString();
+        for (const QString& part : e.notSays)
+            EXPECT_FALSE(paragraph.contains(part)) << part.toStdString() << "\n" << paragraph.toStdString();
+    }
+
+    // Every way with random quantities of 1 to 5 and strikes that keep its rule.
+    claims::Dice dice(4);
+    for (const char* code : {"00A", "00B", "01A", "01B", "02A", "02B", "10A", "10B", "11A", "11B", "12A", "12B", "20A",
+                             "20B", "21A", "21B"}) {
+        const Way& way = *wayOf(code);
+        for (int run = 0; run < 25; ++run) {
+            Rows r{};
+            for (int row : {way.legA, way.legB})
+                if (row)
+                    r[row - 1] = {double(dice.whole(1, 5)), 5.0 * dice.whole(12, 24), dice.premium(0.5, 20)};
+            if (way.breach == Breach::Below && r[way.ruleA - 1].strike < r[way.ruleB - 1].strike)
+                std::swap(r[way.ruleA - 1].strike, r[way.ruleB - 1].strike);
+            if (way.breach == Breach::Differ)
+                r[way.ruleB - 1].strike = r[way.ruleA - 1].strike;
+            if (way.breach == Breach::Same && r[way.ruleA - 1].strike == r[way.ruleB - 1].strike)
+                r[way.ruleB - 1].strike += 5;
+            if (way.ratio && r[way.legA - 1].quantity == r[way.legB - 1].quantity)
+                r[way.legB - 1].quantity += 1;
+            const KeyFigures figures = keyFigures(way, r);
+            SCOPED_TRACE(wayParagraph(way, figures).toStdString());
+            const QStringList faults = paragraphFaults(way, figures);
+            EXPECT_TRUE(faults.isEmpty()) << code << ": " << faults.join('\n').toStdString();
+            // The exact chart points are the profit at their price.
+            for (const analyser::KeyPoint& point : keyPointsOf(way, figures))
+                EXPECT_NEAR(point.value, claims::profitAt(figures.legs, point.price), 1e-9) << code;
+        }
     }
 }
 

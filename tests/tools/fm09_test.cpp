@@ -4,6 +4,8 @@
 #include "tools/fm09.h"
 #include "tools/tool_window.h"
 
+#include <cmath>
+
 namespace {
 
 class TheoreticalPriceWindow : public ToolWindowTest<Tfrm09> {
@@ -91,6 +93,20 @@ TEST_F(TheoreticalPriceWindow, RefusesBlankAndNonPositiveInputs) {
     click("btnOk");
     EXPECT_TRUE(dialogs.lastMessage().contains("1.2.3"));
     EXPECT_EQ(rows(), 0);
+}
+
+// A volatility of 1 followed by 300 zeros breaks the model down: no price, where the call once read -1.5025.
+TEST_F(TheoreticalPriceWindow, AVolatilityBeyondTheModelIsNotComputable) {
+    typeInputs({"48", "50", "0.02", "0.5", "1" + QString(300, '0'), "0"});
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "輸入的條件無法計算,請檢查輸入資料!");
+    EXPECT_EQ(rows(), 0);
+    // A large volatility the model still prices gives the call its top price S and the put its top K e^(-rT).
+    type("Edit5", "1000000");
+    click("btnOk");
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(7, 1), "48.0000");
+    EXPECT_EQ(cell(8, 1), numtext::formatFloat("0.0000", 50 * std::exp(-0.01)));
 }
 
 TEST_F(TheoreticalPriceWindow, PrintsTheHistoryOnlyWhenThereIsOne) {

@@ -58,6 +58,39 @@ TEST_F(ImpliedVolatilityWindow, PriceTheModelCannotReachIsAMessage) {
     EXPECT_EQ(text("txtImpV"), "");
 }
 
+// A price beyond what any volatility gives is answered with the message, never with a volatility; just
+// inside the model's bounds the volatility is shown.
+TEST_F(ImpliedVolatilityWindow, PricesBeyondTheModelsBoundsAreAMessage) {
+    struct Case {
+        int type;
+        const char* market;
+        bool reached;
+    };
+    const Case cases[] = {
+        {0, "150", false},  // a call above S = 100
+        {0, "1000", false}, // far above
+        {1, "200", false},  // a put above K e^(-rT) = 95.12
+        {0, "4.8", false},  // a call below S - K e^(-rT) = 4.877
+        {0, "99.9", true},  // a call just below S
+        {1, "95", true},    // a put just below K e^(-rT)
+        {0, "4.9", true},   // a call just above its lower bound
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.market);
+        choose("rds1", c.type);
+        typeInputs({"100", "100", "0.05", "1", "0", c.market});
+        const size_t told = dialogs.messages().size();
+        click("btnOk");
+        if (c.reached) {
+            EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+            EXPECT_FALSE(text("txtImpV").isEmpty());
+        } else {
+            EXPECT_EQ(dialogs.lastMessage(), "無法由此市價求得隱涵波動率!");
+            EXPECT_EQ(text("txtImpV"), "");
+        }
+    }
+}
+
 TEST_F(ImpliedVolatilityWindow, RefusesBlankAndNonPositiveInputs) {
     struct Case {
         const char* edit;

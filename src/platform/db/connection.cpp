@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,6 +34,10 @@ void Connection::Open() {
     db.setDatabaseName(QStringLiteral("file:%1?mode=rw").arg(path_));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open()) {
+        // SQLite says only "unable to open database file" of a file that is not there.
+        if (!QFileInfo::exists(path_))
+            throw DbError(
+                QStringLiteral("Could not open the database '%1': the file is not in the working folder").arg(path_));
         const QString reason = db.lastError().driverText() + QLatin1Char(' ') + db.lastError().databaseText();
         throw DbError(QStringLiteral("Could not open the database '%1': %2").arg(path_, reason.trimmed()));
     }

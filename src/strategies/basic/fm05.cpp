@@ -6,6 +6,7 @@
 #include "reports/frpt005.h"
 #include "session/fm98.h"
 #include "strategies/breakeven.h"
+#include "strategies/figurelines.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -199,28 +200,11 @@ void Tfrm05::ShowPositionLines() {
 
 void Tfrm05::ShowFigureLines() {
     const Variant& variant = *CurrentVariant();
-    auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
-    const QString lower = twoDecimals(LowerBreakEven);
-    const QString upper = twoDecimals(UpperBreakEven);
-    if (HasLowerBreakEven)
-        line(QStringLiteral("下檔平損點:") + lower);
-    if (HasUpperBreakEven)
-        line(QStringLiteral("上檔平損點:") + upper);
-    if (HasLowerBreakEven && HasUpperBreakEven) {
-        line(QStringLiteral("當現貨價格大於") + upper);
-        line(variant.phrases[OrBelow] + lower + variant.phrases[Outside]);
-    } else if (HasUpperBreakEven) {
-        line(QStringLiteral("當現貨價格大於") + upper + variant.phrases[Outside]);
-    } else if (HasLowerBreakEven) {
-        line(QStringLiteral("當現貨價格小於") + lower + variant.phrases[Outside]);
-    }
-    if (!strangle())
-        line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice1) +
-             (bought() ? QStringLiteral("時,最大損失為:") : QStringLiteral("時,有最大獲利:")) + twoDecimals(KeyValue1));
-    else
-        line(QStringLiteral("當現貨價格游走") + twoDecimals(KeyPrice1) + QStringLiteral("到") + twoDecimals(KeyPrice2) +
-             (bought() ? QStringLiteral("之間,發生最大損失:") : QStringLiteral("之間,有最大獲利:")) +
-             twoDecimals(KeyValue1));
+    const Leg call = RowLeg(callRow());
+    const Leg put = RowLeg(putRow());
+    for (const QString& line : figurelines::straddle({call, put}, call.strike, put.strike, bought(),
+                                                     {variant.phrases[OrBelow], variant.phrases[Outside]}))
+        Memo1->appendPlainText(line);
 }
 
 // ---- Picking ----

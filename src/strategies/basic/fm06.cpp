@@ -6,6 +6,7 @@
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
 #include "session/fm98.h"
+#include "strategies/figurelines.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -220,26 +221,12 @@ void Tfrm06::ShowPositionLines() {
 }
 
 void Tfrm06::ShowFigureLines() {
-    auto line = [this](const QString& text) { Memo1->appendPlainText(text); };
-    // One break-even at the quantities of a plain spread; unequal quantities can give two, or none.
-    for (const analyser::BreakEven& be : BreakEvens) {
-        const QString price = twoDecimals(be.price);
-        line(QStringLiteral("損益平點:") + price);
-        if (be.direction() > 0) {
-            line(QStringLiteral("當現貨價格大於") + price + QStringLiteral("部位開始獲利"));
-            line(QStringLiteral(",而當現貨價格小於") + price + QStringLiteral("部位開始損失"));
-        } else if (be.direction() < 0) {
-            line(QStringLiteral("當現貨價格小於") + price + QStringLiteral("部位開始獲利"));
-            line(QStringLiteral(",而當現貨價格大於") + price + QStringLiteral("部位開始損失"));
-        }
-    }
+    int bought = 0, sold = 0;
+    if (!chosenRows(bought, sold))
+        return;
     const bool bull = VariantCode.endsWith(QLatin1Char('0'));
-    const QString first = bull ? QStringLiteral("最大損失:") : QStringLiteral("最大獲利:");
-    const QString second = bull ? QStringLiteral("最大獲利:") : QStringLiteral("最大損失:");
-    line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice1) + QStringLiteral("時,為此部位的") + first +
-         twoDecimals(KeyValue1));
-    line(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice2) + QStringLiteral("時,為此部位的") + second +
-         twoDecimals(KeyValue2));
+    for (const QString& line : figurelines::verticalSpread({RowLeg(bought), RowLeg(sold)}, KeyPrice1, KeyPrice2, bull))
+        Memo1->appendPlainText(line);
 }
 
 // ---- Picking ----

@@ -1,6 +1,7 @@
 #include "strategies/spreads/fm12.h"
 
 #include "reports/frpt012.h"
+#include "strategies/figurelines.h"
 
 #include <QPlainTextEdit>
 
@@ -12,25 +13,25 @@ const LegKind LC = LegKind::LongCall, WC = LegKind::ShortCall, LP = LegKind::Lon
 
 std::vector<Variant> variants() {
     return {
-        sameTypeVariant("00", {"01", "02", "01", "1200"}, "正向買權蝶式價差", "時,最大獲利點為:", {LC, WC, LC},
+        sameTypeVariant("00", {"01", "02", "01", "1200"}, "正向買權蝶式價差", {LC, WC, LC},
                         "正向買權蝶式價差交易是由三個選擇權購成，其購成方式為買進一單位履約價格最低的Call，"
                         "賣出二單位中間履約價的Call，同時再買進1單位最高履約價格Call。"
                         "所以正向買權蝶式價差可視為賣式跨型(write straddle) 與買式鞍型(long strangle)的合成。"
                         "我們通常稱賣出二單位中間履約價的Call為主體，而買進最高與最低履約價的部份為兩翼,"
                         "當預期根本資產價格維持穩定, 介於兩平損點間考慮這個策略。"),
-        sameTypeVariant("01", {"03", "04", "03", "1201"}, "正向賣權蝶式價差", "時,最大獲利點為:", {LP, WP, LP},
+        sameTypeVariant("01", {"03", "04", "03", "1201"}, "正向賣權蝶式價差", {LP, WP, LP},
                         "正向賣權蝶式價差交易是由三個選擇權購成，其購成方式為買進一單位履約價格最低的Put，"
                         "賣出二單位中間履約價的Put，同時再買進1單位最高履約價格Put。"
                         "所以正向賣權蝶式價差可視為賣式跨型(write straddle) 與買式鞍型(long strangle)的合成。"
                         "我們通常稱賣出二單位中間履約價的Put為主體，而買進最高與最低履約價的部份為兩翼,"
                         "當預期根本資產價格維持穩定, 介於兩平損點間考慮這個策略。"),
-        sameTypeVariant("10", {"02", "01", "02", "1210"}, "逆向買權蝶式價差", "時,最大損失為:", {WC, LC, WC},
+        sameTypeVariant("10", {"02", "01", "02", "1210"}, "逆向買權蝶式價差", {WC, LC, WC},
                         "逆向買權碟式價差交易方式為賣出一單位履約價格最低的Call，然後買進二單位履約價格較高的Call，"
                         "最後再賣出1單位履約價格最高的Call。"
                         "所以逆向買權蝶式價差可視為買式跨型(write straddle) 與賣式鞍型(long strangle)的合成。"
                         "我們通常稱買進二單位中間履約價的Call為主體，而賣出最高與最低履約價的部份為兩翼。"
                         "如果預期行情將向上或向下穿越兩翼，或行情已處於兩翼的外側，可以考慮這個策略。"),
-        sameTypeVariant("11", {"04", "03", "04", "1211"}, "逆向賣權蝶式價差", "時,最大損失為:", {WP, LP, WP},
+        sameTypeVariant("11", {"04", "03", "04", "1211"}, "逆向賣權蝶式價差", {WP, LP, WP},
                         "逆向賣權碟式價差交易方式為賣出一單位履約價格最低的Put，然後買進二單位履約價格較高的Put，"
                         "最後再賣出1單位履約價格最高的Put。"
                         "所以逆向賣權蝶式價差可視為買式跨型(write straddle) 與賣式鞍型(long strangle)的合成。"
@@ -77,10 +78,6 @@ void Tfrm012::ShowPositionLines() {
 }
 
 void Tfrm012::ShowFigureLines() {
-    const Variant* variant = CurrentVariant();
     const bool forward = VariantCode.startsWith(QLatin1Char('0'));
-    WriteBreakEvenLines();
-    AddLine(QStringLiteral("當現貨價格為") + twoDecimals(KeyPrice1) + variant->phrases.value(0) +
-            twoDecimals(KeyValue1));
-    AddLine(NetPremiumLine(forward));
+    AddLines(figurelines::butterfly(UsedLegs(), forward, KeyPrice1, NetPremium));
 }

@@ -1,6 +1,7 @@
 #include "strategies/spreads/fm13.h"
 
 #include "reports/frpt013.h"
+#include "strategies/figurelines.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,23 +14,23 @@ const LegKind LC = LegKind::LongCall, WC = LegKind::ShortCall, LP = LegKind::Lon
 
 std::vector<Variant> variants() {
     return {
-        sameTypeVariant("00", {"01", "02", "02", "01", "1300"}, "正向買權禿形價差", "時,有最大獲利:", {LC, WC, WC, LC},
+        sameTypeVariant("00", {"01", "02", "02", "01", "1300"}, "正向買權禿形價差", {LC, WC, WC, LC},
                         "正向買權禿形價差交易是由四個選擇權購成，其購成方式為買進一單位履約價格最低的Call，"
                         "賣出一單位履約價格較高的Call，賣出一單位履約價格更高的Call同時再買進1單位履約價格最高的Call。"
                         "所以禿形價差交易也可以視為兩個價差交易的結合： Call多頭價差易與Call空頭價差交易,"
                         "正向禿形價差交易到期時的損益圖形與賣出跨式(Write Straddle)和賣出鞍形(Write Strangle)相仿，"
                         "其適用時機都是預估標的物價格未來會橫向盤整。"),
-        sameTypeVariant("01", {"03", "04", "04", "03", "1301"}, "正向賣權禿形價差", "時,有最大獲利:", {LP, WP, WP, LP},
+        sameTypeVariant("01", {"03", "04", "04", "03", "1301"}, "正向賣權禿形價差", {LP, WP, WP, LP},
                         "正向賣權禿形價差交易是由四個選擇權購成，其購成方式為買進一單位履約價格最低的Put，"
                         "賣出一單位履約價格較高的Put，賣出一單位履約價格更高的Put同時再買進1單位履約價格最高的Put。"
                         "適用時機是在預估標的物價格未來會橫向盤整。"),
-        sameTypeVariant("10", {"02", "01", "01", "02", "1310"}, "逆向買權禿形價差", "時,最大損失:", {WC, LC, LC, WC},
+        sameTypeVariant("10", {"02", "01", "01", "02", "1310"}, "逆向買權禿形價差", {WC, LC, LC, WC},
                         "逆向買權禿形價差的形狀如同一隻在飛翔的兀鷹，其操作方式為賣出一單位履約價格最低的Call，"
                         "同時買進一單位履約價格較高的Call，再買進一單位履約價格更高的Call，"
                         "最後再賣出一單位履約價格最高的Call。其適用時機是在預估標的物價格即將大漲或大跌。"
                         "逆向禿形價差交易與賣出蝶式價差交易更為相似，兩者均是買二單位的買權和賣二單位的賣權所組成，"
                         "只不過禿形價差交易的履約價格有四種，而蝶式價差交易的履約價格為三種。"),
-        sameTypeVariant("11", {"04", "03", "03", "04", "1311"}, "逆向賣權禿形價差", "時,最大損失:", {WP, LP, LP, WP},
+        sameTypeVariant("11", {"04", "03", "03", "04", "1311"}, "逆向賣權禿形價差", {WP, LP, LP, WP},
                         "逆向賣權禿形價差的形狀如同一隻在飛翔的兀鷹，其操作方式為賣出一單位履約價格最低的Put，"
                         "同時買進一單位履約價格較高的Put，再買進一單位履約價格更高的Put，"
                         "最後再賣出一單位履約價格最高的Put。其適用時機都是預估標的物價格即將大漲或大跌。"),
@@ -80,12 +81,8 @@ void Tfrm013::ShowPositionLines() {
 }
 
 void Tfrm013::ShowFigureLines() {
-    const Variant* variant = CurrentVariant();
     const bool forward = VariantCode.startsWith(QLatin1Char('0'));
-    WriteBreakEvenLines();
-    AddLine(QStringLiteral("當現貨價格從") + twoDecimals(KeyPrice1) + QStringLiteral("到") + twoDecimals(KeyPrice2) +
-            variant->phrases.value(0) + twoDecimals(KeyValue1));
-    AddLine(NetPremiumLine(forward));
+    AddLines(figurelines::condor(UsedLegs(), forward, KeyPrice1, KeyPrice2, NetPremium));
 }
 
 void Tfrm013::ShowSliderValues(double price, const Position& position) {

@@ -4,6 +4,7 @@
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
 #include "session/fm98.h"
+#include "strategies/figurelines.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,15 +20,13 @@ const char* const kPremiumRisk = "在建立部位開始時，起始權利金價�
                                  "但如果起始權利金價差為負，則投資人必須承擔利金損失。";
 
 std::vector<Variant> variants() {
-    auto variant = [](const char* code, std::vector<int> rows, const char* title, const char* extremePhrase,
-                      QStringList description) {
+    auto variant = [](const char* code, std::vector<int> rows, const char* title, QStringList description) {
         const bool calls = rows.front() == 1;
         Variant v;
         v.code = QString::fromLatin1(code);
         v.chartCodes = calls ? QStringList{"01", "02", v.code} : QStringList{"03", "04", v.code};
         v.reportWord = Tfrm99::StrategyName(v.code);
         v.lead = {QString::fromUtf8(title)};
-        v.phrases = {QString::fromUtf8(extremePhrase)};
         v.legs = calls ? std::vector<LegKind>{LegKind::LongCall, LegKind::ShortCall}
                        : std::vector<LegKind>{LegKind::LongPut, LegKind::ShortPut};
         v.rows = std::move(rows);
@@ -35,25 +34,25 @@ std::vector<Variant> variants() {
         return v;
     };
     return {
-        variant("1400", {1, 2}, "此為買權正比率價差交易", "時,有最大獲利:",
+        variant("1400", {1, 2}, "此為買權正比率價差交易",
                 {QStringLiteral("此交易策略為買進履約價格較低的call，") +
                      QStringLiteral("同時銷售履約價格較高且數量較多的call。"
                                     "預期標的物價格波動性趨緩,價格微幅小漲且在空頭Call履約價格附近作整理。"),
                  QStringLiteral("比率價差交易為買進與銷售不同數量的選擇權，而選擇權的標的物、類別(Call或Put )"
                                 "與到期月份相同。相較於前面所述的跨型與鞍型，是採用不同型態而數量相同的選擇權，"
                                 "而比率價差交易採用相同型態而數量不同的選擇權。")}),
-        variant("1401", {1, 2}, "此為買權逆比率價差交易", "時,有最大損失:",
+        variant("1401", {1, 2}, "此為買權逆比率價差交易",
                 {QStringLiteral("此交易策略為風險有限而獲利無限的一種交易部位。"
                                 "交易方式為銷售履約價格較低的call同時買進履約價格較高而數量較多的call。"
                                 "此種部位適用於預期標的物價格會大漲且價格波動率會上升的時候。") +
                  QString::fromUtf8(kPremiumRisk)}),
-        variant("1410", {3, 4}, "此為賣權正比率價差交易", "時,有最大獲利:",
+        variant("1410", {3, 4}, "此為賣權正比率價差交易",
                 {QStringLiteral("此交易策略為買進一單位較高履約價格的put，銷售數單位較低履約價格的put。") +
                      QStringLiteral("put比率價差交易適用於標的物價格波動性趨緩,"
                                     "價格微幅小跌且在空頭Put履約價格附近作整理。"),
                  QStringLiteral("Put 比率價差交易為買進一單位較高履約價格的Put，"
                                 "同時銷售數單位較低履約價格的Put。")}),
-        variant("1411", {3, 4}, "此為賣權逆比率價差交易", "時,有最大損失:",
+        variant("1411", {3, 4}, "此為賣權逆比率價差交易",
                 {QStringLiteral("Put 比率價差交易為銷售履約價格較高的put，同時買進數量較多而履約價格較高的put。"
                                 "這個策略適用於價格波動由低轉高而標的物價格下跌時。"
                                 "採用此策略時，必須設定好最有效的比率，挑選行情波動程度較大的交易對象。") +
@@ -168,20 +167,8 @@ void Tfrm014::ShowPositionLines() {
 }
 
 void Tfrm014::ShowFigureLines() {
-    const Variant* variant = CurrentVariant();
-    WriteBreakEvenLines();
-    // The extreme at the strike of the larger quantity: the higher strike for calls, the lower for puts.
-    const double price = calls() ? KeyPrice2 : KeyPrice1;
-    const double value = calls() ? KeyValue2 : KeyValue1;
-    AddLine(QStringLiteral("當現貨價格為") + twoDecimals(price) + variant->phrases.value(0) + twoDecimals(value));
-    // The premium side keeps the net premium; the other side runs without limit.
-    const QString premiumSide = calls() ? QStringLiteral("下檔") : QStringLiteral("上檔");
-    const QString openSide = calls() ? QStringLiteral("上檔") : QStringLiteral("下檔");
-    if (NetPremium >= 0)
-        AddLine(premiumSide + QStringLiteral("無損失風險"));
-    else
-        AddLine(premiumSide + QStringLiteral("最大損失為當初部位的權利金:") + twoDecimals(-NetPremium));
-    AddLine(openSide + (backSpread() ? QStringLiteral("獲利無限") : QStringLiteral("損失無限")));
+    const std::vector<Leg> legs = UsedLegs();
+    AddLines(figurelines::ratioSpread(legs, calls(), backSpread(), KeysOf(legs).pivot));
 }
 
 void Tfrm014::SetPickerCondition(int leg) {

@@ -12,14 +12,11 @@ double netPremium(const std::vector<Leg>& legs) {
     return net;
 }
 
-KeyFigures keyFigures(const std::vector<Leg>& legs, const std::vector<double>& keyPrices, double pivot) {
+KeyFigures keyFigures(const std::vector<Leg>& legs, const std::vector<double>& keyPrices) {
     KeyFigures figures;
     for (double price : keyPrices)
         figures.keyPoints.push_back(analyser::KeyPoint{price, analyser::positionProfitAt(legs, price)});
     figures.netPremium = netPremium(legs);
-    const analyser::BreakEvenPair pair = analyser::breakEvensAround(legs, pivot);
-    figures.lowerBreakEven = pair.lower;
-    figures.upperBreakEven = pair.upper;
     return figures;
 }
 

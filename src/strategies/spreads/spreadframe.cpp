@@ -67,13 +67,12 @@ SpreadDesign sameTypeSpreadDesign(const QStringList& defaultQuantities) {
     return d;
 }
 
-Variant sameTypeVariant(const char* code, QStringList chartCodes, const char* reportWord, const char* keyPhrase,
-                        std::vector<LegKind> legs, const char* description) {
+Variant sameTypeVariant(const char* code, QStringList chartCodes, const char* reportWord, std::vector<LegKind> legs,
+                        const char* description) {
     Variant v;
     v.code = QString::fromLatin1(code);
     v.chartCodes = std::move(chartCodes);
     v.reportWord = QString::fromUtf8(reportWord);
-    v.phrases = {QString::fromUtf8(keyPhrase)};
     for (int n = 1; n <= int(legs.size()); ++n)
         v.rows.push_back(n);
     v.legs = std::move(legs);
@@ -157,14 +156,12 @@ void SpreadAnalyser::CalcKeyFigures() {
         return;
     const std::vector<Leg> legs = UsedLegs();
     const SpreadKeys keys = KeysOf(legs);
-    const spreads::KeyFigures figures = spreads::keyFigures(legs, keys.prices, keys.pivot);
+    const spreads::KeyFigures figures = spreads::keyFigures(legs, keys.prices);
     KeyPrice1 = figures.keyPoints.size() > 0 ? figures.keyPoints[0].price : 0;
     KeyValue1 = figures.keyPoints.size() > 0 ? figures.keyPoints[0].value : 0;
     KeyPrice2 = figures.keyPoints.size() > 1 ? figures.keyPoints[1].price : 0;
     KeyValue2 = figures.keyPoints.size() > 1 ? figures.keyPoints[1].value : 0;
     NetPremium = figures.netPremium;
-    LowerBreakEven = figures.lowerBreakEven;
-    UpperBreakEven = figures.upperBreakEven;
 }
 
 double SpreadAnalyser::LadderAnchor(const std::vector<Leg>& legs) const {
@@ -198,19 +195,9 @@ void SpreadAnalyser::AddLine(const QString& line) {
     Memo1->appendPlainText(line);
 }
 
-void SpreadAnalyser::WriteBreakEvenLines() {
-    if (UpperBreakEven)
-        AddLine(QStringLiteral("上檔平損點:") + twoDecimals(*UpperBreakEven));
-    if (LowerBreakEven)
-        AddLine(QStringLiteral("下檔平損點:") + twoDecimals(*LowerBreakEven));
-}
-
-QString SpreadAnalyser::NetPremiumLine(bool bought) const {
-    if (bought)
-        return NetPremium < 0 ? QStringLiteral("最大損失為當初部位的權利金:") + twoDecimals(-NetPremium)
-                              : QStringLiteral("您所建立的部位沒有損失的可能性!不是標準的蝶式價差交易!");
-    return NetPremium > 0 ? QStringLiteral("最大獲利為當初部位的權利金:") + twoDecimals(NetPremium)
-                          : QStringLiteral("您所建立的部位沒有獲利的可能性!不是標準的蝶式價差交易!");
+void SpreadAnalyser::AddLines(const QStringList& lines) {
+    for (const QString& line : lines)
+        Memo1->appendPlainText(line);
 }
 
 // ---- Pickers ----

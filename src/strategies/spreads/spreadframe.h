@@ -4,17 +4,16 @@
 //
 // How a spread window plugs in: it passes a SpreadDesign (the analyser setup with its variants, its leg rows,
 // the messages of its variant groups, its picker rules and chart sizes) and supplies, as its own rules, the
-// key prices of a position (KeysOf) and its figure lines of the explanation (ShowFigureLines). The frame
-// does the rest: the variant set-up of the combo-box windows (leg kinds and default quantities from the
-// variant, legs reset at every variant click), the blank and strike-order checks, the key figures (true
-// break-evens for the quantities typed, the net premium, the profit at the key prices), the position of the
+// key prices of a position (KeysOf) and its figure lines of the explanation (ShowFigureLines, from the
+// strategy's sentences of figurelines.h). The frame does the rest: the variant set-up of the combo-box windows
+// (leg kinds and default quantities from the variant, legs reset at every variant click), the blank and
+// strike-order checks, the key figures (the net premium, the profit at the key prices), the position of the
 // current edits, the picker buttons and the chart size buttons. A window with its own variant set-up (the
 // ratio spreads' check-box rows) overrides SetupVariant, CheckStrikeOrder and PickRequest.
 
 #include "strategies/legrows.h"
 
 #include <QSize>
-#include <optional>
 #include <vector>
 
 struct SpreadDesign {
@@ -40,7 +39,8 @@ struct SpreadDesign {
     bool enlargedHidesMemo = false;
 };
 
-// Where a spread's position chart gets its exact points, and the price between its two break-evens.
+// Where a spread's position chart gets its exact points, and the price where the position turns (the body, the
+// middle of the flat stretch, the strike of the larger textbook quantity).
 struct SpreadKeys {
     std::vector<double> prices;
     double pivot = 0;
@@ -51,9 +51,7 @@ class SpreadAnalyser : public LegRowsAnalyser {
 public:
     SpreadAnalyser(const SpreadDesign& design, QWidget* owner);
 
-    // Key figures of the last calculation; a break-even that the position does not have is empty.
-    std::optional<double> LowerBreakEven;
-    std::optional<double> UpperBreakEven;
+    // Premiums received less premiums paid, each times its quantity, in the last calculation.
     double NetPremium = 0;
 
     void rds2Click() override;
@@ -76,11 +74,9 @@ protected:
     // The ladder's reference price: the first leg's strike (the lowest once the order check has passed).
     virtual double LadderAnchor(const std::vector<analyser::Leg>& legs) const;
 
-    // Explanation helpers: "上檔平損點:" and "下檔平損點:" lines of the break-evens the position has.
-    void WriteBreakEvenLines();
-    // The maximum loss (bought) or gain (sold) by the net premium, or that the position is no standard one.
-    QString NetPremiumLine(bool bought) const;
+    // Explanation helpers: lines appended to the memo.
     void AddLine(const QString& line);
+    void AddLines(const QStringList& lines);
 
     // The charts and their boxes at their normal size.
     void LayoutCharts();
@@ -102,9 +98,9 @@ private:
 SpreadDesign sameTypeSpreadDesign(const QStringList& defaultQuantities);
 
 // A variant of the butterfly and condor windows: its legs in rows 1.., the StrategyName codes of its charts,
-// the report word, the words of its key-price line and its description.
+// the report word and its description.
 analyser::Variant sameTypeVariant(const char* code, QStringList chartCodes, const char* reportWord,
-                                  const char* keyPhrase, std::vector<analyser::LegKind> legs, const char* description);
+                                  std::vector<analyser::LegKind> legs, const char* description);
 
 // The word of a leg kind in the blank messages and position lines: "買買權", "賣買權", "買賣權", "賣賣權".
 QString legName(analyser::LegKind kind);
