@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 using namespace pricing;
 
@@ -210,11 +211,10 @@ bool Tfrm015::DrawCurves(bool withReport) {
     // The curve runs from nine steps below the strike to ten above it (from one step when that would reach
     // zero), so the strike stands in grid column 10.
     const double strike = numtext::toFloat(Edit2->text());
-    const double start = frm99->SetupPriceLadder(strike, strike, CurveStep);
-    const int step = frm99->LadderStep;
+    frm99->SetupPriceLadder(strike, strike, CurveStep, kPoints);
     std::array<double, kPoints> prices{}, calls{}, puts{};
     for (int i = 1; i <= kPoints; ++i) {
-        prices[i - 1] = start + i * step;
+        prices[i - 1] = double(std::int64_t(frm99->LadderStart) + std::int64_t(i) * frm99->LadderStep);
         calls[i - 1] = SensitivityAt(callCode, prices[i - 1]);
         puts[i - 1] = SensitivityAt(putCode, prices[i - 1]);
         if (!std::isfinite(calls[i - 1]) || !std::isfinite(puts[i - 1])) {

@@ -153,6 +153,25 @@ TEST_F(SensitivityChartWindow, TypedTextChoosesNoFactorEvenAnItemsText) {
     EXPECT_EQ(cell(0, 1), "Call的Vega");
 }
 
+// The curve's prices are ladder prices: one beyond the ladder's 32-bit range is the ladder's error, not a
+// price the model cannot value.
+TEST_F(SensitivityChartWindow, AnIntervalThatLeavesTheLaddersRangeIsTheLaddersError) {
+    typeInputs({"7050", "7000", "0.02", "0.25", "0.25", "0"});
+    click("btnOk");
+    // Strike 7000 and interval 113000000: the 20th price, 2260000000, lies beyond 2147483647.
+    type("txtRgs", "113000000");
+    click("btnOk");
+    EXPECT_NE(dialogs.lastMessage(), "輸入的條件無法計算,請檢查輸入資料!");
+    EXPECT_TRUE(dialogs.lastMessage().contains("113000000")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(10, 0), "7000"); // the last curves stay
+    // One less step of the same size fits, and draws.
+    type("txtRgs", "107000000");
+    const size_t told = dialogs.messages().size();
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(20, 0), "2140000000");
+}
+
 TEST_F(SensitivityChartWindow, IntervalSliderRedrawsAtOnce) {
     typeInputs({"2600", "2500", "0.05", "0.25", "0.3", "0"});
     moveSlider("TrackBar2", 25);
