@@ -17,6 +17,13 @@ public:
     using AppError::AppError;
 };
 
+// A figure that is not a finite number, or too large for the number formats to show its digits truly: what
+// the user typed leads to no result that can be shown.
+class NotComputableError : public AppError {
+public:
+    NotComputableError() : AppError(QStringLiteral("輸入的條件無法計算,請檢查輸入資料!")) {}
+};
+
 // An error raised by a database statement or connection.
 class DbError : public AppError {
 public:

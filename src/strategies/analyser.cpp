@@ -180,6 +180,13 @@ LadderProfits computeLadder(const Position& position, int interval) {
             sum += leg[i];
         ladder.total[i] = sum;
     }
+    // Huge quantities, strikes or premiums give profits no grid, chart or slider box can show: the window
+    // says so before it draws anything.
+    for (const auto& values : ladder.legs)
+        if (!std::all_of(values.begin(), values.end(), numtext::isShowable))
+            throw NotComputableError();
+    if (!std::all_of(ladder.total.begin(), ladder.total.end(), numtext::isShowable))
+        throw NotComputableError();
     return ladder;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/text/numtext.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(NumText, FixedPatternsRoundHalvesAwayFromZero) {
     struct Case {
@@ -83,5 +84,38 @@ TEST(NumText, Dates) {
     for (const char* bad : {"2003/02/29", "2002/13/01", "20021202", "", "2002/12/02x", "2002/12-02", "02/12/02"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(numtext::toDate(bad), ConvertError);
+    }
+}
+
+// A figure that is not a finite number, or too large for its digits to be true, is never written: the
+// patterns refuse it with the window's message, a cell stays empty.
+TEST(NumText, FiguresThatCannotBeShownAreRefused) {
+    const double refused[] = {std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(),
+                              1e308,
+                              -1e15,
+                              1234567890123456.7};
+    for (double value : refused) {
+        SCOPED_TRACE(value);
+        for (const char* pattern : {"0", "0.00", "0.0000", "###.00"}) {
+            EXPECT_THROW(numtext::formatFloat(pattern, value), NotComputableError);
+            EXPECT_EQ(numtext::cellText(pattern, value), QString());
+        }
+        EXPECT_FALSE(numtext::isShowable(value));
+    }
+    // The general format writes large finite values in its short scientific form, never the non-finite ones.
+    EXPECT_EQ(numtext::general(1e308), QStringLiteral("1E+308"));
+    EXPECT_EQ(numtext::cellText(QString(), -1e20), QStringLiteral("-1E+20"));
+    for (double value : {refused[0], refused[1], refused[2]}) {
+        EXPECT_THROW(numtext::general(value), NotComputableError);
+        EXPECT_EQ(numtext::cellText(QString(), value), QString());
+    }
+    EXPECT_EQ(numtext::formatFloat("0.00", 999999999999999.0), QStringLiteral("999999999999999.00"));
+    EXPECT_EQ(numtext::cellText("0.00", -72.5), QStringLiteral("-72.50"));
+    try {
+        numtext::formatFloat("0.00", std::numeric_limits<double>::infinity());
+    } catch (const NotComputableError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("輸入的條件無法計算,請檢查輸入資料!"));
     }
 }

@@ -192,7 +192,8 @@ void LineChart::refresh() {
         QList<QPointF> line;
         line.reserve(s->Count());
         for (const ChartPoint& p : s->Points())
-            line.append(QPointF(p.x, p.y));
+            if (std::isfinite(p.x) && std::isfinite(p.y))
+                line.append(QPointF(shown(p.x), shown(p.y)));
         s->line_->replace(line);
     }
     updateAxes();

@@ -101,10 +101,8 @@ QString formatFloat(const QString& pattern, double value) {
     const auto match = form.match(pattern);
     if (!match.hasMatch())
         throw AppError(QStringLiteral("Unsupported number pattern '%1'").arg(pattern));
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (!isShowable(value))
+        throw NotComputableError();
     const bool forceIntegerDigit = match.captured(1) == QLatin1String("0");
     const int decimals = match.captured(2).size();
     const Decimal d = shortestDecimal(value);
@@ -121,10 +119,8 @@ QString formatFloat(const QString& pattern, double value) {
 }
 
 QString general(double value) {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (!std::isfinite(value))
+        throw NotComputableError();
     const Decimal d = shortestDecimal(value);
     if (d.digits == "0")
         return QStringLiteral("0");
@@ -154,8 +150,19 @@ QString general(double value) {
     return QString::fromStdString(out);
 }
 
+bool isShowable(double value) {
+    return std::isfinite(value) && std::abs(value) < kLargestFixed;
+}
+
+QString cellText(const QString& pattern, double value) {
+    if (pattern.isEmpty())
+        return std::isfinite(value) ? general(value) : QString();
+    return isShowable(value) ? formatFloat(pattern, value) : QString();
+}
+
 double roundHalfAway(double value, int decimals) {
-    if (!std::isfinite(value))
+    // Beyond 15 significant digits there are no decimals left to round.
+    if (!isShowable(value))
         return value;
     const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : "0";
     return std::strtod(formatFloat(pattern, value).toLatin1().constData(), nullptr);

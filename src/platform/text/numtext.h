@@ -11,13 +11,25 @@
 // and 0.125 gives "0.13" (printf rounds both to even). "###.00" and "###.0" print no integer digit below 1.
 namespace numtext {
 
+// Every computed figure becomes text through these. A figure that cannot be shown is refused, never written
+// as "INF", "NAN" or a run of made-up digits: formatFloat and general throw NotComputableError (the window's
+// message, through the application's exception display); cellText gives an empty text (an empty cell).
+
 // Formats with one of the patterns "0", "0.0", "0.00", "0.000", "0.0000", "###.0", "###.00" (or any "0.0…0"
-// / "###.0…0" pattern). An unknown pattern throws AppError.
+// / "###.0…0" pattern). An unknown pattern throws AppError. Refused: a value that is not finite, or of
+// kLargestFixed or more in size, whose digits the 15 significant digits of a double no longer hold.
 QString formatFloat(const QString& pattern, double value);
 
 // The general number format: shortest decimal text with at most 15 significant digits, no exponent for
-// ordinary prices, "-0" shown as "0".
+// ordinary prices, "-0" shown as "0". Refused: a value that is not finite.
 QString general(double value);
+
+// The pattern's text (an empty pattern: the general format), or an empty text for a value refused.
+QString cellText(const QString& pattern, double value);
+
+// Whether the fixed patterns show the value.
+constexpr double kLargestFixed = 1e15;
+bool isShowable(double value);
 
 // Rounds to `decimals` places the way the fixed patterns do, and returns the number that text stands for.
 double roundHalfAway(double value, int decimals);
