@@ -39,6 +39,8 @@ protected:
             for (const QDate& day : {QDate(2003, 4, 30), QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13),
                                      QDate(2003, 5, 14), QDate(2003, 6, 2)})
                 server->put(day.toString("'Optdata1/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
+            // Where the name with a folder in it leads, a body waits.
+            server->put("Optdata1/20030515.txt", dayFile(QDate(2003, 5, 15)));
         }
         window = new Tfmstk306(frm01);
         window->show();

@@ -69,6 +69,8 @@ void Connection::Close() {
     RefuseWhileClaimed();
     for (Query* q : queries_)
         q->Close();
+    for (const auto& [owner, beforeClose] : closeListeners_)
+        beforeClose();
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::database(name_, false).close();
 }
@@ -126,6 +128,16 @@ void Connection::RefuseWhileClaimed() const {
         throw DbError(QStringLiteral("The database connection '%1' is busy with a conversion; try again when it has "
                                      "finished")
                           .arg(name_));
+}
+
+void Connection::AddCloseListener(const void* owner, std::function<void()> beforeClose) {
+    closeListeners_.emplace_back(owner, std::move(beforeClose));
+}
+
+void Connection::RemoveCloseListener(const void* owner) {
+    closeListeners_.erase(std::remove_if(closeListeners_.begin(), closeListeners_.end(),
+                                         [owner](const auto& listener) { return listener.first == owner; }),
+                          closeListeners_.end());
 }
 
 void Connection::attach(Query* query) {
