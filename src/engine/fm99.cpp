@@ -205,7 +205,7 @@ double shortPut(double strike, double premium, double x) {
 
 // ---- Price ladder and payoff arrays -----------------------------------------------------------------------
 
-double Tfrm99::SetupPriceLadder(double referencePrice, double /*upperPrice*/, double step) {
+double Tfrm99::SetupPriceLadder(double referencePrice, double /*upperPrice*/, double step, int lastStep) {
     const auto refuse = [&] {
         throw AppError(QStringLiteral("Price ladder out of range (reference price %1, interval %2)")
                            .arg(numtext::general(referencePrice), numtext::general(step)));
@@ -226,7 +226,7 @@ double Tfrm99::SetupPriceLadder(double referencePrice, double /*upperPrice*/, do
     if (!fitsInt32(start) || !fitsInt32(wholeStep) || !fitsInt32(top))
         refuse();
     const std::int64_t lastPrice =
-        static_cast<std::int64_t>(start) + (LadderSize - 1) * static_cast<std::int64_t>(wholeStep);
+        static_cast<std::int64_t>(start) + std::max(lastStep, LadderSize - 1) * static_cast<std::int64_t>(wholeStep);
     if (!fitsInt32(lastPrice))
         refuse();
     LadderStart = static_cast<std::int32_t>(start);
