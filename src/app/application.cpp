@@ -5,6 +5,10 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/keys.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kestrova"));
     // The windows' default face, with the Chinese glyphs of the captions and menus.
@@ -12,6 +16,12 @@ KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(
     face.setFamily(ui::mappedFamily(QStringLiteral("MS Sans Serif")));
     setFont(face);
     ui::keepWindowsOnEscape();
+    // Qt's own buttons, dialogs and menus in Traditional Chinese: 確定, 取消, 是, 否, the print preview's tools.
+    const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(taiwan, QStringLiteral("qt"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool KestrovaApplication::notify(QObject* receiver, QEvent* event) {
