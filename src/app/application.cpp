@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/keys.h"
 
 KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kestrova"));
@@ -10,6 +11,7 @@ KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(
     QFont face = font();
     face.setFamily(ui::mappedFamily(QStringLiteral("MS Sans Serif")));
     setFont(face);
+    ui::keepWindowsOnEscape();
 }
 
 bool KestrovaApplication::notify(QObject* receiver, QEvent* event) {

@@ -45,7 +45,7 @@ Tfm0202::Tfm0202(QWidget* owner)
     connect(vaSpread1, &Spread::Click, this, &Tfm0202::vaSpread1_Click);
     connect(vaSpread1, &Spread::DblClick, this, &Tfm0202::vaSpread1DblClick);
     for (QLineEdit* edit : {txtS, txtX, txtR, txtV, txtD, txtRatio, txtP})
-        ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+        fm098->FilterNumericEdit(edit);
     ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
 }
 
