@@ -51,3 +51,15 @@ bool TfmDb::IsValueAbsent(const QString& tableName, const QString& columnName, c
     ADOQuery1.Open();
     return ADOQuery1.FieldAsString(QStringLiteral("counts")) == QLatin1String("0");
 }
+
+bool TfmDb::TryExecSQL(const QString& sql, std::vector<QVariant> values) {
+    try {
+        ADOQuery1.Close();
+        ADOQuery1.SetSql(sql);
+        ADOQuery1.SetParams(std::move(values));
+        ADOQuery1.ExecSQL();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
