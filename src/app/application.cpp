@@ -30,7 +30,7 @@ bool KestrovaApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         ShowException(error);
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        ShowException(std::runtime_error("未知的錯誤!"));
     }
     return false;
 }

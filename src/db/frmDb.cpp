@@ -38,7 +38,7 @@ void TfmDb::RequireTables(const QString& databasePath) {
         if (!present.contains(QString::fromLatin1(table).toLower()))
             missing << QString::fromLatin1(table);
     if (!missing.isEmpty())
-        throw DbError(QStringLiteral("'%1' is not this program's database: it has no table %2")
+        throw DbError(QStringLiteral("'%1' 不是本系統的資料庫:沒有資料表 %2!")
                           .arg(databasePath, missing.join(QStringLiteral(", "))));
 }
 

@@ -1014,7 +1014,7 @@ void StrategyAnalyser::setChartTitles(const QStringList& codes, bool withReport)
 ReportForm* StrategyAnalyser::report() const {
     ReportForm* form = setup_.reportForm ? setup_.reportForm() : nullptr;
     if (!form)
-        throw AppError(QStringLiteral("The report form is not available."));
+        throw AppError(QStringLiteral("無法取得報表!"));
     return form;
 }
 

@@ -1,6 +1,11 @@
 #include "app/application.h"
+#include "db/frmDb.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
 #include "platform/report/bandedreport.h"
 #include "platform/ui/dialogs.h"
+#include "platform/window_hand.h"
+#include "strategies/composite/fm03.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
@@ -94,4 +99,33 @@ TEST(Translations, PrintPreviewToolsAreChinese) {
     for (const char* english : {"Print", "Close", "Zoom in", "Zoom out", "Page setup", "Next page", "Portrait"})
         EXPECT_FALSE(tips.contains(QString::fromLatin1(english))) << english;
     EXPECT_TRUE(tips.contains(QStringLiteral("列印"))) << tips.join(", ").toStdString();
+}
+
+// The program's own messages are Chinese; a database's own text follows a Chinese lead-in.
+TEST(Translations, OurOwnMessagesAreChinese) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    WindowHand w(std::make_unique<Tfrm03>());
+    w.tick("chk1");
+    w.type("txtNum1", "1");
+    w.type("txtStrike1", "100");
+    w.type("txtPrm1", "5");
+    w.type("txtRgs", "200000000");
+    w.click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "股價區間超出可計算的範圍(參考價格 100,間格單位 200000000)!");
+    w.type("txtStrike1", "1..0");
+    w.type("txtRgs", "1");
+    w.click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "'1..0' 不是正確的數值!");
+
+    Query& q = fmDb->ADOQuery1;
+    q.Close();
+    q.SetSql(QStringLiteral("SELECT * FROM NoSuchTable"));
+    try {
+        q.Open();
+        ADD_FAILURE() << "a missing table was read";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("資料庫錯誤:no such table: NoSuchTable")))
+            << e.message().toStdString();
+    }
 }

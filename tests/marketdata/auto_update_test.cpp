@@ -197,7 +197,7 @@ TEST_F(AutoUpdate, FilesNotNamedByADayAreSkippedByTheConversion) {
 TEST_F(AutoUpdate, TheStationsComeBackAfterARunThatFails) {
     http1.put("Opt/stkyymm.asp", "200305#2003x6#");
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
-    EXPECT_EQ(dialogs.lastMessage(), "'2003x6' is not a valid integer value");
+    EXPECT_EQ(dialogs.lastMessage(), "'2003x6' 不是正確的整數!");
     EXPECT_TRUE(stationsEnabled());
     // An FTP host that refuses the login ends the run the same way.
     QFile netrc(QDir::homePath() + "/.netrc");
