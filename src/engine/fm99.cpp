@@ -205,9 +205,9 @@ double shortPut(double strike, double premium, double x) {
 
 // ---- Price ladder and payoff arrays -----------------------------------------------------------------------
 
-double Tfrm99::SetupPriceLadder(double referencePrice, double /*upperPrice*/, double step) {
+double Tfrm99::SetupPriceLadder(double referencePrice, double /*upperPrice*/, double step, int lastStep) {
     const auto refuse = [&] {
-        throw AppError(QStringLiteral("Price ladder out of range (reference price %1, interval %2)")
+        throw AppError(QStringLiteral("股價區間超出可計算的範圍(參考價格 %1,間格單位 %2)!")
                            .arg(numtext::general(referencePrice), numtext::general(step)));
     };
     if (!std::isfinite(referencePrice) || !std::isfinite(step))
@@ -226,7 +226,7 @@ double Tfrm99::SetupPriceLadder(double referencePrice, double /*upperPrice*/, do
     if (!fitsInt32(start) || !fitsInt32(wholeStep) || !fitsInt32(top))
         refuse();
     const std::int64_t lastPrice =
-        static_cast<std::int64_t>(start) + (LadderSize - 1) * static_cast<std::int64_t>(wholeStep);
+        static_cast<std::int64_t>(start) + std::max(lastStep, LadderSize - 1) * static_cast<std::int64_t>(wholeStep);
     if (!fitsInt32(lastPrice))
         refuse();
     LadderStart = static_cast<std::int32_t>(start);
@@ -589,7 +589,7 @@ double Tfrm99::PutMargin(int multiplier, double premium, double K, double S, dou
 
 QString Tfrm99::LastTradeDateOf(const QString& contractMonth) const {
     if (!fmDb)
-        throw AppError(QStringLiteral("The database is not open"));
+        throw AppError(QStringLiteral("資料庫尚未開啟!"));
     Query& query = fmDb->ADOQuery2;
     query.Close();
     query.SetSql(QStringLiteral("SELECT TradeDate FROM LastTradeDate WHERE YYYYMM = ?"));

@@ -36,8 +36,10 @@ public:
     // Lays out the 20 ladder prices 10 steps below the reference price (the lowest strike), or from 0 when
     // the ladder would reach a price at or below 0. The upper price is accepted for the callers' sake and
     // changes nothing. Returns LadderStart. A ladder whose prices leave the 32-bit integer range (or a
-    // reference or step that is not a finite number) throws AppError and leaves the ladder as it was.
-    double SetupPriceLadder(double referencePrice, double upperPrice, double step);
+    // reference or step that is not a finite number) throws AppError and leaves the ladder as it was. A caller
+    // that lays out prices beyond the ladder's 20 (the curves and margin grids run to LadderStart + 20 steps)
+    // names the last step it uses, and that price is held to the same range.
+    double SetupPriceLadder(double referencePrice, double upperPrice, double step, int lastStep = LadderSize - 1);
     // The i-th ladder price (i = 0 .. 19): LadderStart + i * LadderStep.
     int LadderPrice(int i) const;
 

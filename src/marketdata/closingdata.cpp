@@ -19,7 +19,7 @@ namespace closingdata {
 std::vector<std::string> LoadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw AppError(QStringLiteral("無法開啟檔案 \"%1\":%2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     return DecodeLines(std::string_view(bytes.constData(), bytes.size()));
 }
@@ -28,7 +28,7 @@ std::vector<std::string> DecodeLines(std::string_view big5) {
     std::string text;
     iconv_t cd = iconv_open("UTF-8", "CP950");
     if (cd == (iconv_t)-1)
-        throw AppError(QStringLiteral("The Big5 (CP950) text conversion is not available"));
+        throw AppError(QStringLiteral("無法使用 Big5 (CP950) 文字轉換!"));
     text.resize(big5.size() * 2 + 16);
     char* in = const_cast<char*>(big5.data());
     size_t inLeft = big5.size();
@@ -91,7 +91,12 @@ QString ShownText(const QString& text) {
 
 std::vector<std::string_view> SplitFields(std::string_view line, int count, bool lastTakesRest) {
     std::vector<std::string_view> fields;
-    fields.reserve(count);
+    SplitFields(line, count, lastTakesRest, fields);
+    return fields;
+}
+
+void SplitFields(std::string_view line, int count, bool lastTakesRest, std::vector<std::string_view>& fields) {
+    fields.clear();
     const size_t first = line.find('%');
     std::string_view rest = first == std::string_view::npos ? line : line.substr(first + 1);
     for (int i = 0; i < count; ++i) {
@@ -108,7 +113,6 @@ std::vector<std::string_view> SplitFields(std::string_view line, int count, bool
             rest.remove_prefix(p + 1);
         }
     }
-    return fields;
 }
 
 namespace {
@@ -157,9 +161,46 @@ std::optional<std::string> isoDate(std::string_view text) {
     const auto date = numtext::parseDate(text);
     if (!date)
         return std::nullopt;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date->year(), date->month(), date->day());
-    return std::string(buf);
+    const int year = date->year(), month = date->month(), day = date->day();
+    if (year < 0 || year > 9999)
+        return std::nullopt;
+    const char iso[10] = {char('0' + year / 1000),
+                          char('0' + year / 100 % 10),
+                          char('0' + year / 10 % 10),
+                          char('0' + year % 10),
+                          '-',
+                          char('0' + month / 10),
+                          char('0' + month % 10),
+                          '-',
+                          char('0' + day / 10),
+                          char('0' + day % 10)};
+    return std::string(iso, sizeof iso);
+}
+
+// A series (contract month, type, strike) as one number, the month and type without case as the tables
+// compare them and -0 as 0. Two different series may, rarely, share a number: that only costs a delete that
+// finds nothing to delete.
+std::uint64_t seriesKey(std::string_view month, std::string_view type, double strike) {
+    std::uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](unsigned char c) { key = (key ^ c) * 1099511628211ull; };
+    for (char c : month)
+        mix((unsigned char)(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+    mix(0x1f);
+    for (char c : type)
+        mix((unsigned char)(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+    std::uint64_t bits;
+    const double value = strike == 0 ? 0.0 : strike;
+    std::memcpy(&bits, &value, sizeof bits);
+    return key ^ (bits * 0x9E3779B97F4A7C15ull);
+}
+
+// Latin letters in capitals, as SQLite's NOCASE compares them.
+std::string capitals(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return out;
 }
 
 // Whether UTF-8 text has at most `length` characters, as a varchar column counts them. A damaged line of
@@ -182,9 +223,13 @@ std::string quotedName(std::string_view id) {
 } // namespace
 
 ClosingDataConverter::ClosingDataConverter(Connection& connection, ConversionView& view, bool clearsLogEachFile)
-    : connection_(connection), view_(view), clearsLogEachFile_(clearsLogEachFile) {}
+    : connection_(connection), view_(view), clearsLogEachFile_(clearsLogEachFile) {
+    // The statements are kept from file to file while the connection stays open.
+    connection_.AddCloseListener(this, [this] { finalizeAll(); });
+}
 
 ClosingDataConverter::~ClosingDataConverter() {
+    connection_.RemoveCloseListener(this);
     finalizeAll();
 }
 
@@ -202,9 +247,16 @@ sqlite3_stmt* ClosingDataConverter::statement(const std::string& sql) {
 }
 
 void ClosingDataConverter::finalizeAll() {
+    forgetFile();
     for (auto& [sql, stmt] : statements_)
         sqlite3_finalize(stmt);
     statements_.clear();
+}
+
+void ClosingDataConverter::forgetFile() {
+    // What a file learnt of the tables holds for that file only: between files other windows may write.
+    optionTables_.clear();
+    knownOptionIds_.clear();
 }
 
 namespace {
@@ -299,6 +351,10 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
         return;
 
     db_ = connection_.SqliteHandle();
+    // Statements of a connection closed and opened again by code that did not tell are not used.
+    if (db_ != preparedOn_)
+        finalizeAll();
+    preparedOn_ = db_;
 
     size_t i = 0;
     try {
@@ -311,13 +367,13 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
             const std::string_view kind = RecordKind(line);
             QString result;
             if (kind == "Opt") {
-                optFields_ = SplitFields(line, 15, true);
+                SplitFields(line, 15, true, optFields_);
                 if (i == 0)
                     view_.Log(QStringLiteral("正在轉換 ") + QString::fromUtf8(optFields_[2]) +
                               QStringLiteral(" 收盤資料 ..."));
                 result = StoreOptionRecord();
             } else if (kind == "Stk") {
-                stkFields_ = SplitFields(line, 10, true);
+                SplitFields(line, 10, true, stkFields_);
                 currentStkIdUtf8_ = std::string(stkFields_[0]);
                 currentStkId_ = QString::fromUtf8(stkFields_[0]);
                 result = StoreStockRecord();
@@ -348,33 +404,45 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
             else
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        finalizeAll();
+        forgetFile();
         optFields_.clear();
         stkFields_.clear();
         db_ = nullptr;
         throw;
     }
-    // The statements go with the file, so that the connection can be closed and reopened between files.
-    finalizeAll();
+    forgetFile();
     optFields_.clear();
     stkFields_.clear();
     db_ = nullptr;
 }
 
+// A record is one unit: a store that writes more than one statement opens a savepoint first, so that a
+// failure undoes all of them; a single insert is undone by the database itself.
 QString ClosingDataConverter::storeUnit(void (ClosingDataConverter::*store)()) {
-    run("SAVEPOINT record");
+    inSavepoint_ = false;
     try {
         (this->*store)();
-        run("RELEASE record");
+        if (inSavepoint_)
+            run("RELEASE record");
         return QStringLiteral("Y");
     } catch (const Failed&) {
-        run("ROLLBACK TO record");
-        run("RELEASE record");
+        if (inSavepoint_) {
+            run("ROLLBACK TO record");
+            run("RELEASE record");
+        }
         return QStringLiteral("N");
     } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK TO record; RELEASE record", nullptr, nullptr, nullptr);
+        if (inSavepoint_)
+            sqlite3_exec(db_, "ROLLBACK TO record; RELEASE record", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void ClosingDataConverter::openSavepoint() {
+    if (inSavepoint_)
+        return;
+    run("SAVEPOINT record");
+    inSavepoint_ = true;
 }
 
 QString ClosingDataConverter::StoreOptionRecord() {
@@ -394,12 +462,37 @@ QString ClosingDataConverter::StoreDividendRecord(std::string_view opId, std::st
     return storeUnit(&ClosingDataConverter::storeDividend);
 }
 
+const std::string* ClosingDataConverter::tradeDate(std::string_view text) {
+    // The records of a file share their day: the last one read is kept.
+    if (!lastDateValid_ || text != lastDateText_) {
+        lastDateText_.assign(text.data() ? text.data() : "", text.size());
+        const auto date = isoDate(text);
+        lastDateValid_ = true;
+        lastIsoDate_ = date.value_or(std::string());
+    }
+    return lastIsoDate_.empty() ? nullptr : &lastIsoDate_;
+}
+
+ClosingDataConverter::OptionTable& ClosingDataConverter::optionTable(const std::string& id) {
+    auto found = optionTables_.find(id);
+    if (found != optionTables_.end())
+        return found->second;
+    OptionTable& table = optionTables_[id];
+    const std::string name = quotedName(id);
+    table.insert = statement("INSERT INTO " + name +
+                             " (Dates, Types, Months, EP, OP, HP, LP, CP, CP1, QT, UnClose, ChangesP, Changes) VALUES "
+                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    table.remove = statement("DELETE FROM " + name + " WHERE Dates = ? AND Months = ? AND Types = ? AND EP = ?");
+    table.dayHasRows = statement("SELECT 1 FROM " + name + " WHERE Dates = ? LIMIT 1");
+    return table;
+}
+
 void ClosingDataConverter::storeOption() {
     const auto& f = optFields_;
     const std::string_view opId = f[0];
     if (!IsOptionId(opId))
         throw Failed{};
-    const auto date = isoDate(f[2]);
+    const std::string* date = tradeDate(f[2]);
     // Text fields fit their columns: the option table's varchar columns, and a name of the database's text
     // column of 255 characters.
     if (!date || !fits(f[1], kNameLength) || !fits(f[3], 1) || !fits(f[4], 6) || !fits(f[13], 10) || !fits(f[14], 10))
@@ -412,45 +505,63 @@ void ClosingDataConverter::storeOption() {
         values[i] = *v;
     }
 
-    sqlite3_stmt* lookup = statement("SELECT 1 FROM OpId WHERE OpId = ?");
-    bindText(lookup, 1, opId);
-    const bool known = hasRow(lookup);
-    const std::string table = quotedName(opId);
+    // Ids, series types and months compare without case, as the tables name and hold them.
+    const std::string id = capitals(opId);
+    bool known = knownOptionIds_.count(id) > 0;
+    if (!known) {
+        sqlite3_stmt* lookup = statement("SELECT 1 FROM OpId WHERE OpId = ?");
+        bindText(lookup, 1, opId);
+        known = hasRow(lookup);
+    }
+    const std::uint64_t series = seriesKey(f[4], f[3], values[0]);
 
     if (!known) {
         // A new option id belongs to the underlying of the most recent Stk record (none yet: empty).
         if (!currentStkIdUtf8_.empty() && !IsUnderlyingId(currentStkIdUtf8_))
             throw Failed{};
+        openSavepoint();
         sqlite3_stmt* add = statement("INSERT INTO OpId (OpId, OpName, StkId) VALUES (?, ?, ?)");
         bindText(add, 1, opId);
         bindText(add, 2, f[1]);
         bindText(add, 3, currentStkIdUtf8_);
         execute(add, true);
+        const std::string table = quotedName(opId);
         // The key of a quote row is its day and series; the quote board reads by day, month and type.
-        const std::string create = "CREATE TABLE " + table +
-                                   " (Dates datetime, Types varchar(1) COLLATE NOCASE, Months varchar(6) COLLATE "
-                                   "NOCASE, EP real, OP real, HP real, LP real, CP real, CP1 real, QT real, "
-                                   "UnClose real, ChangesP varchar(10), Changes varchar(10))";
-        runScript(create);
+        runScript("CREATE TABLE " + table +
+                  " (Dates datetime, Types varchar(1) COLLATE NOCASE, Months varchar(6) COLLATE NOCASE, EP real, OP "
+                  "real, HP real, LP real, CP real, CP1 real, QT real, UnClose real, ChangesP varchar(10), Changes "
+                  "varchar(10))");
         // A second index serves the board's look at one contract month over all its trade days.
-        const std::string indexes = "CREATE INDEX " + quotedName(std::string(opId) + "_Series") + " ON " + table +
-                                    " (Dates, Months, Types, EP); CREATE INDEX " +
-                                    quotedName(std::string(opId) + "_Month") + " ON " + table +
-                                    " (Months, Types, Dates)";
-        runScript(indexes);
-    } else {
-        sqlite3_stmt* remove =
-            statement("DELETE FROM " + table + " WHERE Dates = ? AND Months = ? AND Types = ? AND EP = ?");
-        bindText(remove, 1, *date);
-        bindText(remove, 2, f[4]);
-        bindText(remove, 3, f[3]);
-        bindDouble(remove, 4, values[0]);
-        execute(remove, false);
+        runScript("CREATE INDEX " + quotedName(std::string(opId) + "_Series") + " ON " + table +
+                  " (Dates, Months, Types, EP); CREATE INDEX " + quotedName(std::string(opId) + "_Month") + " ON " +
+                  table + " (Months, Types, Dates)");
+        optionTables_.erase(id);
+    }
+    OptionTable& table = optionTable(id);
+    // Whether the table held rows of this day before the file: a day new to the table holds only the series
+    // this file has written, and a series not written yet needs no delete before its insert.
+    auto day = table.days.find(*date);
+    if (day == table.days.end()) {
+        bool fresh = !known;
+        if (known) {
+            if (!table.dayHasRows)
+                throw Failed{};
+            bindText(table.dayHasRows, 1, *date);
+            fresh = !hasRow(table.dayHasRows);
+        }
+        day = table.days.emplace(*date, DayRows{fresh, {}}).first;
+    }
+    const bool replaces = !day->second.fresh || !day->second.series.insert(series).second;
+    if (replaces) {
+        openSavepoint();
+        bindText(table.remove, 1, *date);
+        bindText(table.remove, 2, f[4]);
+        bindText(table.remove, 3, f[3]);
+        bindDouble(table.remove, 4, values[0]);
+        execute(table.remove, false);
     }
 
-    sqlite3_stmt* insert = statement("INSERT INTO " + table +
-                                     " (Dates, Types, Months, EP, OP, HP, LP, CP, CP1, QT, UnClose, ChangesP, "
-                                     "Changes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt* insert = table.insert;
     bindText(insert, 1, *date);
     bindText(insert, 2, f[3]);
     bindText(insert, 3, f[4]);
@@ -458,7 +569,15 @@ void ClosingDataConverter::storeOption() {
         bindDouble(insert, 4 + i, values[i]);
     bindText(insert, 12, f[13]);
     bindText(insert, 13, f[14]);
-    execute(insert, false);
+    try {
+        execute(insert, false);
+    } catch (const Failed&) {
+        // Nothing of the series was written after all.
+        if (!replaces)
+            day->second.series.erase(series);
+        throw;
+    }
+    knownOptionIds_.insert(id);
 }
 
 void ClosingDataConverter::storeStock() {
@@ -466,7 +585,7 @@ void ClosingDataConverter::storeStock() {
     const std::string_view stkId = f[0];
     if (!IsUnderlyingId(stkId))
         throw Failed{};
-    const auto date = isoDate(f[2]);
+    const std::string* date = tradeDate(f[2]);
     if (!date)
         throw Failed{};
     double prices[4];
@@ -482,6 +601,7 @@ void ClosingDataConverter::storeStock() {
     if (!volume || !week || !month)
         throw Failed{};
 
+    openSavepoint();
     // The underlying's table exists when the database has it, whether or not an option names the underlying.
     sqlite3_stmt* lookup = statement("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     bindText(lookup, 1, stkId);
@@ -526,6 +646,7 @@ void ClosingDataConverter::storeDividend() {
             throw Failed{};
         amounts[i] = *v;
     }
+    openSavepoint();
     sqlite3_stmt* remove = statement("DELETE FROM StkD WHERE OpId = ? AND Years = ?");
     bindText(remove, 1, opId);
     bindText(remove, 2, year);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Connection;
@@ -27,6 +29,8 @@ std::string_view RecordKind(std::string_view line);
 // The `count` fields after the kind. Each field is the text up to the next '%' (empty when none is left);
 // when `lastTakesRest`, the last field is instead the whole rest of the line, '%' and all.
 std::vector<std::string_view> SplitFields(std::string_view line, int count, bool lastTakesRest);
+// The same into a list the caller keeps.
+void SplitFields(std::string_view line, int count, bool lastTakesRest, std::vector<std::string_view>& fields);
 
 // A line or log text as the conversion windows show it: cut to kShownLength characters with "…", so that a
 // damaged file with a line of megabytes costs the window no more than an ordinary line.
@@ -91,6 +95,21 @@ public:
 
 private:
     struct Failed {};
+    // What a file learns of an option's daily table: its statements, and for each trade day met whether the
+    // table held none of its rows before the file, with the series (month, type, strike) written since.
+    struct DayRows {
+        bool fresh = false;
+        std::unordered_set<std::uint64_t> series;
+    };
+    struct OptionTable {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        sqlite3_stmt* dayHasRows = nullptr;
+        std::unordered_map<std::string, DayRows> days;
+    };
+    OptionTable& optionTable(const std::string& id);
+    const std::string* tradeDate(std::string_view text);
+    void openSavepoint();
     sqlite3_stmt* statement(const std::string& sql);
     void execute(sqlite3_stmt* stmt, bool escapes);
     void checkResult(int rc, bool escapes);
@@ -98,6 +117,7 @@ private:
     bool hasRow(sqlite3_stmt* stmt);
     void run(const char* sql);
     void finalizeAll();
+    void forgetFile();
     QString storeUnit(void (ClosingDataConverter::*store)());
     void storeOption();
     void storeStock();
@@ -107,7 +127,17 @@ private:
     ConversionView& view_;
     bool clearsLogEachFile_;
     sqlite3* db_ = nullptr;
+    // The connection the kept statements were prepared on.
+    sqlite3* preparedOn_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // Of the file being converted: its option tables and the option ids known to OpId, by the id in capitals.
+    std::unordered_map<std::string, OptionTable> optionTables_;
+    std::unordered_set<std::string> knownOptionIds_;
+    bool inSavepoint_ = false;
+    // The last trade date text read and its ISO form (empty when it is no date).
+    bool lastDateValid_ = false;
+    std::string lastDateText_;
+    std::string lastIsoDate_;
 
     // The record being converted.
     std::vector<std::string_view> optFields_;

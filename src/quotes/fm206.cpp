@@ -175,7 +175,7 @@ void Tfm0206::buildControls() {
                                             "gridline-color: #505050; }"));
     if (picking()) {
         // The picker's board shows its rows without vertical lines.
-        vaSpread1->setShowGrid(false);
+        vaSpread1->SetGridShowVert(false);
         vaSpread1->setStyleSheet(vaSpread1->styleSheet() +
                                  QStringLiteral(" QTableView::item { border-bottom: 1px solid #505050; }"));
     }

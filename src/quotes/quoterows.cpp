@@ -28,9 +28,13 @@ QString dateText(const QVariant& stored) {
     return numtext::dateText(numtext::toDate(iso));
 }
 
-// A stored number as the board shows it: empty when there is none.
+// A stored number as the board shows it: empty when there is none, or when it is no number a cell can show.
+QString numberText(double value) {
+    return numtext::cellText(QString(), value);
+}
+
 QString numberText(const QVariant& stored) {
-    return stored.isNull() ? QString() : numtext::general(stored.toDouble());
+    return stored.isNull() ? QString() : numberText(stored.toDouble());
 }
 
 bool isoDate(const unsigned char* text, int length) {
@@ -185,7 +189,7 @@ QString QuoteRows::Text(int col, int index) const {
     const int i = col - 4;
     switch (row.kind[i]) {
     case Kind::Number:
-        return numtext::general(row.number[i]);
+        return numberText(row.number[i]);
     case Kind::Empty:
         return {};
     case Kind::Text:
@@ -253,10 +257,11 @@ void QuoteRows::Widest::addNumber(double value) {
         return;
     seen = value;
     const double magnitude = std::fabs(value);
-    // Far outside any price (and the non-finite) the general format writes an exponent: kept as written.
+    // Far outside any price the general format writes an exponent: kept as written (and what is no number
+    // shows as an empty cell).
     if (!std::isfinite(value) || magnitude >= 1e14 || (value != 0 && magnitude < 1e-4)) {
         if (odd_.size() < 256)
-            odd_.push_back(numtext::general(value));
+            odd_.push_back(numberText(value));
         return;
     }
     int integerDigits = 1;

@@ -4,9 +4,6 @@
 
 // The report of the two-leg analysers: three charts (two legs and the position), the explanation, one line per
 // grid row.
-class Trpt005 : public ReportForm {
-public:
-    Trpt005();
-};
+using Trpt005 = ReportFormOf<ReportKind::Rpt005>;
 
 extern Trpt005* rpt005;

@@ -3,9 +3,6 @@
 #include "reports/reportform.h"
 
 // The report of the sensitivity calculator: the call block and the put block, thirteen fields a line.
-class Trpt008 : public ReportForm {
-public:
-    Trpt008();
-};
+using Trpt008 = ReportFormOf<ReportKind::Rpt008>;
 
 extern Trpt008* rpt008;

@@ -3,9 +3,6 @@
 #include "reports/reportform.h"
 
 // The report of the theoretical price analysis: nine fields a line.
-class Trpt009 : public ReportForm {
-public:
-    Trpt009();
-};
+using Trpt009 = ReportFormOf<ReportKind::Rpt009>;
 
 extern Trpt009* rpt009;

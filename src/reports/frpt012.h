@@ -4,9 +4,6 @@
 
 // The report of the butterfly spreads: four charts (three legs and the position), the explanation, one line per
 // grid row.
-class Trpt012 : public ReportForm {
-public:
-    Trpt012();
-};
+using Trpt012 = ReportFormOf<ReportKind::Rpt012>;
 
 extern Trpt012* rpt012;

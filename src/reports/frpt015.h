@@ -3,9 +3,6 @@
 #include "reports/reportform.h"
 
 // The report of the sensitivity charts: two charts side by side, the description, one line per grid row.
-class Trpt015 : public ReportForm {
-public:
-    Trpt015();
-};
+using Trpt015 = ReportFormOf<ReportKind::Rpt015>;
 
 extern Trpt015* rpt015;

@@ -3,9 +3,6 @@
 #include "reports/reportform.h"
 
 // The report of the single-trade analyser: one chart, the explanation, each row's label above its values.
-class TrptChart : public ReportForm {
-public:
-    TrptChart();
-};
+using TrptChart = ReportFormOf<ReportKind::Chart>;
 
 extern TrptChart* rptChart;

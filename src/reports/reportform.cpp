@@ -3,35 +3,35 @@
 #include "db/frmDb.h"
 #include "platform/ui/fonts.h"
 
-namespace reportfonts {
-QFont kai(double points) {
-    return ui::mappedPointFont(QStringLiteral("標楷體"), points);
-}
-QFont serif(double points) {
-    return ui::mappedPointFont(QStringLiteral("MS Serif"), points);
-}
-} // namespace reportfonts
-
 namespace {
 
+QFont fontOf(const ReportFont& font) {
+    return ui::mappedPointFont(QString::fromUtf8(font.family), font.points);
+}
+
+const char* const kai = "標楷體";
 // The rich-text field is 15 pixels high on the screen the forms were drawn on (96 dpi): 11.25 points.
 constexpr double richTextPoints = 15 * 72.0 / 96;
 
 } // namespace
 
-ReportForm::ReportForm(const ReportFormDesign& design)
+ReportForm::ReportForm(const ReportLayout& layout)
     : QuickRep1(new BandedReport()), QRLabel1(&QuickRep1->Title), QRLabel2(&QuickRep1->Heading),
       QRLabel3(&QuickRep1->Rule), report_(QuickRep1) {
     QuickRep1->DataSet = fmDb ? &fmDb->ADOTable2 : nullptr;
-    QuickRep1->Title.Caption = design.title;
-    QuickRep1->Title.Font = reportfonts::kai(20);
-    QuickRep1->HasColumnHeader = !design.heading.isEmpty();
-    QuickRep1->Heading.Caption = design.heading;
-    QuickRep1->Heading.Font = reportfonts::kai(14);
-    QuickRep1->Rule.Font = reportfonts::kai(9);
-    QuickRep1->Detail = design.detail;
+    QuickRep1->Title.Caption = QString::fromUtf8(layout.title);
+    QuickRep1->Title.Font = fontOf({kai, 20});
+    QuickRep1->Heading.Caption = QString::fromUtf8(layout.heading);
+    QuickRep1->HasColumnHeader = !QuickRep1->Heading.Caption.isEmpty();
+    QuickRep1->Heading.Font = fontOf({kai, 14});
+    QuickRep1->Rule.Font = fontOf({kai, 9});
+    QuickRep1->Detail.fieldCount = layout.fieldCount;
+    QuickRep1->Detail.arrangement = layout.arrangement;
+    QuickRep1->Detail.labelFont = fontOf(layout.labelFont);
+    QuickRep1->Detail.valueFont = fontOf(layout.valueFont);
+    QuickRep1->Detail.centreValues = layout.centreValues;
 
-    for (int count : design.chartRows) {
+    for (int count : layout.chartRows) {
         std::vector<LineChart*> row;
         for (int i = 0; i < count; ++i) {
             auto chart = std::make_unique<LineChart>();
@@ -53,9 +53,9 @@ ReportForm::ReportForm(const ReportFormDesign& design)
     for (size_t i = 0; i < charts_.size() && i < std::size(named); ++i)
         *named[i] = charts_[i].get();
 
-    if (design.richText) {
+    if (layout.richText) {
         richText_ = std::make_unique<ReportRichText>();
-        richText_->Font = ui::mappedPointFont(QStringLiteral("標楷體"), richTextPoints);
+        richText_->Font = fontOf({kai, richTextPoints});
         QRDBRichText1 = richText_.get();
         QuickRep1->RichText = QRDBRichText1;
     }

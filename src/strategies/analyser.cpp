@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -363,7 +364,7 @@ QGroupBox* StrategyAnalyser::buildSliderBox() {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(2);
-    grid->addWidget(ui::namedLabel(box, {}, QStringLiteral("標的物價格")), 0, 0);
+    grid->addWidget(ui::namedLabel(box, setup_.priceLabelName, QStringLiteral("標的物價格")), 0, 0);
     txtStk = ui::namedEdit(box, QStringLiteral("txtStk"));
     txtStk->setStyleSheet(QStringLiteral("background: aqua;"));
     grid->addWidget(txtStk, 0, 1);
@@ -373,7 +374,7 @@ QGroupBox* StrategyAnalyser::buildSliderBox() {
         const QString word = QStringLiteral("交易") + QString::fromUtf8(legNames[(n - 1) % 4]);
         grid->addWidget(ui::namedLabel(box, QStringLiteral("lbOp%1").arg(n), word), n, 0);
         grid->addWidget(ui::namedEdit(box, QStringLiteral("txtPt%1").arg(n)), n, 1);
-        grid->addWidget(ui::namedLabel(box, {}, QStringLiteral("數量")), n, 2);
+        grid->addWidget(ui::namedLabel(box, setup_.quantityLabelNames.value(n - 1), QStringLiteral("數量")), n, 2);
         grid->addWidget(ui::namedEdit(box, QStringLiteral("txtDNum%1").arg(n)), n, 3);
         grid->addWidget(ui::namedLabel(box, QStringLiteral("lbTOp%1").arg(n), word + QStringLiteral("獲利")), n, 4);
         grid->addWidget(ui::namedEdit(box, QStringLiteral("txtTPt%1").arg(n)), n, 5);
@@ -382,7 +383,7 @@ QGroupBox* StrategyAnalyser::buildSliderBox() {
     const bool besideSlider = setup_.sliderLegs <= 0;
     const int totalRow = besideSlider ? 0 : setup_.sliderLegs + 1;
     const int totalColumn = besideSlider ? 6 : 4;
-    grid->addWidget(ui::namedLabel(box, {}, QStringLiteral("總獲利")), totalRow, totalColumn);
+    grid->addWidget(ui::namedLabel(box, setup_.totalLabelName, QStringLiteral("總獲利")), totalRow, totalColumn);
     txtTPt = ui::namedEdit(box, QStringLiteral("txtTPt"));
     txtTPt->setStyleSheet(QStringLiteral("background: aqua;"));
     grid->addWidget(txtTPt, totalRow, totalColumn + 1);
@@ -483,7 +484,7 @@ void StrategyAnalyser::buildPanel(QVBoxLayout* root) {
         panel->addWidget(Button2);
     }
     panel->addStretch(1);
-    panel->addWidget(ui::namedLabel(Panel1, {}, QStringLiteral("間格單位")));
+    panel->addWidget(ui::namedLabel(Panel1, setup_.intervalLabelName, QStringLiteral("間格單位")));
     TrackBar2 = new QSlider(Qt::Horizontal, Panel1);
     TrackBar2->setObjectName(QStringLiteral("TrackBar2"));
     TrackBar2->setRange(1, setup_.intervalMaximum);
@@ -512,7 +513,7 @@ const Variant* StrategyAnalyser::CurrentVariant() const {
 }
 
 void StrategyAnalyser::AddNumericEdit(QLineEdit* edit) {
-    ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+    fm098->FilterNumericEdit(edit);
 }
 
 void StrategyAnalyser::SetTabOrder(const std::vector<QWidget*>& inputs) {
@@ -615,6 +616,9 @@ bool StrategyAnalyser::RunStep(Step step) {
         return true;
     case Step::WriteMemo:
         WriteMemo();
+        // The explanation opens at its first line: the break-evens and the maximum come first.
+        Memo1->moveCursor(QTextCursor::Start);
+        Memo1->ensureCursorVisible();
         return true;
     case Step::EnableSlider:
         TrackBar1->setEnabled(true);
@@ -1010,7 +1014,7 @@ void StrategyAnalyser::setChartTitles(const QStringList& codes, bool withReport)
 ReportForm* StrategyAnalyser::report() const {
     ReportForm* form = setup_.reportForm ? setup_.reportForm() : nullptr;
     if (!form)
-        throw AppError(QStringLiteral("The report form is not available."));
+        throw AppError(QStringLiteral("無法取得報表!"));
     return form;
 }
 

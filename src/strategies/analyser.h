@@ -235,6 +235,13 @@ struct AnalyserSetup {
     // adds its own view of the legs below them (SliderLayout).
     bool sliderBoxWithoutLegs = false;
 
+    // Object names of the fixed labels where the window's design names them (empty: no name): the slider box's
+    // "標的物價格" and "總獲利", its "數量" of each leg row, and the panel's "間格單位".
+    QString priceLabelName;
+    QString totalLabelName;
+    QStringList quantityLabelNames;
+    QString intervalLabelName;
+
     // Memo.
     MemoButtons memoButtons = MemoButtons::None;
     bool memoReadOnly = true; // false: the user may type in Memo1

@@ -89,9 +89,9 @@ void LegRowsAnalyser::buildRows() {
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* grid = new QGridLayout(GroupBox1);
     grid->setVerticalSpacing(2);
-    grid->addWidget(new QLabel(QStringLiteral("數量"), GroupBox1), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("執行價格 "), GroupBox1), 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("權利金"), GroupBox1), 0, 4);
+    const QString columns[] = {QStringLiteral("數量"), QStringLiteral("執行價格 "), QStringLiteral("權利金")};
+    for (int c = 0; c < 3; ++c)
+        grid->addWidget(ui::namedLabel(GroupBox1, rows_.columnLabelNames.value(c), columns[c]), 0, 2 + c);
     const bool combos = rows_.kindControl == LegRowsSetup::KindControl::Combo;
     for (int r = 0; r < 4; ++r) {
         const int n = r + 1;

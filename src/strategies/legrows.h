@@ -51,6 +51,7 @@ struct LegRowsSetup {
     };
 
     QString caption = "交易方式"; // the group box around the rows
+    QStringList columnLabelNames; // object names of the column labels "數量", "執行價格 ", "權利金"; empty: none
     std::vector<LegRowSpec> rows; // rows 1..4 in order
     KindControl kindControl = KindControl::CheckBox;
     RadioSpec rds1;

@@ -42,6 +42,10 @@ Steps calculationSteps() {
 
 AnalyserSetup suggestionSetup() {
     AnalyserSetup setup;
+    setup.priceLabelName = QStringLiteral("Label4");
+    setup.totalLabelName = QStringLiteral("Label5");
+    setup.quantityLabelNames = {QStringLiteral("Label6"), QStringLiteral("Label7")};
+    setup.intervalLabelName = QStringLiteral("Label8");
     setup.objectName = QStringLiteral("frm04");
     setup.caption = QStringLiteral("系統建議複式交易形式");
     setup.title = QStringLiteral("系統建議複式交易形式");

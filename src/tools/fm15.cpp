@@ -8,9 +8,11 @@
 #include "reports/frpt015.h"
 #include "session/fm98.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 using namespace pricing;
 
@@ -85,6 +88,13 @@ Tfrm015::Tfrm015(QWidget* owner) : PricingTool(toolLayout(), owner) {
     cmbChartType->setInsertPolicy(QComboBox::NoInsert);
     for (const RiskFactor& factor : kRiskFactors)
         cmbChartType->addItem(QString::fromUtf8(factor.item));
+    // Typing into the box (a paste or an undo included) leaves no factor chosen, whatever the text; a choice
+    // from the list or by the keys that step through it chooses again.
+    connect(cmbChartType->lineEdit(), &QLineEdit::textEdited, this, [this] { factorTyped_ = true; });
+    for (QObject* watched :
+         {static_cast<QObject*>(cmbChartType), static_cast<QObject*>(cmbChartType->lineEdit()),
+          static_cast<QObject*>(cmbChartType->view()), static_cast<QObject*>(cmbChartType->view()->viewport())})
+        watched->installEventFilter(this);
     auto* factorColumn = new QVBoxLayout;
     factorColumn->addWidget(Button2);
     factorColumn->addWidget(Label6);
@@ -130,14 +140,41 @@ void Tfrm015::FormActivate() {
     for (int col = 1; col <= kPoints; ++col)
         Grid1->SetColWidth(col, 3.8);
     cmbChartType->setCurrentIndex(0);
+    factorTyped_ = false;
 }
 
 int Tfrm015::chosenFactor() const {
-    // Text typed into the box chooses no item, unless it is an item's text.
-    const int index = cmbChartType->currentIndex();
-    if (index >= 0 && cmbChartType->currentText() == cmbChartType->itemText(index))
-        return index;
-    return cmbChartType->findText(cmbChartType->currentText(), Qt::MatchExactly);
+    return factorTyped_ ? -1 : cmbChartType->currentIndex();
+}
+
+bool Tfrm015::eventFilter(QObject* watched, QEvent* event) {
+    const bool inList = watched == cmbChartType->view() || watched == cmbChartType->view()->viewport();
+    if (event->type() == QEvent::MouseButtonRelease && inList) {
+        factorTyped_ = false; // an item clicked in the drop-down list
+    } else if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!inList) // stepping through the items of the closed box
+                factorTyped_ = false;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (inList) // the item chosen in the open list
+                factorTyped_ = false;
+            break;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::Wheel && !inList) {
+        factorTyped_ = false;
+    }
+    return PricingTool::eventFilter(watched, event);
 }
 
 QString Tfrm015::ValidateInputs() {
@@ -174,14 +211,13 @@ bool Tfrm015::DrawCurves(bool withReport) {
     // The curve runs from nine steps below the strike to ten above it (from one step when that would reach
     // zero), so the strike stands in grid column 10.
     const double strike = numtext::toFloat(Edit2->text());
-    const double start = frm99->SetupPriceLadder(strike, strike, CurveStep);
-    const int step = frm99->LadderStep;
+    frm99->SetupPriceLadder(strike, strike, CurveStep, kPoints);
     std::array<double, kPoints> prices{}, calls{}, puts{};
     for (int i = 1; i <= kPoints; ++i) {
-        prices[i - 1] = start + i * step;
+        prices[i - 1] = double(std::int64_t(frm99->LadderStart) + std::int64_t(i) * frm99->LadderStep);
         calls[i - 1] = SensitivityAt(callCode, prices[i - 1]);
         puts[i - 1] = SensitivityAt(putCode, prices[i - 1]);
-        if (!std::isfinite(calls[i - 1]) || !std::isfinite(puts[i - 1])) {
+        if (!numtext::isShowable(calls[i - 1]) || !numtext::isShowable(puts[i - 1])) {
             Tell(NotComputable());
             return false;
         }

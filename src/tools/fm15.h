@@ -34,8 +34,9 @@ public:
 
 private:
     QString ValidateInputs();
-    // The risk factor chosen in the combo box; -1 when its text is no item.
+    // The risk factor chosen in the combo box; -1 when the user has typed into it since the last choice.
     int chosenFactor() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The value of the engine function that the code ("C0".."C5", "P0".."P5") names at the underlying price,
     // with the other inputs read from the edits, rounded to four decimals.
     double SensitivityAt(const QString& code, double underlyingPrice) const;
@@ -45,4 +46,5 @@ private:
     void PrintCurves();
 
     int CurveStep = 0;
+    bool factorTyped_ = false;
 };

@@ -75,6 +75,11 @@ TEST(PriceLadder, ALadderBeyondTheIntegerRangeIsRefusedAndTheOldLadderKept) {
     const double start = INT_MAX - 19.0;
     EXPECT_EQ(engine.SetupPriceLadder(start + 10, start + 10, 1), start);
     EXPECT_EQ(engine.LadderPrice(19), INT_MAX);
+    // A caller that runs one step further holds that price to the same range: from 0 in steps of 113000000 the
+    // 20th step, 2260000000, does not fit while the 19th, 2147000000, does.
+    EXPECT_NO_THROW(engine.SetupPriceLadder(7000, 7000, 113000000));
+    EXPECT_THROW(engine.SetupPriceLadder(7000, 7000, 113000000, 20), AppError);
+    EXPECT_EQ(engine.LadderStep, 113000000);
 }
 
 TEST(PayoffArrays, FillEachLegOverTheLadder) {

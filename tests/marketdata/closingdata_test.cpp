@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "support/database_faults.h"
 #include "support/work_folder.h"
 
 #include <QFile>
@@ -192,6 +193,26 @@ TEST_F(Converter, ConvertingAFileTwiceGivesTheSameTablesAsOnce) {
     EXPECT_EQ(rows("SELECT CP FROM TXO WHERE EP = 4400"), QStringList{"300"});
 }
 
+TEST_F(Converter, ASeriesMetTwiceInAFileKeepsItsLastQuote) {
+    // On the day a table is made, on a later day new to the table, and on a day the table holds already; the
+    // type and month compare without case.
+    const std::string lower = "Opt%TXO%臺指選擇權%2002/12/03%c%200212%4400%273%273%244%99%260%75%169%▲1.20%3";
+    converter.ConvertFileLines({kIndex, option("4400", "1"), option("4500"), option("4400", "2")});
+    converter.ConvertFileLines({kIndex, option("4400", "3", "TXO", "2002/12/03"), lower});
+    converter.ConvertFileLines(
+        {kIndex, option("4400", "5", "TXO", "2002/12/03"), option("4400", "6", "TXO", "2002/12/03")});
+    EXPECT_EQ(rows("SELECT Dates, Types, EP, CP FROM TXO ORDER BY Dates, EP"),
+              (QStringList{"2002-12-02|C|4400|2", "2002-12-02|C|4500|258", "2002-12-03|C|4400|6"}));
+    // A quote the database refuses leaves its series free for the next quote of it.
+    Query q(reader);
+    q.SetSql("CREATE TRIGGER refuse BEFORE INSERT ON TXO WHEN NEW.CP = 777 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    q.ExecSQL();
+    converter.ConvertFileLines(
+        {kIndex, option("4400", "777", "TXO", "2002/12/04"), option("4400", "8", "TXO", "2002/12/04")});
+    EXPECT_EQ(view.log, QStringList{kFailedUnder1000});
+    EXPECT_EQ(rows("SELECT CP FROM TXO WHERE Dates = '2002-12-04'"), QStringList{"8"});
+}
+
 TEST_F(Converter, UnderlyingWithoutOptionsKeepsEveryDay) {
     converter.ConvertFileLines({kStock});
     converter.ConvertFileLines({"Stk%2330%台積電%2002/12/03%45.6%46.1%46.3%45.2%48000%49%12"});
@@ -355,14 +376,8 @@ std::vector<std::string> aDayOfManySeries(const std::string& date) {
 
 TEST_F(Converter, AFullDiskEndsTheFileAndKeepsWhatItSays) {
     converter.ConvertFileLines({kIndex, option("4400")});
-    Query pragma(writer);
-    pragma.SetSql("PRAGMA page_count");
-    pragma.Open();
-    const int pages = pragma.FieldAsInteger(pragma.FieldNames().front());
     // Room for a few pages more: the next day does not fit.
-    pragma.SetSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 3));
-    pragma.Open();
-    pragma.Close();
+    LeaveRoomFor(writer, 3);
     const auto day = aDayOfManySeries("2002/12/03");
     try {
         converter.ConvertFileLines(day);
@@ -381,14 +396,8 @@ TEST_F(Converter, AFullDiskEndsTheFileAndKeepsWhatItSays) {
 }
 
 TEST_F(Converter, ADatabaseLockedByAnotherProgramEndsTheFileBeforeItsFirstRecord) {
-    Connection other(QStringLiteral("other program"), QStringLiteral("option.mdb"));
-    Query lock(other);
-    lock.SetSql("BEGIN IMMEDIATE");
-    lock.ExecSQL();
-    Query wait(writer);
-    wait.SetSql("PRAGMA busy_timeout = 50");
-    wait.Open();
-    wait.Close();
+    ForeignLock lock;
+    WaitForLocks(writer);
     EXPECT_THROW(
         try {
             converter.ConvertFileLines({kIndex, option("4400")});
@@ -398,8 +407,7 @@ TEST_F(Converter, ADatabaseLockedByAnotherProgramEndsTheFileBeforeItsFirstRecord
         },
         DbError);
     EXPECT_EQ(converter.LinesKept(), 0);
-    lock.SetSql("ROLLBACK");
-    lock.ExecSQL();
+    lock.Release();
     converter.ConvertFileLines({kIndex, option("4400")});
     EXPECT_EQ(converter.LinesKept(), 2);
     EXPECT_EQ(rows("SELECT count(*) FROM TXO"), QStringList{"1"});

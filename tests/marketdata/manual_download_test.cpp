@@ -27,6 +27,9 @@ protected:
         http2.put("Opt/stkyymmdd.asp@gyymm=200305", "20030512.txt#");
         for (const QDate& day : {QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13)})
             http1.put(day.toString("'Optdata1/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
+        // Where the names with a folder or a drive in them lead, bodies wait.
+        http1.put("Optdata1/20030514.txt", dayFile(QDate(2003, 5, 14)));
+        http1.put("Optdata1/C:2003/C:20030515.txt", dayFile(QDate(2003, 5, 15)));
         open(QDate(2003, 5, 20));
     }
     ~ManualDownload() override { closeWindow(); }

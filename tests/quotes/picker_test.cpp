@@ -5,6 +5,7 @@
 #include "session/fm98.h"
 
 #include <QDate>
+#include <QImage>
 #include <QRadioButton>
 
 namespace {
@@ -254,4 +255,23 @@ TEST_F(Picker, AMalformedPickDateIsReportedAndTheListStaysFilled) {
     EXPECT_TRUE(dialogs.lastMessage().contains("2003/02/30")) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(picker.cmbOpId->count(), 3);
     EXPECT_TRUE(picker.isVisible());
+}
+
+// The picker's quotes run without vertical lines between their cells; the board keeps them.
+TEST_F(Picker, ShowsItsRowsWithoutVerticalLines) {
+    Tfm0206 board;
+    for (Tfm0206* window : {static_cast<Tfm0206*>(&picker), &board}) {
+        wish("TXO-台指選擇權", "", 5, "", "2003/02/26");
+        window->show();
+        if (window == &board)
+            user::click(board.btnOk);
+        Spread* grid = window->vaSpread1;
+        ASSERT_GT(grid->MaxRows(), 0);
+        const QImage shown = grid->viewport()->grab().toImage();
+        // Where column 4 meets column 5 in the first quote row, away from the row's bottom line.
+        const int x = grid->columnViewportPosition(5) - 1;
+        const int y = grid->rowViewportPosition(1) + grid->rowHeight(1) / 2;
+        EXPECT_EQ(shown.pixelColor(x, y) == QColor(0, 0, 0), window == &picker) << window->objectName().toStdString();
+        window->hide();
+    }
 }

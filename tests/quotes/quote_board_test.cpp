@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -415,9 +416,10 @@ TEST_F(QuoteBoard, EveryStoredValueReadsAsWrittenAndFitsItsColumn) {
                       {v, -v, v / 7, v * 3, v, v, std::fabs(v), v, numtext::general(v), "▲" + numtext::general(v)});
     }
     connection.Commit();
-    // Stored as text, and missing.
-    fixture::exec("INSERT INTO TXO (Dates, Types, Months, EP, OP, QT, Changes, ChangesP) VALUES ('2003-02-25', 'P', "
-                  "'200303', 'abc', '', NULL, NULL, '▼')");
+    // Stored as text, missing, and no number at all.
+    fixture::exec("INSERT INTO TXO (Dates, Types, Months, EP, OP, HP, QT, Changes, ChangesP) VALUES ('2003-02-25', "
+                  "'P', '200303', 'abc', '', ?, NULL, NULL, '▼')",
+                  {std::numeric_limits<double>::infinity()});
     open();
     queryTxo(QDate(2003, 2, 25), QDate(2003, 2, 25));
     Spread* grid = board.vaSpread1;
@@ -437,6 +439,7 @@ TEST_F(QuoteBoard, EveryStoredValueReadsAsWrittenAndFitsItsColumn) {
     EXPECT_EQ(grid->Text(4, stored), "0");
     EXPECT_EQ(grid->Text(5, stored), "0");
     EXPECT_EQ(grid->Text(6, stored), "");
+    EXPECT_EQ(grid->Text(7, stored), "");
     EXPECT_EQ(grid->Text(10, stored), "");
     EXPECT_EQ(grid->Text(12, stored), "");
     EXPECT_EQ(user::fore(grid, 3, stored), kGreen);

@@ -5,6 +5,9 @@
 #include "strategies/basic/fm05.h"
 #include "strategies/basic/fm06.h"
 #include "strategies/basic/fm07.h"
+#include "strategies/composite/fm03.h"
+#include "strategies/composite/fm10.h"
+#include "suggest/fm04.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
@@ -138,6 +141,63 @@ TEST(AnalyserOpening, EachAnalyserOpensWithItsFurnitureAndDefaultChoice) {
         }
         c.own(w);
         EXPECT_TRUE(dialogs.messages().empty());
+    }
+}
+
+// The labels the designs name, found by their names with their captions.
+TEST(AnalyserOpening, TheDesignsLabelsCarryTheirNames) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    struct Case {
+        const char* window;
+        std::function<QDialog*()> open;
+        std::vector<std::pair<const char*, const char*>> labels;
+    };
+    const Case cases[] = {
+        {"frm02",
+         [] { return new Tfrm02; },
+         {{"Label4", "交易形式"}, {"Label7", "數量(單位)"}, {"Label8", "間格單位"}}},
+        {"frm07", [] { return new Tfrm07; }, {{"Label11", "現貨每口合約之單位數         "}, {"Label12", "間格單位"}}},
+        {"frm03",
+         [] { return new Tfrm03; },
+         {{"Label1", "數量"},
+          {"Label2", "執行價格 "},
+          {"Label3", "權利金"},
+          {"Label4", "標的物價格"},
+          {"Label5", "總獲利"},
+          {"Label6", "數量"},
+          {"Label7", "數量"},
+          {"Label8", "間格單位"}}},
+        {"frm10",
+         [] { return new Tfrm10; },
+         {{"Label1", "數量"},
+          {"Label2", "執行價格 "},
+          {"Label3", "權利金"},
+          {"Label4", "數量 "},
+          {"Label5", "價格 "},
+          {"Label6", "標的物價格"},
+          {"Label7", "總獲利"},
+          {"Label8", "數量"},
+          {"Label9", "數量"},
+          {"Label12", "間格單位"}}},
+        {"frm04",
+         [] { return new Tfrm04; },
+         {{"Label4", "標的物價格"},
+          {"Label5", "總獲利"},
+          {"Label6", "數量"},
+          {"Label7", "數量"},
+          {"Label8", "間格單位"}}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QDialog> window(c.open());
+        for (const auto& [name, caption] : c.labels) {
+            SCOPED_TRACE(std::string(c.window) + " " + name);
+            const QList<QLabel*> found = window->findChildren<QLabel*>(QString::fromLatin1(name));
+            EXPECT_EQ(found.size(), 1);
+            if (!found.isEmpty()) {
+                EXPECT_EQ(found.front()->text(), QString::fromUtf8(caption));
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tools/fm15.h"
 #include "tools/tool_window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QSlider>
 
@@ -18,6 +19,13 @@ protected:
             type(names[i], values[i]);
     }
     void chooseFactor(int index) const { named<QComboBox>("cmbChartType")->setCurrentIndex(index); }
+    // Types over the risk factor's text as a user does.
+    void typeFactor(const QString& text) const {
+        QLineEdit* edit = named<QComboBox>("cmbChartType")->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
     QStringList gridRow(int row) const {
         QStringList texts;
         for (int col = 1; col <= 20; ++col)
@@ -94,12 +102,11 @@ TEST_F(SensitivityChartWindow, TypedFactorIsRefused) {
     typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
     click("btnOk");
     auto* combo = named<QComboBox>("cmbChartType");
-    combo->setFocus();
-    combo->setEditText("Vanna");
+    typeFactor("Vanna");
     click("btnOk");
     EXPECT_EQ(dialogs.lastMessage(), "請選擇風險因子!");
     EXPECT_EQ(window->focusWidget(), combo);
-    combo->setEditText("Vanna");
+    typeFactor("Vanna");
     click("btnRPT");
     EXPECT_EQ(dialogs.lastMessage(), "請選擇風險因子!");
     EXPECT_TRUE(dialogs.modals().isEmpty());
@@ -108,6 +115,61 @@ TEST_F(SensitivityChartWindow, TypedFactorIsRefused) {
     click("btnOk");
     EXPECT_EQ(dialogs.lastMessage(), "履約價格必須大於0!");
     EXPECT_EQ(gridRow(0), prices(41, 1)); // the last curves stay
+}
+
+// Typed text chooses no factor, also when it reads like an item; a choice from the list (by the arrow keys or
+// from the drop-down) does.
+TEST_F(SensitivityChartWindow, TypedTextChoosesNoFactorEvenAnItemsText) {
+    typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
+    auto* combo = named<QComboBox>("cmbChartType");
+    typeFactor("Delta");
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "請選擇風險因子!");
+    EXPECT_EQ(window->focusWidget(), combo);
+    EXPECT_EQ(combo->currentText(), "選擇權理論價值"); // the activation after the message
+    // Enter in the box ends the typing but chooses nothing either.
+    typeFactor("Delta");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    click("btnRPT");
+    EXPECT_EQ(dialogs.lastMessage(), "請選擇風險因子!");
+    EXPECT_TRUE(dialogs.modals().isEmpty());
+
+    // Down from typed text chooses the item after the one the box last held.
+    typeFactor("Delta");
+    const size_t told = dialogs.messages().size();
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(0, 1), "Call的" + combo->currentText());
+
+    // From the drop-down list.
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    const QModelIndex vega = list->model()->index(3, 0);
+    list->scrollTo(vega);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(vega).center());
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(0, 1), "Call的Vega");
+}
+
+// The curve's prices are ladder prices: one beyond the ladder's 32-bit range is the ladder's error, not a
+// price the model cannot value.
+TEST_F(SensitivityChartWindow, AnIntervalThatLeavesTheLaddersRangeIsTheLaddersError) {
+    typeInputs({"7050", "7000", "0.02", "0.25", "0.25", "0"});
+    click("btnOk");
+    // Strike 7000 and interval 113000000: the 20th price, 2260000000, lies beyond 2147483647.
+    type("txtRgs", "113000000");
+    click("btnOk");
+    EXPECT_NE(dialogs.lastMessage(), "輸入的條件無法計算,請檢查輸入資料!");
+    EXPECT_TRUE(dialogs.lastMessage().contains("113000000")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(10, 0), "7000"); // the last curves stay
+    // One less step of the same size fits, and draws.
+    type("txtRgs", "107000000");
+    const size_t told = dialogs.messages().size();
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(cell(20, 0), "2140000000");
 }
 
 TEST_F(SensitivityChartWindow, IntervalSliderRedrawsAtOnce) {

@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class Query;
@@ -35,6 +37,11 @@ public:
     // report success then.
     void RequireSameFile();
 
+    // Code that keeps statements of its own prepared on the SQLite connection lets them go when asked, before
+    // the connection closes: SQLite closes no connection that still has statements.
+    void AddCloseListener(const void* owner, std::function<void()> beforeClose);
+    void RemoveCloseListener(const void* owner);
+
     // Transactions, for the bulk jobs that group many statements.
     void BeginTransaction();
     void Commit();
@@ -57,5 +64,6 @@ private:
     QString name_;
     QString path_;
     std::vector<Query*> queries_;
+    std::vector<std::pair<const void*, std::function<void()>>> closeListeners_;
     bool claimed_ = false;
 };

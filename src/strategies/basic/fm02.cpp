@@ -89,6 +89,7 @@ std::vector<Variant> tradeTypes() {
 
 AnalyserSetup singleTradeSetup() {
     AnalyserSetup setup;
+    setup.intervalLabelName = QStringLiteral("Label8");
     setup.objectName = QStringLiteral("frm02");
     setup.caption = QStringLiteral("單一交易形式");
     setup.title = QStringLiteral("單一交易形式");

@@ -19,6 +19,7 @@ namespace {
 
 AnalyserSetup protectiveSetup() {
     AnalyserSetup setup;
+    setup.intervalLabelName = QStringLiteral("Label12");
     setup.objectName = QStringLiteral("frm07");
     setup.caption = QStringLiteral("Protective Call / Put");
     setup.title = QStringLiteral("保護性買權/賣權( Protective Call / Put )");

@@ -20,6 +20,10 @@ const Step kGridUnlessDragging = Step(int(Step::Own) + 2); // the grid, unless t
 
 AnalyserSetup compositeSetup() {
     AnalyserSetup setup;
+    setup.priceLabelName = QStringLiteral("Label4");
+    setup.totalLabelName = QStringLiteral("Label5");
+    setup.quantityLabelNames = {QStringLiteral("Label6"), QStringLiteral("Label7")};
+    setup.intervalLabelName = QStringLiteral("Label8");
     setup.objectName = QStringLiteral("frm03");
     setup.caption = QStringLiteral("自訂複式交易形式");
     setup.title = QStringLiteral("自訂複式交易形式");
@@ -47,6 +51,7 @@ AnalyserSetup compositeSetup() {
 
 LegRowsSetup compositeRows() {
     LegRowsSetup rows;
+    rows.columnLabelNames = {QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3")};
     rows.caption = QStringLiteral("交易形式");
     rows.rows = callPutRows();
     rows.userTicks = true;

@@ -18,6 +18,10 @@ namespace {
 
 AnalyserSetup underlyingSetup() {
     AnalyserSetup setup;
+    setup.priceLabelName = QStringLiteral("Label6");
+    setup.totalLabelName = QStringLiteral("Label7");
+    setup.quantityLabelNames = {QStringLiteral("Label8"), QStringLiteral("Label9")};
+    setup.intervalLabelName = QStringLiteral("Label12");
     setup.objectName = QStringLiteral("frm10");
     setup.caption = QStringLiteral("根本資產與選擇選交易");
     setup.title = QStringLiteral("根本資產與選擇選交易");
@@ -48,6 +52,7 @@ AnalyserSetup underlyingSetup() {
 
 LegRowsSetup optionRows() {
     LegRowsSetup rows;
+    rows.columnLabelNames = {QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3")};
     rows.rows = callPutRows();
     rows.userTicks = true;
     rows.tickLimit = 1;
