@@ -3,6 +3,11 @@
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/keys.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kestrova"));
@@ -10,6 +15,13 @@ KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(
     QFont face = font();
     face.setFamily(ui::mappedFamily(QStringLiteral("MS Sans Serif")));
     setFont(face);
+    ui::keepWindowsOnEscape();
+    // Qt's own buttons, dialogs and menus in Traditional Chinese: 確定, 取消, 是, 否, the print preview's tools.
+    const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(taiwan, QStringLiteral("qt"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool KestrovaApplication::notify(QObject* receiver, QEvent* event) {
@@ -18,7 +30,7 @@ bool KestrovaApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         ShowException(error);
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        ShowException(std::runtime_error("未知的錯誤!"));
     }
     return false;
 }

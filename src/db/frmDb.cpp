@@ -38,7 +38,7 @@ void TfmDb::RequireTables(const QString& databasePath) {
         if (!present.contains(QString::fromLatin1(table).toLower()))
             missing << QString::fromLatin1(table);
     if (!missing.isEmpty())
-        throw DbError(QStringLiteral("'%1' is not this program's database: it has no table %2")
+        throw DbError(QStringLiteral("'%1' 不是本系統的資料庫:沒有資料表 %2!")
                           .arg(databasePath, missing.join(QStringLiteral(", "))));
 }
 
@@ -50,4 +50,16 @@ bool TfmDb::IsValueAbsent(const QString& tableName, const QString& columnName, c
     ADOQuery1.AddParam(value);
     ADOQuery1.Open();
     return ADOQuery1.FieldAsString(QStringLiteral("counts")) == QLatin1String("0");
+}
+
+bool TfmDb::TryExecSQL(const QString& sql, std::vector<QVariant> values) {
+    try {
+        ADOQuery1.Close();
+        ADOQuery1.SetSql(sql);
+        ADOQuery1.SetParams(std::move(values));
+        ADOQuery1.ExecSQL();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }

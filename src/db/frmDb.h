@@ -4,6 +4,8 @@
 #include "platform/db/query.h"
 
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 // The database module: four connections to option.mdb in the working directory and the query objects every
 // subsystem runs its statements on. Creating it opens the four connections; a missing, locked, damaged or
@@ -23,6 +25,10 @@ public:
     // Whether no row of the table has the value in the column (the value bound as a parameter).
     // Leaves ADOQuery1 open; a missing table or column throws DbError.
     bool IsValueAbsent(const QString& tableName, const QString& columnName, const QString& value);
+
+    // Runs one insert, update or delete on ADOQuery1 with the values as its parameters, as the store routines
+    // of the master-data and glossary windows do: false when the statement fails, which the window reports.
+    bool TryExecSQL(const QString& sql, std::vector<QVariant> values);
 
     Connection ADOConnection1;
     Connection ADOConnection2;

@@ -207,7 +207,7 @@ double shortPut(double strike, double premium, double x) {
 
 double Tfrm99::SetupPriceLadder(double referencePrice, double /*upperPrice*/, double step, int lastStep) {
     const auto refuse = [&] {
-        throw AppError(QStringLiteral("Price ladder out of range (reference price %1, interval %2)")
+        throw AppError(QStringLiteral("股價區間超出可計算的範圍(參考價格 %1,間格單位 %2)!")
                            .arg(numtext::general(referencePrice), numtext::general(step)));
     };
     if (!std::isfinite(referencePrice) || !std::isfinite(step))
@@ -589,7 +589,7 @@ double Tfrm99::PutMargin(int multiplier, double premium, double K, double S, dou
 
 QString Tfrm99::LastTradeDateOf(const QString& contractMonth) const {
     if (!fmDb)
-        throw AppError(QStringLiteral("The database is not open"));
+        throw AppError(QStringLiteral("資料庫尚未開啟!"));
     Query& query = fmDb->ADOQuery2;
     query.Close();
     query.SetSql(QStringLiteral("SELECT TradeDate FROM LastTradeDate WHERE YYYYMM = ?"));

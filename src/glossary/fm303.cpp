@@ -150,31 +150,18 @@ bool Tfrm303::ValidateGlossEntry(const QString& mode) {
     return true;
 }
 
-bool Tfrm303::runStatement(const QString& sql, std::vector<QVariant> values) {
-    try {
-        Query& q = fmDb->ADOQuery1;
-        q.Close();
-        q.SetSql(sql);
-        q.SetParams(std::move(values));
-        q.ExecSQL();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 bool Tfrm303::InsertGlossEntry() {
-    return runStatement(QStringLiteral("INSERT INTO opdic1 (ename, cname, description) VALUES (?, ?, ?)"),
-                        {E(), C(), D()});
+    return fmDb->TryExecSQL(QStringLiteral("INSERT INTO opdic1 (ename, cname, description) VALUES (?, ?, ?)"),
+                            {E(), C(), D()});
 }
 
 bool Tfrm303::UpdateGlossEntry() {
-    return runStatement(QStringLiteral("UPDATE opdic1 SET cname = ?, ename = ?, description = ? WHERE ename = ?"),
-                        {C(), E(), D(), E()});
+    return fmDb->TryExecSQL(QStringLiteral("UPDATE opdic1 SET cname = ?, ename = ?, description = ? WHERE ename = ?"),
+                            {C(), E(), D(), E()});
 }
 
 bool Tfrm303::DeleteGlossEntry() {
-    return runStatement(QStringLiteral("DELETE FROM opdic1 WHERE ename = ?"), {E()});
+    return fmDb->TryExecSQL(QStringLiteral("DELETE FROM opdic1 WHERE ename = ?"), {E()});
 }
 
 bool Tfrm303::ListGlossary() {

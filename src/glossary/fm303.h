@@ -52,7 +52,6 @@ private:
     bool UpdateGlossEntry();
     bool DeleteGlossEntry();
     bool ListGlossary();
-    bool runStatement(const QString& sql, std::vector<QVariant> values);
     void setRowLoaded(bool loaded);
     QString E() const { return TrimmedTerm(txtEName->text()); }
     QString C() const { return TrimmedTerm(txtCName->text()); }

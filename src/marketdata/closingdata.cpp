@@ -19,7 +19,7 @@ namespace closingdata {
 std::vector<std::string> LoadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw AppError(QStringLiteral("無法開啟檔案 \"%1\":%2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     return DecodeLines(std::string_view(bytes.constData(), bytes.size()));
 }
@@ -28,7 +28,7 @@ std::vector<std::string> DecodeLines(std::string_view big5) {
     std::string text;
     iconv_t cd = iconv_open("UTF-8", "CP950");
     if (cd == (iconv_t)-1)
-        throw AppError(QStringLiteral("The Big5 (CP950) text conversion is not available"));
+        throw AppError(QStringLiteral("無法使用 Big5 (CP950) 文字轉換!"));
     text.resize(big5.size() * 2 + 16);
     char* in = const_cast<char*>(big5.data());
     size_t inLeft = big5.size();

@@ -324,7 +324,7 @@ void Tfmstk305::DownloadCheckedFtp() {
             for (int row = 1; row <= FileCount(); ++row)
                 if (TickValue(row).trimmed() == QLatin1String("1"))
                     Memo1->appendPlainText(FileText(row).trimmed() + QStringLiteral(" 下載失敗..."));
-            throw AppError(QStringLiteral("Cannot enter the folder %1: %2").arg(folder, NMFTP1->LastError()));
+            throw AppError(QStringLiteral("無法進入資料夾 %1:%2").arg(folder, NMFTP1->LastError()));
         }
         NMFTP1->List();
         if (cancelled_ || closing())

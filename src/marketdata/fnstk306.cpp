@@ -189,7 +189,7 @@ void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
 
 QString Tfmstk306::LastStoredDateOf(const QString& table, const QString& mode) {
     if (!closingdata::IsUnderlyingId(table.toStdString()))
-        throw AppError(QStringLiteral("'%1' is not an underlying id").arg(table));
+        throw AppError(QStringLiteral("'%1' 不是現貨代號!").arg(table));
     Query& q = fmDb->ADOQuery3;
     q.Close();
     q.SetSql(QStringLiteral("SELECT MAX(\"日期\") AS MaxDate FROM %1").arg(Query::QuoteName(table)));

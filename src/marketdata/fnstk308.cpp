@@ -28,10 +28,7 @@ Tfmstk308::Tfmstk308(QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    txtTitle = named(new QLabel(QStringLiteral("收盤資料手動更新"), this), "txtTitle");
-    txtTitle->setAlignment(Qt::AlignCenter);
-    txtTitle->setStyleSheet(
-        QStringLiteral("background-color: rgb(0,0,128); color: white; font-size: 18px; padding: 4px;"));
+    txtTitle = ui::makeTitleStrip(QStringLiteral("收盤資料手動更新"), this);
 
     dtDate1 = ui::makeDatePicker("dtDate1", QDate(2002, 12, 2), this);
     dtDate2 = ui::makeDatePicker("dtDate2", QDate(2002, 12, 2), this);

@@ -45,7 +45,7 @@ Tfm0202::Tfm0202(QWidget* owner)
     connect(vaSpread1, &Spread::Click, this, &Tfm0202::vaSpread1_Click);
     connect(vaSpread1, &Spread::DblClick, this, &Tfm0202::vaSpread1DblClick);
     for (QLineEdit* edit : {txtS, txtX, txtR, txtV, txtD, txtRatio, txtP})
-        ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+        fm098->FilterNumericEdit(edit);
     ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
 }
 
@@ -206,50 +206,24 @@ std::vector<QVariant> Tfm0202::watchValues() {
 }
 
 bool Tfm0202::InsertWatchedWarrant() {
-    std::vector<QVariant> values = watchValues();
-    try {
-        Query& q = fmDb->ADOQuery1;
-        q.Close();
-        q.SetSql(
-            QStringLiteral("INSERT INTO OpWatch (OpId, OpName, OpType, DueDates, Strikes, Premium, Valitility, "
-                           "Dividend, Rates, AimPrice, Ratio, AddWatch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        q.SetParams(std::move(values));
-        q.ExecSQL();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return fmDb->TryExecSQL(
+        QStringLiteral("INSERT INTO OpWatch (OpId, OpName, OpType, DueDates, Strikes, Premium, Valitility, Dividend, "
+                       "Rates, AimPrice, Ratio, AddWatch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        watchValues());
 }
 
 bool Tfm0202::UpdateWatchedWarrant() {
     std::vector<QVariant> values = watchValues();
     // The key goes last, as the condition.
     std::rotate(values.begin(), values.begin() + 1, values.end());
-    try {
-        Query& q = fmDb->ADOQuery1;
-        q.Close();
-        q.SetSql(QStringLiteral("UPDATE OpWatch SET OpName = ?, OpType = ?, DueDates = ?, Strikes = ?, Premium = ?, "
-                                "Valitility = ?, Dividend = ?, Rates = ?, AimPrice = ?, Ratio = ?, AddWatch = ? "
-                                "WHERE OpId = ?"));
-        q.SetParams(std::move(values));
-        q.ExecSQL();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return fmDb->TryExecSQL(QStringLiteral("UPDATE OpWatch SET OpName = ?, OpType = ?, DueDates = ?, Strikes = ?, "
+                                           "Premium = ?, Valitility = ?, Dividend = ?, Rates = ?, AimPrice = ?, "
+                                           "Ratio = ?, AddWatch = ? WHERE OpId = ?"),
+                            std::move(values));
 }
 
 bool Tfm0202::DeleteWatchedWarrant() {
-    try {
-        Query& q = fmDb->ADOQuery1;
-        q.Close();
-        q.SetSql(QStringLiteral("DELETE FROM OpWatch WHERE OpId = ?"));
-        q.AddParam(txtOpId->text().trimmed());
-        q.ExecSQL();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return fmDb->TryExecSQL(QStringLiteral("DELETE FROM OpWatch WHERE OpId = ?"), {txtOpId->text().trimmed()});
 }
 
 bool Tfm0202::ListWatchedWarrants() {
@@ -323,39 +297,29 @@ void Tfm0202::btnAddClick() {
     }
     if (!ValidateWatchForm(QStringLiteral("A")))
         return;
-    if (InsertWatchedWarrant()) {
-        ListWatchedWarrants();
-        setBrowsing(true);
-        StatusBar1->SetPanelText(0, fm098->MessageText(QStringLiteral("901")));
-    } else {
-        StatusBar1->SetPanelText(0, fm098->MessageText(QStringLiteral("905")));
-    }
+    showOutcome(InsertWatchedWarrant(), QStringLiteral("901"), QStringLiteral("905"));
 }
 
 void Tfm0202::btnUpdateClick() {
     StatusBar1->ClearPanels();
     if (!ValidateWatchForm(QStringLiteral("U")))
         return;
-    if (UpdateWatchedWarrant()) {
-        setBrowsing(true);
-        ListWatchedWarrants();
-        StatusBar1->SetPanelText(0, fm098->MessageText(QStringLiteral("902")));
-    } else {
-        StatusBar1->SetPanelText(0, fm098->MessageText(QStringLiteral("906")));
-    }
+    showOutcome(UpdateWatchedWarrant(), QStringLiteral("902"), QStringLiteral("906"));
 }
 
 void Tfm0202::btnDeleteClick() {
     StatusBar1->ClearPanels();
     if (!ValidateWatchForm(QStringLiteral("D")))
         return;
-    if (DeleteWatchedWarrant()) {
-        setBrowsing(true);
+    showOutcome(DeleteWatchedWarrant(), QStringLiteral("903"), QStringLiteral("907"));
+}
+
+void Tfm0202::showOutcome(bool done, const QString& success, const QString& failure) {
+    if (done) {
         ListWatchedWarrants();
-        StatusBar1->SetPanelText(0, fm098->MessageText(QStringLiteral("903")));
-    } else {
-        StatusBar1->SetPanelText(0, fm098->MessageText(QStringLiteral("907")));
+        setBrowsing(true);
     }
+    StatusBar1->SetPanelText(0, fm098->MessageText(done ? success : failure));
 }
 
 void Tfm0202::btnCancelClick() {

@@ -72,6 +72,9 @@ private:
     // The twelve column values from the edits, in the column order of OpWatch; numbers converted first.
     std::vector<QVariant> watchValues();
     void setBrowsing(bool browsing);
+    // The outcome of an add, change or delete in the first status panel (the message-table code of success or
+    // failure); after a success the list is reloaded and the form goes back to browsing.
+    void showOutcome(bool done, const QString& success, const QString& failure);
     void tell(const QString& text);
     int runModal(QDialog& dialog);
 };

@@ -34,8 +34,9 @@ const Column kColumns[] = {
     {"理論價與市價差  ", 8}, {"理論溢價比  ", 6}, {"市價溢價比  ", 6}, {"隱涵波動率  ", 6},
 };
 
+// A measure that cannot be shown is an empty cell.
 QString twoDecimals(double value) {
-    return std::isnan(value) ? QString() : numtext::formatFloat(QStringLiteral("0.00"), value);
+    return numtext::cellText(QStringLiteral("0.00"), value);
 }
 
 } // namespace
@@ -184,9 +185,10 @@ void Tfm0203::EvaluateWatchList(Spread* grid) {
             for (int i = 0; i < 4; ++i) {
                 const int col = 13 + i;
                 const double value = values[i];
-                // A measure that could not be worked out stays empty and never alerts.
-                const bool alert = !std::isnan(value) && (boxes[i]->currentText() == kAbove ? value >= thresholds[i]
-                                                                                            : value <= thresholds[i]);
+                // A measure that could not be worked out, or cannot be shown, stays empty and never alerts.
+                const bool alert =
+                    numtext::isShowable(value) &&
+                    (boxes[i]->currentText() == kAbove ? value >= thresholds[i] : value <= thresholds[i]);
                 if (alert) {
                     fm098->SetCellBackColor(grid, row, col, 0, 0, 255);
                     fm098->SetCellForeColor(grid, row, col, 255, 0, 0);

@@ -75,7 +75,7 @@ WatchMarkEditor::WatchMarkEditor(QWidget* owner, const Layout& layout)
     connect(btnExit, &QPushButton::clicked, this, &WatchMarkEditor::btnExitClick);
     // The rate edit has no key filter.
     for (QLineEdit* edit : {txtRMD, txtRPP, txtMPP, txtIMV})
-        ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+        fm098->FilterNumericEdit(edit);
     if (layout.enterMovesOn)
         ui::installKeyPreview(this, [this](QChar& key) { fm098->EnterToNextControl(this, key); });
 }

@@ -11,7 +11,7 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
-// A failed conversion of a typed number or date: "'abc' is not a valid floating point value".
+// A failed conversion of a typed number or date: "'abc' 不是正確的數值!".
 class ConvertError : public AppError {
 public:
     using AppError::AppError;

@@ -225,9 +225,11 @@ void Tfm098::NumericKeyFilter(const QKeyEvent& key, QLineEdit* edit, const QStri
     if (mode != QLatin1String("N"))
         return;
     // Only a released key that typed a character is looked at: Tab, Enter, Backspace, the arrows and the
-    // modifiers type none and change nothing.
+    // modifiers type none and change nothing, and neither do shortcuts (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z ...).
     const QString typed = key.text();
     if (typed.isEmpty() || std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isPrint(); }))
+        return;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return;
     const bool kept = std::all_of(typed.begin(), typed.end(), [](QChar c) {
         return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
@@ -241,11 +243,19 @@ void Tfm098::NumericKeyFilter(const QKeyEvent& key, QLineEdit* edit, const QStri
     QString text = edit->text();
     const int end = edit->cursorPosition();
     const int start = end - static_cast<int>(typed.size());
-    if (start >= 0 && text.mid(start, typed.size()) == typed)
-        text.remove(start, typed.size());
+    // Nothing of it there (taken out already, or the edit changed otherwise): the text and its selection stay.
+    if (start < 0 || text.mid(start, typed.size()) != typed)
+        return;
+    text.remove(start, typed.size());
     text = text.trimmed();
     edit->setText(text);
     edit->setCursorPosition(static_cast<int>(text.size()));
+}
+
+void Tfm098::FilterNumericEdit(QLineEdit* edit) {
+    ui::onKeyUp(edit, [this, edit](const QKeyEvent& key) { NumericKeyFilter(key, edit, QStringLiteral("N")); });
+    ui::filterPastes(edit,
+                     [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); });
 }
 
 void Tfm098::EnterToNextControl(QWidget* form, QChar& key) {

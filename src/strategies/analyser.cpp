@@ -526,7 +526,7 @@ const Variant* StrategyAnalyser::CurrentVariant() const {
 }
 
 void StrategyAnalyser::AddNumericEdit(QLineEdit* edit) {
-    ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+    fm098->FilterNumericEdit(edit);
 }
 
 void StrategyAnalyser::SetTabOrder(const std::vector<QWidget*>& inputs) {
@@ -1046,7 +1046,7 @@ void StrategyAnalyser::setChartTitles(const QStringList& codes, bool withReport)
 ReportForm* StrategyAnalyser::report() const {
     ReportForm* form = setup_.reportForm ? setup_.reportForm() : nullptr;
     if (!form)
-        throw AppError(QStringLiteral("The report form is not available."));
+        throw AppError(QStringLiteral("無法取得報表!"));
     return form;
 }
 

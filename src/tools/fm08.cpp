@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 using namespace pricing;
 
@@ -119,8 +118,8 @@ void Tfrm08::btnOkClick() {
     const std::array<double, 6> put = {e.PutPrice(S, K, r, T, v, q), e.PutDelta(S, K, r, T, v, q),
                                        e.PutGamma(S, K, r, T, v, q), e.PutVega(S, K, r, T, v, q),
                                        e.PutTheta(S, K, r, T, v, q), e.PutRho(S, K, r, T, v, q)};
-    const auto finite = [](double value) { return std::isfinite(value); };
-    if (!std::all_of(call.begin(), call.end(), finite) || !std::all_of(put.begin(), put.end(), finite)) {
+    const auto showable = [](double value) { return numtext::isShowable(value); };
+    if (!std::all_of(call.begin(), call.end(), showable) || !std::all_of(put.begin(), put.end(), showable)) {
         Tell(NotComputable());
         return;
     }

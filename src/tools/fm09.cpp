@@ -55,7 +55,7 @@ void Tfrm09::btnOkClick() {
     const ModelInputs in = ReadModel();
     const double call = frm99->CallPrice(in.S, in.K, in.r, in.T, in.sigma, in.q);
     const double put = frm99->PutPrice(in.S, in.K, in.r, in.T, in.sigma, in.q);
-    if (!AllFinite({call, put})) {
+    if (!AllShowable({call, put})) {
         Tell(NotComputable());
         return;
     }

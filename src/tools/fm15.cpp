@@ -217,7 +217,7 @@ bool Tfrm015::DrawCurves(bool withReport) {
         prices[i - 1] = double(std::int64_t(frm99->LadderStart) + std::int64_t(i) * frm99->LadderStep);
         calls[i - 1] = SensitivityAt(callCode, prices[i - 1]);
         puts[i - 1] = SensitivityAt(putCode, prices[i - 1]);
-        if (!std::isfinite(calls[i - 1]) || !std::isfinite(puts[i - 1])) {
+        if (!numtext::isShowable(calls[i - 1]) || !numtext::isShowable(puts[i - 1])) {
             Tell(NotComputable());
             return false;
         }

@@ -86,7 +86,7 @@ void Tfrm016::btnOkClick() {
         theoRatio = engine.PutTheoPremiumRatio(in.S, value, in.K, market, ratio);
         marketRatio = engine.PutPremiumRatio(in.S, value, in.K, market, ratio);
     }
-    if (!AllFinite({value, theoRatio, marketRatio})) {
+    if (!AllShowable({value, theoRatio, marketRatio})) {
         Tell(NotComputable());
         return;
     }

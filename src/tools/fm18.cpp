@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 using namespace pricing;
 
@@ -64,7 +63,7 @@ void Tfrm018::btnOkClick() {
     const double marketPrice = Number("txtMp");
     const QString type = rds1->ItemIndex() == 0 ? QStringLiteral("C") : QStringLiteral("P");
     const double volatility = frm99->ImpliedVol(type, in.S, in.K, in.r, in.T, marketPrice, in.q);
-    if (!std::isfinite(volatility) || volatility == Tfrm99::NoImpliedVol) {
+    if (!numtext::isShowable(volatility) || volatility == Tfrm99::NoImpliedVol) {
         // A market price that the model cannot reach at any volatility.
         txtImpV->clear();
         Tell(QStringLiteral("無法由此市價求得隱涵波動率!"));

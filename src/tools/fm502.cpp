@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,7 +43,10 @@ Tfrm502::Tfrm502(QWidget* owner) : MarginCalculator(marginLayout(), owner) {
 
     txtDV = new QLineEdit(this);
     txtDV->setObjectName(QStringLiteral("txtDV"));
-    txtDV->setEnabled(false);
+    txtDV->setEnabled(false); // a result, not an input, but read in the normal text colour
+    QPalette resultColours = txtDV->palette();
+    resultColours.setColor(QPalette::Disabled, QPalette::Text, resultColours.color(QPalette::Active, QPalette::Text));
+    txtDV->setPalette(resultColours);
     txtDV->setMaximumWidth(160);
     auto* result = new QHBoxLayout;
     result->addWidget(new QLabel(QStringLiteral("保證金"), this));

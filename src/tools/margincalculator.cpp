@@ -189,17 +189,20 @@ void MarginGridCalculator::btnOkClick() {
     const int step = frm99->LadderStep;
     const QString labels[] = {QStringLiteral("現貨價格"), QStringLiteral("保證金(一口)"), QStringLiteral("口數"),
                               QStringLiteral("保證金總額")};
-    for (int row = 0; row <= 3; ++row)
-        vaSpread1->SetText(0, row, labels[row]);
+    // Every figure is turned into text before the grid is written: one that cannot be shown leaves it whole.
     const QString quantity = numtext::formatFloat(QStringLiteral("0"), position.quantity);
+    QStringList cells;
     for (int col = 1; col <= GridPrices; ++col) {
         const double x = start + double(col) * step;
         const double margin = position.marginAt(x);
-        vaSpread1->SetText(col, 0, numtext::formatFloat(QStringLiteral("0"), x));
-        vaSpread1->SetText(col, 1, numtext::formatFloat(QStringLiteral("0.00"), margin));
-        vaSpread1->SetText(col, 2, quantity);
-        vaSpread1->SetText(col, 3, numtext::formatFloat(QStringLiteral("0.00"), margin * position.quantity));
+        cells << numtext::formatFloat(QStringLiteral("0"), x) << numtext::formatFloat(QStringLiteral("0.00"), margin)
+              << quantity << numtext::formatFloat(QStringLiteral("0.00"), margin * position.quantity);
     }
+    for (int row = 0; row <= 3; ++row)
+        vaSpread1->SetText(0, row, labels[row]);
+    for (int col = 1; col <= GridPrices; ++col)
+        for (int row = 0; row <= 3; ++row)
+            vaSpread1->SetText(col, row, cells[(col - 1) * 4 + row]);
     TrackBar1->setRange(frm99->LadderStart, frm99->LadderTop);
 }
 
@@ -218,7 +221,8 @@ void MarginGridCalculator::ShowDynamicValues(double x) {
     const double a = numtext::toFloat(txtDA->text());
     const double b = numtext::toFloat(txtDB->text());
     const Position position = ReadPosition(m, a, b, false);
-    const double margin = position.marginAt(x);
-    txtStk->setText(numtext::formatFloat(QStringLiteral("0"), x));
-    txtDV->setText(numtext::formatFloat(QStringLiteral("0"), margin));
+    const QString price = numtext::formatFloat(QStringLiteral("0"), x);
+    const QString margin = numtext::formatFloat(QStringLiteral("0"), position.marginAt(x));
+    txtStk->setText(price);
+    txtDV->setText(margin);
 }

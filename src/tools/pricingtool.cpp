@@ -1,6 +1,7 @@
 #include "tools/pricingtool.h"
 
 #include "engine/fm99.h"
+#include "platform/error.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 #include <optional>
 
 namespace pricing {
@@ -213,12 +213,12 @@ void PricingTool::VolatilityCommand() {
 // ---- Results ----------------------------------------------------------------------------------------------
 
 QString PricingTool::NotComputable() {
-    return QStringLiteral("輸入的條件無法計算,請檢查輸入資料!");
+    return NotComputableError().message();
 }
 
-bool PricingTool::AllFinite(std::initializer_list<double> values) {
+bool PricingTool::AllShowable(std::initializer_list<double> values) {
     for (double value : values)
-        if (!std::isfinite(value))
+        if (!numtext::isShowable(value))
             return false;
     return true;
 }

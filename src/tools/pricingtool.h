@@ -135,10 +135,11 @@ protected:
     // premium were filled.
     QString BuildPickMessage();
 
-    // Shown instead of a result when the model gives no finite number for the inputs.
+    // Shown instead of a result that no figure can show: the model gives no finite number for the inputs, or
+    // one too large for the number formats to show its digits truly.
     static QString NotComputable();
-    // Whether every value is a finite number.
-    static bool AllFinite(std::initializer_list<double> values);
+    // Whether every value can be shown as a figure.
+    static bool AllShowable(std::initializer_list<double> values);
 
     // A history grid with the titles in row 0 and no data rows.
     static void SetupHistoryGrid(Spread* grid, const QStringList& titles);

@@ -73,7 +73,7 @@ void ToolWindow::Button3Click() {
 QLineEdit* ToolWindow::NumericEdit(QWidget* parent, const QString& name) {
     QLineEdit* edit = ui::namedEdit(parent, name);
     edit->setMaximumWidth(160);
-    ui::onKeyUp(edit, [edit](const QKeyEvent& key) { fm098->NumericKeyFilter(key, edit, QStringLiteral("N")); });
+    fm098->FilterNumericEdit(edit);
     return edit;
 }
 

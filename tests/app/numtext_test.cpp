@@ -72,7 +72,7 @@ TEST(NumText, StrictConversion) {
         numtext::toFloat("12a");
         ADD_FAILURE() << "'12a' was taken for a number";
     } catch (const ConvertError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'12a' is not a valid floating point value"));
+        EXPECT_EQ(e.message(), QStringLiteral("'12a' 不是正確的數值!"));
     }
 }
 

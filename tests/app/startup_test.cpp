@@ -163,6 +163,6 @@ TEST(StartUp, ADatabaseThatCannotBeWrittenIsRefused) {
     ScriptedDialogs dialogs;
     EXPECT_FALSE(CreatePermanentForms());
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.lastMessage().contains("read-only")) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(dialogs.lastMessage().contains("唯讀")) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(frm01, nullptr);
 }

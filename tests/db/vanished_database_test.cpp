@@ -43,8 +43,8 @@ protected:
     bool lastMessageSaysTheFileIsGone() const {
         const QString text = dialogs.lastMessage();
         return text.contains("'option.mdb'") &&
-               (text.contains("was deleted or replaced while the program was running") ||
-                text.contains("the file is not in the working folder"));
+               (text.contains("在程式執行時被刪除或取代") ||
+                text.contains("工作資料夾中沒有這個檔案"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 #include "quotes/fm206.h"
+#include "support/database_faults.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -196,7 +197,7 @@ TEST_F(AutoUpdate, FilesNotNamedByADayAreSkippedByTheConversion) {
 TEST_F(AutoUpdate, TheStationsComeBackAfterARunThatFails) {
     http1.put("Opt/stkyymm.asp", "200305#2003x6#");
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
-    EXPECT_EQ(dialogs.lastMessage(), "'2003x6' is not a valid integer value");
+    EXPECT_EQ(dialogs.lastMessage(), "'2003x6' 不是正確的整數!");
     EXPECT_TRUE(stationsEnabled());
     // An FTP host that refuses the login ends the run the same way.
     QFile netrc(QDir::homePath() + "/.netrc");
@@ -245,14 +246,8 @@ TEST_F(AutoUpdate, AnUnreachableHostEndsTheRunWithNothingFetched) {
 
 TEST_F(AutoUpdate, ADatabaseThatFailsStopsTheConversionAndTheLogSaysWhatWasStored) {
     // Another program holds the database while the files arrive.
-    Connection other(QStringLiteral("other program"), QStringLiteral("option.mdb"));
-    Query lock(other);
-    lock.SetSql("BEGIN IMMEDIATE");
-    lock.ExecSQL();
-    Query wait(fmDb->ADOConnection3);
-    wait.SetSql("PRAGMA busy_timeout = 50");
-    wait.Open();
-    wait.Close();
+    ForeignLock lock;
+    WaitForLocks(fmDb->ADOConnection3);
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_EQ(doc3(), (QStringList{"20030513.txt", "20030514.txt", "20030602.txt"}));
     EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
@@ -260,8 +255,7 @@ TEST_F(AutoUpdate, ADatabaseThatFailsStopsTheConversionAndTheLogSaysWhatWasStore
     EXPECT_EQ(lines(window->Memo4), (QStringList{"20030513.txt 轉檔中斷: database is locked", "已存入資料庫: 無"}));
     EXPECT_EQ(lines(window->Memo3).mid(3), (QStringList{kConverting, "轉檔中斷!請看轉檔記錄。"}));
     EXPECT_TRUE(stationsEnabled());
-    lock.SetSql("ROLLBACK");
-    lock.ExecSQL();
+    lock.Release();
     EXPECT_EQ(storedDays().size(), 3);
 }
 

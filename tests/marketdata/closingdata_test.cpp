@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "support/database_faults.h"
 #include "support/work_folder.h"
 
 #include <QFile>
@@ -375,14 +376,8 @@ std::vector<std::string> aDayOfManySeries(const std::string& date) {
 
 TEST_F(Converter, AFullDiskEndsTheFileAndKeepsWhatItSays) {
     converter.ConvertFileLines({kIndex, option("4400")});
-    Query pragma(writer);
-    pragma.SetSql("PRAGMA page_count");
-    pragma.Open();
-    const int pages = pragma.FieldAsInteger(pragma.FieldNames().front());
     // Room for a few pages more: the next day does not fit.
-    pragma.SetSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 3));
-    pragma.Open();
-    pragma.Close();
+    LeaveRoomFor(writer, 3);
     const auto day = aDayOfManySeries("2002/12/03");
     try {
         converter.ConvertFileLines(day);
@@ -401,14 +396,8 @@ TEST_F(Converter, AFullDiskEndsTheFileAndKeepsWhatItSays) {
 }
 
 TEST_F(Converter, ADatabaseLockedByAnotherProgramEndsTheFileBeforeItsFirstRecord) {
-    Connection other(QStringLiteral("other program"), QStringLiteral("option.mdb"));
-    Query lock(other);
-    lock.SetSql("BEGIN IMMEDIATE");
-    lock.ExecSQL();
-    Query wait(writer);
-    wait.SetSql("PRAGMA busy_timeout = 50");
-    wait.Open();
-    wait.Close();
+    ForeignLock lock;
+    WaitForLocks(writer);
     EXPECT_THROW(
         try {
             converter.ConvertFileLines({kIndex, option("4400")});
@@ -418,8 +407,7 @@ TEST_F(Converter, ADatabaseLockedByAnotherProgramEndsTheFileBeforeItsFirstRecord
         },
         DbError);
     EXPECT_EQ(converter.LinesKept(), 0);
-    lock.SetSql("ROLLBACK");
-    lock.ExecSQL();
+    lock.Release();
     converter.ConvertFileLines({kIndex, option("4400")});
     EXPECT_EQ(converter.LinesKept(), 2);
     EXPECT_EQ(rows("SELECT count(*) FROM TXO"), QStringList{"1"});

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
+#include "support/database_faults.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
@@ -242,16 +243,9 @@ TEST_F(ManualConversion, ADatabaseThatFailsStopsTheRunAndTheLogSaysWhatWasStored
     list(QDate(2002, 12, 2), QDate(2002, 12, 5));
     QTest::mouseClick(window->Button4, Qt::LeftButton);
 
-    Query setup(fmDb->ADOConnection3);
-    setup.SetSql("PRAGMA busy_timeout = 50");
-    setup.Open();
-    setup.SetSql("PRAGMA page_count");
-    setup.Open();
-    const int pages = setup.FieldAsInteger(setup.FieldNames().front());
     // The first day makes the underlying's table and its index; nothing more fits.
-    setup.SetSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2));
-    setup.Open();
-    setup.Close();
+    LeaveRoomFor(fmDb->ADOConnection3, 2);
+    WaitForLocks(fmDb->ADOConnection3);
     convert();
     EXPECT_TRUE(dialogs.lastMessage().contains("full")) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
@@ -262,17 +256,12 @@ TEST_F(ManualConversion, ADatabaseThatFailsStopsTheRunAndTheLogSaysWhatWasStored
     EXPECT_EQ(one("SELECT count(*) FROM OpId"), "0");
 
     // Another program holds the database: the first file stops the run before any record.
-    Connection other(QStringLiteral("other program"), QStringLiteral("option.mdb"));
-    Query lock(other);
-    lock.SetSql("BEGIN IMMEDIATE");
-    lock.ExecSQL();
+    ForeignLock lock;
     convert();
     EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
     EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
               (QStringList{"20021202.txt 轉檔中斷: database is locked", "已存入資料庫: 無"}));
-    lock.SetSql("ROLLBACK");
-    lock.ExecSQL();
 }
 
 } // namespace

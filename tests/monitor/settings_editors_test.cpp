@@ -1,10 +1,9 @@
 #include "db/frmDb.h"
 #include "monitor/fm204.h"
 #include "monitor/fm207.h"
-#include "platform/db/connection.h"
-#include "platform/db/query.h"
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
+#include "support/database_faults.h"
 
 #include <QTest>
 #include <array>
@@ -139,19 +138,12 @@ TEST_F(SettingsEditors, AFailedSaveLeavesNoSuccessFromTheSaveBefore) {
         user::click(window->btnUpdate);
         EXPECT_EQ(window->StatusBar1->PanelText(0), "修改成功!");
         // Another program holds the database: the next save shows its error box, and nothing else.
-        Connection other(QStringLiteral("other program"), QStringLiteral("option.mdb"));
-        Query lock(other);
-        lock.SetSql("BEGIN IMMEDIATE");
-        lock.ExecSQL();
-        Query wait(fmDb->ADOConnection1);
-        wait.SetSql("PRAGMA busy_timeout = 50");
-        wait.ExecSQL();
+        ForeignLock lock;
+        WaitForLocks(fmDb->ADOConnection1);
         const size_t shown = dialogs.messages().size();
         user::click(window->btnUpdate);
         ASSERT_EQ(dialogs.messages().size(), shown + 1);
         EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
         EXPECT_TRUE(window->StatusBar1->PanelText(0).isEmpty());
-        lock.SetSql("ROLLBACK");
-        lock.ExecSQL();
     }
 }

@@ -172,6 +172,21 @@ TEST_F(WarrantMonitor, AVolatilityBeyondTheModelLeavesTheTheoreticalMeasuresEmpt
     EXPECT_EQ(g->Text(15, 1), "0.06"); // (1 + 50 - 48) / 48 needs no model
 }
 
+// A measure too large for its digits to be shown is an empty cell that never alerts, and the rows after it
+// are evaluated all the same.
+TEST_F(WarrantMonitor, AMeasureTooLargeToShowIsAnEmptyCell) {
+    store({"000001", "0", inAYear(), 100, 2e14, 0.2, 0, 0.05, 100, 1}); // 1.9e15 % above its 10.45
+    store({"000002", "0", inAYear(), 100, 12, 0.2, 0, 0.05, 100, 1});
+    window.show();
+    Spread* g = window.vaSpread1;
+    ASSERT_EQ(g->MaxRows(), 2);
+    EXPECT_EQ(g->Text(13, 1), "");
+    EXPECT_FALSE(alerts(13, 1));
+    EXPECT_EQ(g->Text(15, 1), "2000000000000.00"); // (2e14 + 100 - 100) / 100
+    EXPECT_TRUE(g->Text(13, 2).endsWith('%'));
+    EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
+}
+
 TEST_F(WarrantMonitor, ExpiryTodayOrPastLeavesTheMeasuresEmpty) {
     store({"000001", "0", QDate::currentDate(), 100, 5, 0.2, 0, 0.05, 100, 1});
     store({"000002", "1", QDate::currentDate().addDays(-30), 100, 5, 0.2, 0, 0.05, 100, 1});

@@ -3,8 +3,10 @@
 #include "strategies/basic/fm05.h"
 #include "strategies/basic/fm06.h"
 #include "strategies/basic/fm07.h"
+#include "strategies/composite/fm03.h"
 #include "strategies/spreads/fm14.h"
 #include "suggest/fm04.h"
+#include "tools/fm15.h"
 #include "window_hand.h"
 
 #include <QRadioButton>
@@ -132,4 +134,35 @@ TEST_F(ExtremeInputs, HedgeIntervalSliderAtItsMaximumDrawsAtOnce) {
     ASSERT_EQ(total.size(), 20u);
     EXPECT_EQ(total[1].x - total[0].x, 2000);
     EXPECT_LE(w.mostTicks(), 40);
+}
+
+// An interval typed far beyond the interval slider's maximum draws at once, or is refused with a message.
+TEST_F(ExtremeInputs, TypedIntervalsFarBeyondTheSliderDrawAtOnceOrAreRefused) {
+    for (const char* interval : {"99999999", "113000000"}) {
+        SCOPED_TRACE(interval);
+        {
+            WindowHand w(std::make_unique<Tfrm03>());
+            w.tick("chk1");
+            w.tick("chk3");
+            row(w, 1, "1", "7000", "215.5");
+            row(w, 3, "2", "7200", "72.5");
+            w.type("txtRgs", interval);
+            const size_t before = dialogs.messages().size();
+            w.click("btnOk");
+            EXPECT_TRUE(dialogs.messages().size() > before || w.pointsOf("Chart3") == 20);
+            EXPECT_LE(w.mostTicks(), 40);
+        }
+        {
+            WindowHand w(std::make_unique<Tfrm015>());
+            const char* inputs[][2] = {{"Edit1", "7050"}, {"Edit2", "7000"}, {"Edit3", "0.02"},
+                                       {"Edit4", "0.25"}, {"Edit5", "0.3"},  {"Edit11", "0"}};
+            for (const auto& [name, value] : inputs)
+                w.type(name, value);
+            w.type("txtRgs", interval);
+            const size_t before = dialogs.messages().size();
+            w.click("btnOk");
+            EXPECT_TRUE(dialogs.messages().size() > before || w.pointsOf("Chart2") == 20);
+            EXPECT_LE(w.mostTicks(), 40);
+        }
+    }
 }

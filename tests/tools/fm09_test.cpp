@@ -109,6 +109,19 @@ TEST_F(TheoreticalPriceWindow, AVolatilityBeyondTheModelIsNotComputable) {
     EXPECT_EQ(cell(8, 1), numtext::formatFloat("0.0000", 50 * std::exp(-0.01)));
 }
 
+// An underlying price of seventeen digits prices beyond what the number formats show truly: the message, no
+// row, and the next computation is row 1.
+TEST_F(TheoreticalPriceWindow, APriceTooLargeToShowAddsNoRow) {
+    typeInputs({"1" + QString(16, '0'), "7200", "0.05", "0.25", "0.3", "0"});
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "輸入的條件無法計算,請檢查輸入資料!");
+    EXPECT_EQ(rows(), 0);
+    type("Edit1", "7000");
+    click("btnOk");
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(1, 1), "7000");
+}
+
 TEST_F(TheoreticalPriceWindow, PrintsTheHistoryOnlyWhenThereIsOne) {
     click("btnRPT");
     EXPECT_TRUE(dialogs.modals().isEmpty());

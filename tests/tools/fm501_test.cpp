@@ -122,6 +122,24 @@ TEST_F(SingleTradeMargin, BadInputShowsTheErrorAndKeepsTheGrid) {
     }
 }
 
+// A premium of fifteen digits makes margins no number format shows truly: the message, and the grid, the
+// slider and its box as they were.
+TEST_F(SingleTradeMargin, MarginsTooLargeToShowLeaveTheGrid) {
+    enter("180", "2");
+    click("btnOk");
+    moveSlider("TrackBar1", 179);
+    const QStringList prices = gridRow(0), margins = gridRow(1);
+    enter("170", "1" + QString(14, '0'));
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "輸入的條件無法計算,請檢查輸入資料!");
+    EXPECT_EQ(gridRow(0), prices);
+    EXPECT_EQ(gridRow(1), margins);
+    EXPECT_EQ(gridRow(3)[0], "440.00");
+    moveSlider("TrackBar1", 180);
+    EXPECT_EQ(text("txtStk"), "179");
+    EXPECT_EQ(text("txtDV"), "280");
+}
+
 TEST_F(SingleTradeMargin, PickerOpensForTheTradeKindAndFillsStrikeAndPremium) {
     fm098->PickStrike = "7000";
     queuePick(quote("C", "6800", "120", "118"));

@@ -2,6 +2,8 @@
 #include "tools/margin_window.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +52,22 @@ TEST_F(SpreadMargin, StrikeDifferenceTimesMultiplierAndQuantity) {
         EXPECT_EQ(text("txtDV"), c.margin);
     }
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+}
+
+// The result is read in the normal text colour, not the pale grey of a disabled field.
+TEST_F(SpreadMargin, ResultReadsInTheNormalTextColour) {
+    type("txtStrike1", "5900");
+    type("txtStrike2", "5700");
+    type("txtNum1", "1");
+    click("btnOk");
+    ASSERT_EQ(text("txtDV"), "10000.00");
+    const QImage shown = edit("txtDV")->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+    const int text = qGray(edit("txtStrike1")->palette().color(QPalette::Active, QPalette::Text).rgb());
+    EXPECT_LE(darkest, text + 40);
 }
 
 TEST_F(SpreadMargin, BlankInputShowsTheErrorAndKeepsTheResult) {

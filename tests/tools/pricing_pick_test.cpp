@@ -129,7 +129,7 @@ TEST_F(SensitivityPick, MonthWithoutLastTradingDayKeepsTheTime) {
     pickDividend = "2.00";
     queuePick(row, "6900.00");
     click("Button5");
-    EXPECT_TRUE(dialogs.lastMessage().contains("not a valid date")) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(dialogs.lastMessage().contains("不是正確的日期")) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(text("Edit2"), "7000"); // filled before the expiry failed
     EXPECT_EQ(text("Edit1"), "6900.00");
     EXPECT_EQ(text("Edit4"), "0.10");

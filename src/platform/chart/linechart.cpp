@@ -128,7 +128,7 @@ ChartSeries& LineChart::AddSeries(const QString& title, const QColor& colour) {
 
 ChartSeries& LineChart::Series(int index) {
     if (index < 0 || index >= SeriesCount())
-        throw AppError(QStringLiteral("Chart %1 has no series %2").arg(objectName()).arg(index));
+        throw AppError(QStringLiteral("圖形 %1 沒有第 %2 條線!").arg(objectName()).arg(index));
     return *series_[index];
 }
 

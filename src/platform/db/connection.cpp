@@ -37,9 +37,9 @@ void Connection::Open() {
         // SQLite says only "unable to open database file" of a file that is not there.
         if (!QFileInfo::exists(path_))
             throw DbError(
-                QStringLiteral("Could not open the database '%1': the file is not in the working folder").arg(path_));
+                QStringLiteral("無法開啟資料庫 '%1':工作資料夾中沒有這個檔案!").arg(path_));
         const QString reason = db.lastError().driverText() + QLatin1Char(' ') + db.lastError().databaseText();
-        throw DbError(QStringLiteral("Could not open the database '%1': %2").arg(path_, reason.trimmed()));
+        throw DbError(QStringLiteral("無法開啟資料庫 '%1':%2").arg(path_, reason.trimmed()));
     }
     // SQLite reads the file lazily: read its schema now so that a damaged or locked file fails here.
     QSqlQuery probe(db);
@@ -47,13 +47,13 @@ void Connection::Open() {
         const QString reason = probe.lastError().databaseText();
         probe = QSqlQuery();
         db.close();
-        throw DbError(QStringLiteral("Could not open the database '%1': %2").arg(path_, reason));
+        throw DbError(QStringLiteral("無法開啟資料庫 '%1':%2").arg(path_, reason));
     }
     // SQLite falls back to reading a file it may not write; the program would fail only at its first write.
     if (sqlite3_db_readonly(SqliteHandle(), "main") == 1) {
         probe = QSqlQuery();
         db.close();
-        throw DbError(QStringLiteral("Could not open the database '%1' for writing: the file is read-only").arg(path_));
+        throw DbError(QStringLiteral("無法寫入資料庫 '%1':檔案為唯讀!").arg(path_));
     }
 }
 
@@ -61,7 +61,7 @@ sqlite3* Connection::SqliteHandle() {
     Open();
     const QVariant handle = database().driver()->handle();
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("The database connection '%1' is not a SQLite connection").arg(name_));
+        throw DbError(QStringLiteral("資料庫連線 '%1' 不是 SQLite 連線!").arg(name_));
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
@@ -89,14 +89,13 @@ void Connection::RequireSameFile() {
     if (sqlite3_file_control(SqliteHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
         moved = 0;
     if (moved)
-        throw DbError(QStringLiteral("The database file '%1' was deleted or replaced while the program was running: "
-                                     "nothing was saved. Put the file back and start the program again.")
+        throw DbError(QStringLiteral("資料庫檔案 '%1' 在程式執行時被刪除或取代,資料沒有存入。請放回檔案後重新啟動程式!")
                           .arg(path_));
 }
 
 void Connection::BeginTransaction() {
     if (!database().transaction())
-        throw DbError(database().lastError().text());
+        throw DbError(QStringLiteral("資料庫錯誤:") + database().lastError().text());
 }
 
 void Connection::Commit() {
@@ -107,7 +106,7 @@ void Connection::Commit() {
         throw;
     }
     if (!database().commit())
-        throw DbError(database().lastError().text());
+        throw DbError(QStringLiteral("資料庫錯誤:") + database().lastError().text());
 }
 
 void Connection::Rollback() {
@@ -125,8 +124,7 @@ void Connection::Release() {
 
 void Connection::RefuseWhileClaimed() const {
     if (claimed_)
-        throw DbError(QStringLiteral("The database connection '%1' is busy with a conversion; try again when it has "
-                                     "finished")
+        throw DbError(QStringLiteral("資料庫連線 '%1' 正在轉檔,請於轉檔完成後再試!")
                           .arg(name_));
 }
 

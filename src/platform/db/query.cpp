@@ -50,7 +50,7 @@ void Query::SetParams(std::vector<QVariant> values) {
 }
 
 void Query::fail(const QString& what) const {
-    throw DbError(QStringLiteral("%1 (%2)").arg(what, sql_));
+    throw DbError(QStringLiteral("資料庫錯誤:%1 (%2)").arg(what, sql_));
 }
 
 namespace {
@@ -165,13 +165,13 @@ int Query::FieldIndex(const QString& name) const {
         if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
             index = i;
     if (index < 0)
-        throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+        throw DbError(QStringLiteral("資料表沒有欄位 '%1'!").arg(name));
     return index;
 }
 
 QVariant Query::Field(const QString& name) const {
     if (!rows_ || eof_)
-        throw DbError(QStringLiteral("No current record for field '%1'").arg(name));
+        throw DbError(QStringLiteral("欄位 '%1' 沒有目前的資料列!").arg(name));
     const int index = FieldIndex(name);
     switch (sqlite3_column_type(rows_, index)) {
     case SQLITE_INTEGER:

@@ -109,7 +109,7 @@ void BandedReport::WritePdf(const QString& path) {
     readDataSet();
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Cannot write the report to '%1': %2").arg(path, probe.errorString()));
+        throw AppError(QStringLiteral("無法寫入報表檔案 '%1':%2").arg(path, probe.errorString()));
     probe.close();
     QPdfWriter writer(path);
     writer.setTitle(Title.Caption);

@@ -100,7 +100,7 @@ QString formatFloat(const QString& pattern, double value) {
     static const QRegularExpression form(QStringLiteral("^(0|###)(?:\\.(0+))?$"));
     const auto match = form.match(pattern);
     if (!match.hasMatch())
-        throw AppError(QStringLiteral("Unsupported number pattern '%1'").arg(pattern));
+        throw AppError(QStringLiteral("不支援的數字格式 '%1'!").arg(pattern));
     if (!isShowable(value))
         throw NotComputableError();
     const bool forceIntegerDigit = match.captured(1) == QLatin1String("0");
@@ -220,7 +220,7 @@ bool isFloat(const QString& text) {
 double toFloat(const QString& text) {
     const auto value = parseDecimal(text.trimmed().toStdString());
     if (!value)
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConvertError(QStringLiteral("'%1' 不是正確的數值!").arg(text));
     return *value;
 }
 
@@ -230,7 +230,7 @@ int toInt(const QString& text) {
     bool ok = false;
     const int value = form.match(t).hasMatch() ? t.toInt(&ok) : 0;
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ConvertError(QStringLiteral("'%1' 不是正確的整數!").arg(text));
     return value;
 }
 
@@ -245,7 +245,7 @@ QString isoDate(const QDate& date) {
 QDate toDate(const QString& text) {
     const auto date = parseDate(text.trimmed().toStdString());
     if (!date)
-        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw ConvertError(QStringLiteral("'%1' 不是正確的日期!").arg(text));
     return *date;
 }
 

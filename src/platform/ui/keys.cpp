@@ -1,7 +1,12 @@
 #include "platform/ui/keys.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 
@@ -59,7 +64,93 @@ private:
     std::function<void(const QKeyEvent&)> handler_;
 };
 
+class PasteFilter : public QObject {
+public:
+    PasteFilter(QLineEdit* edit, std::function<bool(QChar)> keep) : QObject(edit), edit_(edit), keep_(std::move(keep)) {
+        edit->installEventFilter(this);
+        // Text dragged from elsewhere is no number typed: the edit takes none.
+        edit->setAcceptDrops(false);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (edit_->isReadOnly() || !edit_->isEnabled())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+                return false;
+            insert(QApplication::clipboard()->text(QClipboard::Clipboard));
+            return true;
+        case QEvent::ContextMenu: {
+            // The edit's own menu, its paste going through the filter.
+            QMenu* menu = edit_->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            // Its paste item is the one that names the paste keys.
+            const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction* action : menu->actions()) {
+                if (!action->text().endsWith(QLatin1Char('\t') + pasteKeys))
+                    continue;
+                action->disconnect();
+                connect(action, &QAction::triggered, this,
+                        [this] { insert(QApplication::clipboard()->text(QClipboard::Clipboard)); });
+            }
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
+                return false;
+            edit_->setCursorPosition(edit_->cursorPositionAt(mouse->position().toPoint()));
+            insert(QApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void insert(const QString& text) {
+        QString kept;
+        for (QChar c : text)
+            if (keep_(c))
+                kept.append(c);
+        edit_->insert(kept);
+    }
+
+    QLineEdit* edit_;
+    std::function<bool(QChar)> keep_;
+};
+
+// Esc that reaches a window of the program itself (no control took it) is dropped.
+class EscapeKeeper : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return false;
+        // Qt's own classes are named Q...; ours are not.
+        return window->metaObject()->className()[0] != 'Q';
+    }
+};
+
 } // namespace
+
+void keepWindowsOnEscape() {
+    static EscapeKeeper* keeper = nullptr;
+    if (!keeper) {
+        keeper = new EscapeKeeper;
+        keeper->setParent(qApp);
+        qApp->installEventFilter(keeper);
+    }
+}
+
+void filterPastes(QLineEdit* edit, std::function<bool(QChar)> keep) {
+    new PasteFilter(edit, std::move(keep));
+}
 
 void focusNextControl(QWidget* form) {
     QWidget* start = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 // Key handling of the windows: key preview of a whole form, key-up handlers of single controls, and Enter
@@ -19,6 +20,15 @@ void installKeyPreview(QWidget* form, std::function<void(QChar& key)> handler);
 
 // Runs the handler whenever a key is released in the control (after the control has taken the keystroke).
 void onKeyUp(QWidget* control, std::function<void(const QKeyEvent& key)> handler);
+
+// Text the user pastes into the edit (Ctrl+V, Shift+Insert, the context menu, the middle button) keeps only
+// the characters the test keeps, as if each had been typed through a key filter. Dropped text is not taken.
+void filterPastes(QLineEdit* edit, std::function<bool(QChar)> keep);
+
+// From now on no window of the program closes on Esc (Qt's dialogs close and throw away what was typed): Esc
+// that no control of a window takes goes no further. Qt's own dialogs (message boxes, the print preview, file
+// dialogs) keep Esc as their cancel.
+void keepWindowsOnEscape();
 
 // Turns autoDefault off on every push button of the form, so that Enter never clicks a button by itself.
 void disableAutoDefault(QWidget* form);
