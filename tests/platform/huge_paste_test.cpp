@@ -32,12 +32,6 @@
 
 namespace {
 
-void row(const WindowHand& w, int n, const QString& quantity, const QString& strike, const QString& premium) {
-    w.type(QStringLiteral("txtNum%1").arg(n), quantity);
-    w.type(QStringLiteral("txtStrike%1").arg(n), strike);
-    w.type(QStringLiteral("txtPrm%1").arg(n), premium);
-}
-
 void legs(const WindowHand& w, const QStringList& strikes, const QStringList& premiums) {
     for (int n = 1; n <= strikes.size(); ++n) {
         w.type(QStringLiteral("txtStrike%1").arg(n), strikes[n - 1]);
@@ -77,15 +71,15 @@ const Window kWindows[] = {
     {"vertical_spread",
      [] { return std::make_unique<Tfrm06>(); },
      [](const WindowHand& w) {
-         row(w, 1, "1", "5800", "215.5");
-         row(w, 2, "1", "6000", "72.5");
+         w.typeRow(1, "1", "5800", "215.5");
+         w.typeRow(2, "1", "6000", "72.5");
      },
      {"btnOk", "btnRPT"}},
     {"straddle",
      [] { return std::make_unique<Tfrm05>(); },
      [](const WindowHand& w) {
-         row(w, 1, "2", "5900", "125.5");
-         row(w, 3, "2", "5900", "110");
+         w.typeRow(1, "2", "5900", "125.5");
+         w.typeRow(3, "2", "5900", "110");
      },
      {"btnOk", "btnRPT"}},
     {"butterfly",
@@ -109,17 +103,17 @@ const Window kWindows[] = {
      [](const WindowHand& w) {
          w.choose("rds1", 0);
          w.choose("rds2", 0);
-         row(w, 1, "1", "5800", "215.5");
-         row(w, 2, "3", "6000", "72.5");
+         w.typeRow(1, "1", "5800", "215.5");
+         w.typeRow(2, "3", "6000", "72.5");
      },
      {"btnOk", "btnPRT"}},
     {"custom_composite",
      [] { return std::make_unique<Tfrm03>(); },
      [](const WindowHand& w) {
          w.tick("chk1");
-         row(w, 1, "1", "5800", "215.5");
+         w.typeRow(1, "1", "5800", "215.5");
          w.tick("chk4");
-         row(w, 4, "2", "6000", "72.5");
+         w.typeRow(4, "2", "6000", "72.5");
      },
      {"btnOk", "btnRTP"}},
     {"underlying_and_option",
@@ -128,7 +122,7 @@ const Window kWindows[] = {
          w.tick("chkBuy");
          inputs(w, {"txtNumBuy", "txtBuyPrice"}, {"1", "5850"});
          w.tick("chk3");
-         row(w, 3, "1", "5800", "72.5");
+         w.typeRow(3, "1", "5800", "72.5");
      },
      {"btnOk", "btnRPT"}},
     {"portfolio",
@@ -156,8 +150,8 @@ const Window kWindows[] = {
          w.choose("rds1", 0);
          w.choose("rds2", 0);
          w.click("rdTrade2");
-         row(w, 1, "2", "6000", "72.5");
-         row(w, 2, "1", "5800", "215.5");
+         w.typeRow(1, "2", "6000", "72.5");
+         w.typeRow(2, "1", "5800", "215.5");
      },
      {"btnOk", "btnRPT"}},
     {"theoretical_price",
