@@ -25,6 +25,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace analyser {
@@ -241,6 +242,10 @@ QString firstBlank(const std::vector<BlankCheck>& checks) {
 
 using namespace analyser;
 
+namespace {
+const int kMemoLeastHeight = 60;
+} // namespace
+
 // ---- Furniture ----
 
 StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) : QDialog(owner), setup_(setup) {
@@ -275,10 +280,13 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
         resultsColumn = static_cast<QVBoxLayout*>(Page(PageControl1->count())->layout());
     }
 
-    auto* upper = new QHBoxLayout;
+    upperArea_ = new QWidget(this);
+    auto* upper = new QHBoxLayout(upperArea_);
+    upper->setContentsMargins(0, 0, 0, 0);
     inputArea_ = new QVBoxLayout;
     upper->addLayout(inputArea_, 0);
     auto* rightColumn = new QVBoxLayout;
+    sideArea_ = rightColumn;
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(setup_.memoReadOnly);
@@ -286,7 +294,7 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     QFont memoFont(ui::mappedFamily(QStringLiteral("標楷體")));
     memoFont.setPixelSize(16);
     Memo1->setFont(memoFont);
-    Memo1->setMinimumHeight(60);
+    Memo1->setMinimumHeight(kMemoLeastHeight);
     Memo1->setVisible(!setup_.memoHidden);
     rightColumn->addWidget(Memo1, 1);
 
@@ -304,7 +312,7 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
             rightColumn->addWidget(SliderBox, 0);
     }
     upper->addLayout(rightColumn, 1);
-    inputsColumn->addLayout(upper, 0);
+    inputsColumn->addWidget(upperArea_, 0);
 
     buildCharts(resultsColumn);
     if (!SliderBox)
@@ -390,20 +398,25 @@ QGroupBox* StrategyAnalyser::buildSliderBox() {
     return box;
 }
 
-void StrategyAnalyser::buildCharts(QVBoxLayout* column) {
+void StrategyAnalyser::buildCharts(QVBoxLayout* resultsColumn) {
     const int chartCount = setup_.legCharts + (setup_.positionChart ? 1 : 0);
     if (chartCount == 0)
         return;
-    auto* chartRow = new QHBoxLayout;
-    // The leg charts, then the position chart, each group in its box where the window has one.
-    auto makeBox = [this, chartRow](const QString& name, const QString& caption, int stretch) -> QGroupBox* {
+    // One row: the leg charts, then the position chart, each group in its box where the window has one.
+    chartArea_ = new QGridLayout;
+    int column = 0;
+    auto place = [this, &column](QWidget* widget, int stretch) {
+        chartArea_->addWidget(widget, 0, column);
+        chartArea_->setColumnStretch(column++, stretch);
+    };
+    auto makeBox = [this, &place](const QString& name, const QString& caption, int stretch) -> QGroupBox* {
         if (name.isEmpty())
             return nullptr;
         auto* box = new QGroupBox(caption, this);
         box->setObjectName(name);
-        new QHBoxLayout(box);
+        new QGridLayout(box); // one row of charts; a window may wrap them
         box->layout()->setContentsMargins(2, 2, 2, 2);
-        chartRow->addWidget(box, stretch);
+        place(box, stretch);
         return box;
     };
     for (int n = 1; n <= chartCount; ++n) {
@@ -421,12 +434,12 @@ void StrategyAnalyser::buildCharts(QVBoxLayout* column) {
         chart->setMinimumHeight(170);
         chart->setFocusPolicy(Qt::NoFocus); // a picture: Tab and Enter pass it by
         if (box)
-            box->layout()->addWidget(chart);
+            static_cast<QGridLayout*>(box->layout())->addWidget(chart, 0, legChart ? n - 1 : 0);
         else
-            chartRow->addWidget(chart, 1);
+            place(chart, 1);
         charts_.push_back(chart);
     }
-    column->addLayout(chartRow, 1);
+    resultsColumn->addLayout(chartArea_, 1);
 }
 
 void StrategyAnalyser::buildGridRow(QVBoxLayout* column) {
@@ -891,11 +904,30 @@ void StrategyAnalyser::btnGrid1SClick() {
 }
 
 void StrategyAnalyser::btnEnlargeClick() {
+    const int normal = Memo1->height();
     fm098->EnlargeControl(Memo1, btnEnlarge, 3.0, btnShrink);
+    // The enlarged memo covers the slider box below it and takes what the charts and the grid can give, but the
+    // window keeps its size: three times as high where that fits, less where it does not.
+    memoEnlarged_ = true;
+    if (SliderBox && SliderBox->parentWidget() == Memo1->parentWidget())
+        SliderBox->hide();
+    // The least heights measured afresh through every box around the memo.
+    for (QLayout* nested : findChildren<QLayout*>())
+        nested->invalidate();
+    for (QWidget* box = Memo1->parentWidget(); box && box != this; box = box->parentWidget())
+        box->updateGeometry();
+    const int belowAndAbove = minimumSizeHint().height() - upperArea_->minimumSizeHint().height();
+    const int tallest = height() - belowAndAbove;
+    Memo1->setFixedHeight(std::max(normal, std::min(int(std::trunc(normal * 3.0)), tallest)));
 }
 
 void StrategyAnalyser::btnShrinkClick() {
     fm098->RestoreControl(Memo1, btnEnlarge, btnShrink);
+    Memo1->setMinimumHeight(kMemoLeastHeight);
+    Memo1->setMaximumHeight(QWIDGETSIZE_MAX);
+    memoEnlarged_ = false;
+    if (SliderBox && SliderBox->parentWidget() == Memo1->parentWidget())
+        SliderBox->show();
 }
 
 void StrategyAnalyser::btnOpenMemoClick() {

@@ -440,6 +440,12 @@ protected:
 
     // The area above the charts where the analyser puts its leg rows and variant controls.
     QVBoxLayout* InputArea() const { return inputArea_; }
+    // The column beside it: the memo, then the slider box.
+    QVBoxLayout* SideArea() const { return sideArea_; }
+    // The inputs and the side column together, above the charts.
+    QWidget* UpperArea() const { return upperArea_; }
+    // The charts (or their boxes) in one row; nullptr without charts.
+    QGridLayout* ChartArea() const { return chartArea_; }
     // The tab order, which Enter follows: the window's inputs in the order given, then the bottom panel, the
     // slider box, the grid's size buttons, the grid, the memo and the quote line.
     void SetTabOrder(const std::vector<QWidget*>& inputs);
@@ -452,6 +458,8 @@ protected:
     void ShowMessage(const QString& text);
 
     const AnalyserSetup& Setup() const { return setup_; }
+    // "放大說明" pressed last: the memo is enlarged over the slider box.
+    bool MemoEnlarged() const { return memoEnlarged_; }
     // The last drawn ladder (prices and profits) of a calculation or slider view.
     const analyser::LadderProfits& LastLadder() const { return lastLadder_; }
 
@@ -462,14 +470,18 @@ protected:
 private:
     void buildQuoteLine(QVBoxLayout* root);
     QGroupBox* buildSliderBox();
-    void buildCharts(QVBoxLayout* column);
+    void buildCharts(QVBoxLayout* resultsColumn);
     void buildGridRow(QVBoxLayout* column);
     void buildPanel(QVBoxLayout* root);
 
     AnalyserSetup setup_;
     std::vector<LineChart*> charts_;
     QVBoxLayout* inputArea_;
+    QVBoxLayout* sideArea_;
+    QWidget* upperArea_;
+    QGridLayout* chartArea_ = nullptr;
     analyser::LadderProfits lastLadder_;
     Flow flow_;
     bool activated_ = false;
+    bool memoEnlarged_ = false;
 };

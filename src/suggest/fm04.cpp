@@ -119,8 +119,13 @@ Tfrm04::Tfrm04(QWidget* owner) : LegRowsAnalyser(suggestionSetup(), suggestionRo
     for (QWidget* w : {static_cast<QWidget*>(rdTrade1), static_cast<QWidget*>(memoTrade1),
                        static_cast<QWidget*>(rdTrade2), static_cast<QWidget*>(memoTrade2)})
         ways->addWidget(w);
-    // The ways sit between the view's groups and the leg rows.
-    InputArea()->insertWidget(InputArea()->indexOf(GroupBox3), GroupBox4);
+    // The ways stand beside the view's groups and the leg rows, above the slider box (the window has no memo
+    // of its own to show there); Enter goes from the view to the ways, then to the rows.
+    SideArea()->insertWidget(0, GroupBox4);
+    std::vector<QWidget*> order = RowsTabOrder();
+    const auto rows = std::find(order.begin(), order.end(), static_cast<QWidget*>(chk1));
+    order.insert(rows, {rdTrade1, memoTrade1, rdTrade2, memoTrade2});
+    SetTabOrder(order);
 
     connect(rdTrade1, &QRadioButton::clicked, this, &Tfrm04::rdTrade1Click);
     connect(rdTrade2, &QRadioButton::clicked, this, &Tfrm04::rdTrade2Click);

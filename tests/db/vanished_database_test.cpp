@@ -43,8 +43,7 @@ protected:
     bool lastMessageSaysTheFileIsGone() const {
         const QString text = dialogs.lastMessage();
         return text.contains("'option.mdb'") &&
-               (text.contains("在程式執行時被刪除或取代") ||
-                text.contains("工作資料夾中沒有這個檔案"));
+               (text.contains("在程式執行時被刪除或取代") || text.contains("工作資料夾中沒有這個檔案"));
     }
 };
 

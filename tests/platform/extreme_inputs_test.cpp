@@ -34,12 +34,6 @@ struct Analyser {
     const char* positionChart;
 };
 
-void row(const WindowHand& w, int n, const QString& quantity, const QString& strike, const QString& premium) {
-    w.type(QStringLiteral("txtNum%1").arg(n), quantity);
-    w.type(QStringLiteral("txtStrike%1").arg(n), strike);
-    w.type(QStringLiteral("txtPrm%1").arg(n), premium);
-}
-
 const Analyser kAnalysers[] = {
     {"single trade", [] { return std::make_unique<Tfrm02>(); },
      [](const WindowHand& w, const QString& low, const QString& high) {
@@ -51,23 +45,23 @@ const Analyser kAnalysers[] = {
      "Chart1"},
     {"vertical spread", [] { return std::make_unique<Tfrm06>(); },
      [](const WindowHand& w, const QString& low, const QString& high) {
-         row(w, 1, "1", low, "215.5");
-         row(w, 2, "1", high, "72.5");
+         w.typeRow(1, "1", low, "215.5");
+         w.typeRow(2, "1", high, "72.5");
      },
      "Chart3"},
     {"straddle", [] { return std::make_unique<Tfrm05>(); },
      [](const WindowHand& w, const QString& low, const QString& high) {
          w.choose("rds2", 1); // strangle: the call at the high strike, the put at the low one
-         row(w, 1, "1", high, "150");
-         row(w, 3, "1", low, "72.5");
+         w.typeRow(1, "1", high, "150");
+         w.typeRow(3, "1", low, "72.5");
      },
      "Chart3"},
     {"ratio spread", [] { return std::make_unique<Tfrm014>(); },
      [](const WindowHand& w, const QString& low, const QString& high) {
          w.choose("rds1", 0);
          w.choose("rds2", 0);
-         row(w, 1, "3", low, "215.5");
-         row(w, 2, "5", high, "150");
+         w.typeRow(1, "3", low, "215.5");
+         w.typeRow(2, "5", high, "150");
      },
      "Chart3"},
     {"suggestion", [] { return std::make_unique<Tfrm04>(); },
@@ -76,8 +70,8 @@ const Analyser kAnalysers[] = {
          w.choose("rds2", 2);
          auto* way = w.named<QRadioButton>("rdTrade2");
          QTest::mouseClick(way, Qt::LeftButton, {}, QPoint(6, way->height() / 2));
-         row(w, 1, "1", high, "150");
-         row(w, 3, "1", low, "72.5");
+         w.typeRow(1, "1", high, "150");
+         w.typeRow(3, "1", low, "72.5");
      },
      "Chart3"},
 };
@@ -144,8 +138,8 @@ TEST_F(ExtremeInputs, TypedIntervalsFarBeyondTheSliderDrawAtOnceOrAreRefused) {
             WindowHand w(std::make_unique<Tfrm03>());
             w.tick("chk1");
             w.tick("chk3");
-            row(w, 1, "1", "7000", "215.5");
-            row(w, 3, "2", "7200", "72.5");
+            w.typeRow(1, "1", "7000", "215.5");
+            w.typeRow(3, "2", "7200", "72.5");
             w.type("txtRgs", interval);
             const size_t before = dialogs.messages().size();
             w.click("btnOk");

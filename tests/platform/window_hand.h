@@ -63,6 +63,12 @@ public:
         edit->clear();
         QTest::keyClicks(edit, text);
     }
+    // Quantity, strike and premium of leg row n.
+    void typeRow(int n, const QString& quantity, const QString& strike, const QString& premium) const {
+        type(QStringLiteral("txtNum%1").arg(n), quantity);
+        type(QStringLiteral("txtStrike%1").arg(n), strike);
+        type(QStringLiteral("txtPrm%1").arg(n), premium);
+    }
     // Focus, select everything typed, and paste the clipboard over it with Ctrl+V.
     void paste(const QString& name, const QString& text) const {
         QLineEdit* edit = named<QLineEdit>(name);

@@ -2,6 +2,7 @@
 #include "reports/frpt005.h"
 #include "strategies/basic/fm06.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -515,14 +516,31 @@ TEST_F(SpreadWindow, EnterMovesToTheNextEditAndNeverClicksOk) {
     EXPECT_EQ(text("txtPrm1"), "5");
 }
 
-TEST_F(SpreadWindow, MemoSizeButtonsEnlargeAndRestore) {
+TEST_F(SpreadWindow, MemoSizeButtonsEnlargeWithinTheWindowAndRestore) {
+    // On a 1366x738 window: the memo grows up to three times its height over the slider box, the charts and
+    // the grid giving it their room; the window keeps its size and nothing lies over the memo.
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1366, 738);
+    QApplication::processEvents();
     auto* memo = named<QPlainTextEdit>("Memo1");
     const int height = memo->height();
     click("btnEnlarge");
-    EXPECT_EQ(memo->height(), height * 3);
+    for (int pass = 0; pass < 3; ++pass) // the boxes are laid out one after the other
+        QApplication::processEvents();
+    EXPECT_GT(memo->height(), height * 3 / 2);
+    EXPECT_LE(memo->height(), height * 3);
+    EXPECT_EQ(window->size(), QSize(1366, 738));
+    EXPECT_FALSE(named<QWidget>("GroupBox2")->isVisible());
+    const QRect memoPlace(memo->mapTo(window.get(), QPoint(0, 0)), memo->size());
+    for (const char* below : {"Chart1", "Chart3", "Grid1", "btnOk"}) {
+        QWidget* w = named<QWidget>(below);
+        EXPECT_GT(w->mapTo(window.get(), QPoint(0, 0)).y(), memoPlace.bottom()) << below;
+    }
     EXPECT_FALSE(named<QPushButton>("btnEnlarge")->isEnabled());
     click("btnShrink");
+    QApplication::processEvents();
     EXPECT_EQ(memo->height(), height);
+    EXPECT_TRUE(named<QWidget>("GroupBox2")->isVisible());
     EXPECT_TRUE(named<QPushButton>("btnEnlarge")->isEnabled());
 }
 

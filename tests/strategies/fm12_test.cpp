@@ -2,6 +2,7 @@
 #include "reports/frpt012.h"
 #include "strategies/spreads/fm12.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -369,15 +370,43 @@ TEST_F(ButterflyWindow, PrintsTheAnalysisWithoutAnEarlierOk) {
     EXPECT_EQ(dialogs.modals().size(), 2);
 }
 
-TEST_F(ButterflyWindow, ChartButtonsEnlargeAndRestoreTheCharts) {
+TEST_F(ButterflyWindow, ChartButtonsEnlargeWithinTheScreenAndRestore) {
+    // On a 1024-wide window, as on a small screen: the enlarged charts take the room of the inputs and the
+    // memo, two leg charts a row, the slider box beside the third; the window keeps its size.
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1024, 700);
+    QApplication::processEvents();
     auto* chart = named<LineChart>("Chart4");
     const QSize normal = chart->minimumSize();
+    const auto place = [this](const char* name) {
+        QWidget* w = named<QWidget>(name);
+        return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+    };
+    EXPECT_EQ(place("Chart3").top(), place("Chart1").top());
+
     click("Button1");
+    QApplication::processEvents();
     EXPECT_GT(chart->minimumSize().width(), normal.width());
     EXPECT_TRUE(named<QPlainTextEdit>("Memo1")->isHidden());
+    EXPECT_EQ(window->size(), QSize(1024, 700));
+    EXPECT_LE(window->minimumSizeHint().width(), 1024);
+    EXPECT_GT(place("Chart3").top(), place("Chart1").bottom()); // the second row
+    EXPECT_EQ(place("Chart2").top(), place("Chart1").top());
+    EXPECT_TRUE(named<QWidget>("GroupBox4")->isVisible());
+    EXPECT_EQ(place("GroupBox4").top(), place("Chart3").top());
+    EXPECT_FALSE(named<QWidget>("GroupBox1")->isVisible());
+    for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4", "GroupBox4", "TrackBar1", "txtRgs", "Grid1"})
+        EXPECT_TRUE(window->rect().contains(place(name))) << name;
+
     click("Button2");
+    QApplication::processEvents();
     EXPECT_EQ(chart->minimumSize(), normal);
     EXPECT_FALSE(named<QPlainTextEdit>("Memo1")->isHidden());
+    EXPECT_TRUE(named<QWidget>("GroupBox1")->isVisible());
+    EXPECT_EQ(window->size(), QSize(1024, 700));
+    EXPECT_EQ(place("Chart3").top(), place("Chart1").top());
+    EXPECT_GT(place("GroupBox4").bottom(), 0);
+    EXPECT_LT(place("GroupBox4").bottom(), place("Chart1").top()); // back above the charts
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "reports/frpt013.h"
 #include "strategies/spreads/fm13.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -307,6 +308,33 @@ TEST_F(CondorWindow, PrintsTenRecordsAndTheFiveCharts) {
     click("btnRPT");
     EXPECT_EQ(stagedRows(), staged);
     EXPECT_EQ(rpt013->QRChart(5)->Series(0).Count(), 21);
+}
+
+TEST_F(CondorWindow, EnlargedChartsStayOnTheWindowInTwoRows) {
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1024, 700);
+    click("btnOpenMemo");
+    QApplication::processEvents();
+    const auto place = [this](const char* name) {
+        QWidget* w = named<QWidget>(name);
+        return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+    };
+    click("Button1");
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1024, 700));
+    EXPECT_EQ(place("Chart2").top(), place("Chart1").top());
+    EXPECT_GT(place("Chart3").top(), place("Chart1").bottom());
+    EXPECT_EQ(place("Chart4").top(), place("Chart3").top());
+    EXPECT_GT(place("Chart5").top(), place("Chart3").bottom());
+    for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4", "Chart5", "TrackBar2", "txtRgs", "Grid1"})
+        EXPECT_TRUE(window->rect().contains(place(name))) << name;
+
+    click("Button2");
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1024, 700));
+    EXPECT_EQ(place("Chart5").top(), place("Chart1").top());
+    EXPECT_TRUE(named<QWidget>("Memo1")->isVisible());
+    EXPECT_TRUE(named<QWidget>("GroupBox4")->isVisible());
 }
 
 } // namespace

@@ -36,8 +36,7 @@ void Connection::Open() {
     if (!db.open()) {
         // SQLite says only "unable to open database file" of a file that is not there.
         if (!QFileInfo::exists(path_))
-            throw DbError(
-                QStringLiteral("無法開啟資料庫 '%1':工作資料夾中沒有這個檔案!").arg(path_));
+            throw DbError(QStringLiteral("無法開啟資料庫 '%1':工作資料夾中沒有這個檔案!").arg(path_));
         const QString reason = db.lastError().driverText() + QLatin1Char(' ') + db.lastError().databaseText();
         throw DbError(QStringLiteral("無法開啟資料庫 '%1':%2").arg(path_, reason.trimmed()));
     }
@@ -124,8 +123,7 @@ void Connection::Release() {
 
 void Connection::RefuseWhileClaimed() const {
     if (claimed_)
-        throw DbError(QStringLiteral("資料庫連線 '%1' 正在轉檔,請於轉檔完成後再試!")
-                          .arg(name_));
+        throw DbError(QStringLiteral("資料庫連線 '%1' 正在轉檔,請於轉檔完成後再試!").arg(name_));
 }
 
 void Connection::AddCloseListener(const void* owner, std::function<void()> beforeClose) {

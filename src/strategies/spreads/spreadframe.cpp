@@ -5,8 +5,11 @@
 #include "strategies/spreads/spreadfigures.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 using namespace analyser;
 
@@ -227,14 +230,65 @@ void SpreadAnalyser::sizeCharts(const std::vector<QSize>& sizes) {
         Chart(n)->setMinimumSize(sizes[n - 1]);
 }
 
+void SpreadAnalyser::arrangeLegCharts(int perRow) {
+    if (!LegChartBox)
+        return;
+    auto* grid = static_cast<QGridLayout*>(LegChartBox->layout());
+    for (int n = 1; n <= Setup().legCharts; ++n) {
+        grid->removeWidget(Chart(n));
+        grid->addWidget(Chart(n), (n - 1) / perRow, (n - 1) % perRow);
+    }
+}
+
 void SpreadAnalyser::LayoutCharts() {
     sizeCharts(design_.normalCharts);
+    arrangeLegCharts(Setup().legCharts);
+    if (SliderBox && SliderBox->parentWidget() == LegChartBox) {
+        LegChartBox->layout()->removeWidget(SliderBox);
+        SideArea()->addWidget(SliderBox, 0);
+        SliderBox->setVisible(!MemoEnlarged()); // the enlarged memo covers it
+    }
+    if (LegChartBox && PositionChartBox) {
+        ChartArea()->removeWidget(LegChartBox);
+        ChartArea()->removeWidget(PositionChartBox);
+        ChartArea()->addWidget(LegChartBox, 0, 0);
+        ChartArea()->addWidget(PositionChartBox, 0, 1);
+    }
+    UpperArea()->show();
+    if (sizeBeforeEnlarging_) {
+        // The window returns to its size before, unless the screen decides it (maximised).
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            layout()->activate();
+            resize(*sizeBeforeEnlarging_);
+        }
+        sizeBeforeEnlarging_.reset();
+    }
 }
 
 void SpreadAnalyser::Button1Click() {
+    if (design_.enlargedCharts.empty())
+        return;
+    if (!sizeBeforeEnlarging_)
+        sizeBeforeEnlarging_ = size();
+    // The charts take the room above them: two leg charts a row, the position chart below them.
+    UpperArea()->hide();
     sizeCharts(design_.enlargedCharts);
-    if (design_.enlargedHidesMemo)
+    arrangeLegCharts(2);
+    if (LegChartBox && PositionChartBox) {
+        ChartArea()->removeWidget(LegChartBox);
+        ChartArea()->removeWidget(PositionChartBox);
+        ChartArea()->addWidget(LegChartBox, 0, 0, 1, 2);
+        ChartArea()->addWidget(PositionChartBox, 1, 0, 1, 2);
+    }
+    if (design_.enlargedHidesMemo) {
         Memo1->hide();
+        if (SliderBox && LegChartBox) {
+            SideArea()->removeWidget(SliderBox);
+            const int legs = Setup().legCharts;
+            static_cast<QGridLayout*>(LegChartBox->layout())->addWidget(SliderBox, (legs - 1) / 2, (legs - 1) % 2 + 1);
+            SliderBox->show();
+        }
+    }
 }
 
 void SpreadAnalyser::Button2Click() {

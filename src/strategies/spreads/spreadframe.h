@@ -32,10 +32,13 @@ struct SpreadDesign {
     };
     std::vector<PickRule> pickRules;
     picking::Line pickLine = picking::Line::Full;
-    // Chart sizes (charts 1..N) in the normal and the enlarged layout; empty: no chart size buttons.
+    // Chart sizes (charts 1..N) in the normal and the enlarged layout; empty: no chart size buttons. Enlarged,
+    // the charts take the room of the inputs, the memo and the slider box, and the leg charts wrap into rows
+    // of two.
     std::vector<QSize> normalCharts;
     std::vector<QSize> enlargedCharts;
-    // Enlarged charts hide the memo until they shrink again (the activation leaves it hidden).
+    // Enlarged charts hide the memo until they shrink again (the activation leaves it hidden), and show the
+    // slider box in the leg charts' box, beside the last leg chart.
     bool enlargedHidesMemo = false;
 };
 
@@ -78,7 +81,8 @@ protected:
     void AddLine(const QString& line);
     void AddLines(const QStringList& lines);
 
-    // The charts and their boxes at their normal size.
+    // The charts and their boxes at their normal size and place, and the window at its size before the charts
+    // were enlarged.
     void LayoutCharts();
     void ActivationSetup() override;
 
@@ -86,8 +90,11 @@ protected:
 
 private:
     void sizeCharts(const std::vector<QSize>& sizes);
+    // The leg charts in rows of the given number of charts.
+    void arrangeLegCharts(int perRow);
 
     SpreadDesign design_;
+    std::optional<QSize> sizeBeforeEnlarging_;
 };
 
 // The design that the butterfly and condor windows share: one option type for every leg, the leg kinds in

@@ -1,0 +1,138 @@
+#pragma once
+
+// The analysers worked as a user works them with index-option figures (strikes 5800 to 6000, premiums 72.5 to
+// 215.5, interval 50): keys into the named edits, clicks on the named buttons and radio items.
+
+#include "platform/ui/radiogroup.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace worked {
+
+inline void type(QWidget& window, const QString& name, const QString& text) {
+    auto* edit = window.findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr) << name.toStdString();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+inline void click(QWidget& window, const QString& name) {
+    auto* button = window.findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+inline void choose(QWidget& window, const QString& group, int item) {
+    QAbstractButton* radio = window.findChild<RadioGroup*>(group)->Item(item);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+}
+
+// Quantity (left as it is when null), strike and premium of leg row n.
+inline void typeRow(QWidget& window, int row, const char* quantity, const char* strike, const char* premium) {
+    if (quantity)
+        type(window, QStringLiteral("txtNum%1").arg(row), QString::fromLatin1(quantity));
+    type(window, QStringLiteral("txtStrike%1").arg(row), QString::fromLatin1(strike));
+    type(window, QStringLiteral("txtPrm%1").arg(row), QString::fromLatin1(premium));
+}
+
+// The inputs of one position per analyser (by object name), without pressing 確定.
+inline const std::map<QString, std::function<void(QWidget&)>>& examples() {
+    static const std::map<QString, std::function<void(QWidget&)>> table = {
+        {"frm02",
+         [](QWidget& w) {
+             w.findChild<QComboBox*>("cmbOptType")->setCurrentIndex(1);
+             type(w, "txtNum", "2");
+             type(w, "txtStrike", "5900");
+             type(w, "txtPremium", "150");
+         }},
+        {"frm05",
+         [](QWidget& w) {
+             typeRow(w, 1, "1", "5900", "150");
+             typeRow(w, 3, "1", "5900", "135.5");
+         }},
+        {"frm06",
+         [](QWidget& w) {
+             typeRow(w, 1, "1", "5800", "215.5");
+             typeRow(w, 2, "1", "6000", "72.5");
+         }},
+        {"frm07",
+         [](QWidget& w) {
+             type(w, "txtBeta", "1");
+             type(w, "txtUnit1", "50");
+             type(w, "txtUnit2", "200");
+             type(w, "txtStrike1", "5800");
+             type(w, "txtPrm1", "72.5");
+             type(w, "txtFNum", "1");
+             type(w, "txtFuture", "5900");
+         }},
+        {"frm012",
+         [](QWidget& w) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+             typeRow(w, 1, nullptr, "5800", "215.5");
+             typeRow(w, 2, nullptr, "5900", "150");
+             typeRow(w, 3, nullptr, "6000", "72.5");
+         }},
+        {"frm013",
+         [](QWidget& w) {
+             choose(w, "rds1", 1);
+             choose(w, "rds2", 1);
+             typeRow(w, 1, nullptr, "5800", "72.5");
+             typeRow(w, 2, nullptr, "5850", "110");
+             typeRow(w, 3, nullptr, "5950", "180");
+             typeRow(w, 4, nullptr, "6000", "215.5");
+         }},
+        {"frm014",
+         [](QWidget& w) {
+             choose(w, "rds1", 1);
+             choose(w, "rds2", 1);
+             typeRow(w, 3, nullptr, "5800", "72.5");
+             typeRow(w, 4, nullptr, "6000", "215.5");
+         }},
+        {"frm03",
+         [](QWidget& w) {
+             click(w, "chk2");
+             click(w, "chk3");
+             typeRow(w, 2, "1", "6000", "72.5");
+             typeRow(w, 3, "2", "5800", "215.5");
+         }},
+        {"frm10",
+         [](QWidget& w) {
+             click(w, "chkSell");
+             type(w, "txtNumSell", "1");
+             type(w, "txtSellPrice", "5900");
+             click(w, "chk1");
+             typeRow(w, 1, "2", "6000", "72.5");
+         }},
+        {"frm04",
+         [](QWidget& w) {
+             choose(w, "rds1", 2);
+             choose(w, "rds2", 0);
+             click(w, "rdTrade2");
+             typeRow(w, 3, nullptr, "5800", "72.5");
+             typeRow(w, 4, nullptr, "6000", "215.5");
+         }},
+    };
+    return table;
+}
+
+// The example of the window typed, the interval 50, then 確定; false when the window has no example.
+inline bool calculate(QWidget& window) {
+    const auto example = examples().find(window.objectName());
+    if (example == examples().end())
+        return false;
+    example->second(window);
+    type(window, "txtRgs", "50");
+    click(window, "btnOk");
+    return true;
+}
+
+} // namespace worked
