@@ -199,6 +199,7 @@ const Picture kPictures[] = {
          type(w, "txtPremium", "128.5");
          type(w, "txtRgs", "50");
          click(w, "btnOk");
+         slide(w, 6050);
      }},
     {"straddle.png", "Straddle1",
      [](QWidget& w) {
@@ -208,6 +209,7 @@ const Picture kPictures[] = {
          typeRow(w, 3, "1", "5800", "72.5");
          type(w, "txtRgs", "50");
          click(w, "btnOk");
+         slide(w, 5650);
      }},
     {"protective.png", "PRotectPut1",
      [](QWidget& w) {
@@ -220,6 +222,7 @@ const Picture kPictures[] = {
          type(w, "txtFuture", "5900");
          type(w, "txtRgs", "50");
          click(w, "btnOk");
+         slide(w, 5650);
      }},
     {"vertical.png", "Spread1",
      [](QWidget& w) {
