@@ -988,7 +988,9 @@ void StrategyAnalyser::fitQuoteLine() {
     const int width = std::max(kQuoteLineLeastWidth, std::min(wanted, txtTitle->width() - 8));
     txtOpMsg->setGeometry(0, 2, width, 21);
     txtOpMsg->setCursorPosition(0); // the quote from its start
-    txtTitle->setContentsMargins(width, 0, 0, 0);
+    QMargins margins = txtTitle->contentsMargins();
+    margins.setLeft(width);
+    txtTitle->setContentsMargins(margins);
 }
 
 bool StrategyAnalyser::eventFilter(QObject* watched, QEvent* event) {
