@@ -244,6 +244,7 @@ using namespace analyser;
 
 namespace {
 const int kMemoLeastHeight = 60;
+const int kQuoteLineLeastWidth = 273; // the quote line over the title strip, as designed
 } // namespace
 
 // ---- Furniture ----
@@ -351,10 +352,14 @@ void StrategyAnalyser::buildQuoteLine(QVBoxLayout* root) {
     if (!setup_.quoteLine)
         return;
     if (setup_.quoteLineOverTitle) {
-        // Over the left end of the title strip, without a border.
+        // Over the left end of the title strip, without a border, in the window's plain font (not the strip's
+        // large Kai), as wide as the quote it shows; the title centres in the rest of the strip.
         txtOpMsg = ui::namedEdit(txtTitle, QStringLiteral("txtOpMsg"));
         txtOpMsg->setFrame(false);
-        txtOpMsg->setGeometry(0, 2, 273, 21);
+        txtOpMsg->setFont(font());
+        txtOpMsg->setGeometry(0, 2, kQuoteLineLeastWidth, 21);
+        connect(txtOpMsg, &QLineEdit::textChanged, this, [this] { fitQuoteLine(); });
+        txtTitle->installEventFilter(this);
     } else {
         txtOpMsg = ui::namedEdit(this, QStringLiteral("txtOpMsg"));
         root->addWidget(txtOpMsg);
@@ -978,7 +983,19 @@ void StrategyAnalyser::showEvent(QShowEvent* event) {
         FormActivate();
 }
 
+void StrategyAnalyser::fitQuoteLine() {
+    const int wanted = txtOpMsg->fontMetrics().horizontalAdvance(txtOpMsg->text()) + 8;
+    const int width = std::max(kQuoteLineLeastWidth, std::min(wanted, txtTitle->width() - 8));
+    txtOpMsg->setGeometry(0, 2, width, 21);
+    txtOpMsg->setCursorPosition(0); // the quote from its start
+    QMargins margins = txtTitle->contentsMargins();
+    margins.setLeft(width);
+    txtTitle->setContentsMargins(margins);
+}
+
 bool StrategyAnalyser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtTitle && event->type() == QEvent::Resize && txtOpMsg)
+        fitQuoteLine();
     if (watched == btnGrid1S && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         QChar key = text.isEmpty() ? QChar() : text.front();

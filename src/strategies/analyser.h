@@ -469,6 +469,8 @@ protected:
 
 private:
     void buildQuoteLine(QVBoxLayout* root);
+    // The quote line over the title strip as wide as its text (within the strip).
+    void fitQuoteLine();
     QGroupBox* buildSliderBox();
     void buildCharts(QVBoxLayout* resultsColumn);
     void buildGridRow(QVBoxLayout* column);

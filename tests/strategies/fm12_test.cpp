@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <cmath>
 
 namespace {
 
@@ -407,6 +409,49 @@ TEST_F(ButterflyWindow, ChartButtonsEnlargeWithinTheScreenAndRestore) {
     EXPECT_EQ(place("Chart3").top(), place("Chart1").top());
     EXPECT_GT(place("GroupBox4").bottom(), 0);
     EXPECT_LT(place("GroupBox4").bottom(), place("Chart1").top()); // back above the charts
+}
+
+TEST_F(ButterflyWindow, TheQuoteLineOverTheTitleStripShowsTheWholeQuoteLegibly) {
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1024, 700);
+    chooseVariant(*this, 0, 0);
+    PickedQuote quote;
+    quote.option = "0-臺指選擇權";
+    quote.date = "2002/12/27";
+    quote.strike = "4200";
+    quote.underlyingPrice = "4220.80";
+    queuePick(&quote);
+    click("btnOp1");
+    QApplication::processEvents();
+    auto* line = edit("txtOpMsg");
+    const QString text = line->text();
+    ASSERT_TRUE(text.startsWith("0-臺指選擇權  2002/12/27  買權")) << text.toStdString();
+    ASSERT_TRUE(text.endsWith("現貨價格:4220.80")) << text.toStdString();
+    // Where the design puts it: over the left end of the title strip.
+    auto* strip = named<QLabel>("txtTitle");
+    EXPECT_EQ(line->parentWidget(), strip);
+    EXPECT_EQ(line->pos(), QPoint(0, 2));
+    // Whole: as wide as its text from its first character, and clear of the title's own text.
+    EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(text) + 4);
+    EXPECT_EQ(line->cursorPosition(), 0);
+    const int titleText = strip->fontMetrics().horizontalAdvance(strip->text());
+    const int titleLeft = strip->contentsRect().left() + (strip->contentsRect().width() - titleText) / 2;
+    EXPECT_LE(line->geometry().right(), titleLeft);
+    // Legible: its text against its background at least 4.5 : 1, as text must be.
+    const QImage picture = line->grab().toImage();
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    double darkest = 2, lightest = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y) {
+            const double l = luminance(picture.pixelColor(x, y));
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5);
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, 1), QColor(0, 0, 255)); // on the strip's blue
 }
 
 } // namespace

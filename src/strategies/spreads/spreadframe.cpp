@@ -43,7 +43,8 @@ QString legName(LegKind kind) {
 SpreadDesign sameTypeSpreadDesign(const QStringList& defaultQuantities) {
     SpreadDesign d;
     AnalyserSetup& s = d.setup;
-    s.quoteLineStyle = QStringLiteral("background: blue; color: black;");
+    // On the title strip's blue; white text, as the strip's own, reads where black would not.
+    s.quoteLineStyle = QStringLiteral("background: blue; color: white;");
     s.quoteLineOverTitle = true;
     s.legCharts = int(defaultQuantities.size());
     s.gridRows = 2 * s.legCharts + 1;
