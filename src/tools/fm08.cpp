@@ -4,6 +4,7 @@
 #include "engine/fm99.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "reports/frpt008.h"
 
 #include <QGridLayout>
@@ -99,10 +100,9 @@ QGroupBox* Tfrm08::makeResultBox(const QString& caption, const QString& name, co
         boxes[i] = new QLineEdit(box);
         boxes[i]->setObjectName(QLatin1String(names[i]) + suffix);
         boxes[i]->setMaximumWidth(120);
-        boxes[i]->setStyleSheet(QStringLiteral("color: black;")); // readable in the disabled box
         grid->addWidget(boxes[i], i, 1);
     }
-    box->setEnabled(false); // display only
+    ui::showAsResult(box);
     return box;
 }
 

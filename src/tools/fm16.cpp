@@ -2,6 +2,7 @@
 
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
 
 #include <QGridLayout>
@@ -59,7 +60,7 @@ Tfrm016::Tfrm016(QWidget* owner) : PricingTool(toolLayout(), owner) {
     txtRealCp = AddResult(results, 0, QStringLiteral("txtRealCp"), QStringLiteral("權證理論價值"));
     txtRealCPm = AddResult(results, 1, QStringLiteral("txtRealCPm"), QStringLiteral("理論價之高水"));
     txtMarketCPm = AddResult(results, 2, QStringLiteral("txtMarketCPm"), QStringLiteral("市價之高水"));
-    GroupBox2->setEnabled(false);
+    ui::showAsResult(GroupBox2);
 
     auto* row = new QHBoxLayout;
     row->addWidget(InputBox());

@@ -1,6 +1,7 @@
 #include "tools/fm502.h"
 
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
 #include "session/fm98.h"
 
@@ -43,10 +44,7 @@ Tfrm502::Tfrm502(QWidget* owner) : MarginCalculator(marginLayout(), owner) {
 
     txtDV = new QLineEdit(this);
     txtDV->setObjectName(QStringLiteral("txtDV"));
-    txtDV->setEnabled(false); // a result, not an input, but read in the normal text colour
-    QPalette resultColours = txtDV->palette();
-    resultColours.setColor(QPalette::Disabled, QPalette::Text, resultColours.color(QPalette::Active, QPalette::Text));
-    txtDV->setPalette(resultColours);
+    ui::showAsResult(txtDV);
     txtDV->setMaximumWidth(160);
     auto* result = new QHBoxLayout;
     result->addWidget(new QLabel(QStringLiteral("保證金"), this));

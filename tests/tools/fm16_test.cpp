@@ -110,4 +110,19 @@ TEST_F(PremiumRatioWindow, PickTakesThePremiumByBasisAndTheTypeFromTheGroup) {
     EXPECT_EQ(text("Edit3"), "0.02");
 }
 
+// The result boxes only show figures, but their captions and figures read in the normal text colour.
+TEST_F(PremiumRatioWindow, ResultsReadInTheNormalTextColour) {
+    typeInputs({"5900", "6000", "0.02", "0.25", "0.22", "0", "1", "215.5"});
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    for (const char* box : {"GroupBox2"}) {
+        SCOPED_TRACE(box);
+        EXPECT_FALSE(named<QGroupBox>(box)->isEnabled());
+        for (QWidget* shown : named<QGroupBox>(box)->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(shown) || qobject_cast<QLineEdit*>(shown)) {
+                EXPECT_TRUE(readsInTheNormalTextColour(shown, edit("Edit1"))) << shown->objectName().toStdString();
+            }
+    }
+}
+
 } // namespace

@@ -61,13 +61,7 @@ TEST_F(SpreadMargin, ResultReadsInTheNormalTextColour) {
     type("txtNum1", "1");
     click("btnOk");
     ASSERT_EQ(text("txtDV"), "10000.00");
-    const QImage shown = edit("txtDV")->grab().toImage();
-    int darkest = 255;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
-    const int text = qGray(edit("txtStrike1")->palette().color(QPalette::Active, QPalette::Text).rgb());
-    EXPECT_LE(darkest, text + 40);
+    EXPECT_TRUE(readsInTheNormalTextColour(edit("txtDV"), edit("txtStrike1")));
 }
 
 TEST_F(SpreadMargin, BlankInputShowsTheErrorAndKeepsTheResult) {

@@ -13,8 +13,21 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QStringList>
+#include <algorithm>
+
+// Whether a widget that shows results paints its texts in the normal text colour, not in the pale grey of a
+// disabled field: its darkest pixel is about as dark as the text of an input beside it.
+inline bool readsInTheNormalTextColour(QWidget* shown, QWidget* input) {
+    const QImage image = shown->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest <= qGray(input->palette().color(QPalette::Active, QPalette::Text).rgb()) + 40;
+}
 
 template <class Form> class ToolWindowTest : public AnalyserWindowTest<Form> {
 protected:

@@ -3,6 +3,7 @@
 #include "platform/ui/fonts.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace ui {
@@ -44,6 +45,14 @@ QPushButton* namedButton(QWidget* parent, const QString& name, const QString& ca
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+void showAsResult(QWidget* widget) {
+    widget->setEnabled(false);
+    QPalette colours = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+    widget->setPalette(colours);
 }
 
 } // namespace ui

@@ -23,4 +23,8 @@ QLineEdit* namedEdit(QWidget* parent, const QString& name);
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& caption);
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption);
 
+// Disables a box or edit that only shows results, keeping its texts in the normal colours: a figure the user
+// reads must not look like a switched-off field.
+void showAsResult(QWidget* widget);
+
 } // namespace ui
