@@ -2,8 +2,11 @@
 #include "platform/error.h"
 
 #include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -158,4 +161,40 @@ TEST(LineChart, AxesHoldAFewDozenTicksAtMostWhateverTheRange) {
         }
         watch.most = 0;
     }
+}
+
+namespace {
+// The texts the chart shows as text items of its scene (titles of the chart and its axes).
+QStringList shownTexts(LineChart& chart) {
+    QStringList texts;
+    for (QGraphicsItem* item : chart.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    return texts;
+}
+} // namespace
+
+// A small leg chart of an analyser, squeezed by its window to the least size the window asks for, still
+// shows its price-axis title: the chart library would otherwise leave "…" under the prices.
+TEST(LineChart, ASqueezedChartStillShowsItsAxisTitles) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* chart = new LineChart(&window);
+    layout->addWidget(chart);
+    chart->setMinimumSize(180, 120); // what the window asks for before the titles come
+    chart->SetTitle(QStringLiteral("買入買權(Long Call)"));
+    chart->SetBottomAxisTitle(QStringLiteral("股價"));
+    chart->SetLeftAxisTitle(QStringLiteral("獲利"));
+    ChartSeries& line = chart->AddSeries(QStringLiteral("profit"), LineChart::Red);
+    for (int i = 0; i < 20; ++i)
+        line.AddXY(5300 + 50 * i, i < 10 ? -185.5 : -185.5 + (i - 10) * 50, QString(), LineChart::Red);
+    window.resize(window.minimumSizeHint());
+    window.show();
+    QCoreApplication::processEvents();
+    chart->refresh();
+    QCoreApplication::processEvents();
+    const QStringList texts = shownTexts(*chart);
+    EXPECT_TRUE(texts.contains(QStringLiteral("股價"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("獲利"))) << texts.join('|').toStdString();
 }

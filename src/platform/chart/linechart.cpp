@@ -5,6 +5,7 @@
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegend>
@@ -91,6 +92,8 @@ LineChart::LineChart(QWidget* parent)
     c->setPlotAreaBackgroundBrush(Qt::white);
     c->setPlotAreaBackgroundVisible(true);
     c->setMargins(QMargins(2, 2, 2, 2));
+    c->layout()->setContentsMargins(0, 0, 0, 0);
+    c->setBackgroundRoundness(0);
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
     axisX_->setTickInterval(1);
@@ -158,12 +161,28 @@ void LineChart::SetTitle(const QString& title) {
     chart()->setTitle(title);
 }
 
+QSize LineChart::minimumSizeHint() const {
+    QSize least = QChartView::minimumSizeHint();
+    if (!axisX_->titleText().isEmpty()) {
+        // Measured at the chart fonts: the chart title, the price labels and the axis title each take a text
+        // line, and the library keeps a plot of about four lines before it gives the title its room.
+        const int line = QFontMetrics(axisX_->titleFont()).height();
+        least.setHeight(std::max(least.height(), 9 * line));
+    }
+    return least;
+}
+
 QString LineChart::BottomAxisTitle() const {
     return axisX_->titleText();
 }
 
 void LineChart::SetBottomAxisTitle(const QString& title) {
     axisX_->setTitleText(title);
+    // A least size that a window gave the chart before the title came does not hide the title either.
+    const int least = minimumSizeHint().height();
+    if (minimumHeight() > 0 && minimumHeight() < least)
+        setMinimumHeight(least);
+    updateGeometry();
 }
 
 QString LineChart::LeftAxisTitle() const {

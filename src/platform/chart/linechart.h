@@ -77,6 +77,10 @@ public:
     // The line and the axes follow the points at once (they do by themselves when the event loop next runs).
     void refresh();
 
+    // A chart with a price-axis title asks for the height at which that title still shows: below it the
+    // chart library leaves only "…" under the prices.
+    QSize minimumSizeHint() const override;
+
 private:
     friend class ChartSeries;
     static constexpr int kProfitTicks = 5;

@@ -228,7 +228,7 @@ picking::Request SpreadAnalyser::PickRequest(int row) {
 
 void SpreadAnalyser::sizeCharts(const std::vector<QSize>& sizes) {
     for (int n = 1; n <= ChartCount() && n <= int(sizes.size()); ++n)
-        Chart(n)->setMinimumSize(sizes[n - 1]);
+        Chart(n)->setMinimumSize(sizes[n - 1].expandedTo(Chart(n)->minimumSizeHint()));
 }
 
 void SpreadAnalyser::arrangeLegCharts(int perRow) {
