@@ -28,7 +28,6 @@ struct Shot {
     std::function<QDialog*()> open;
     std::function<void(QDialog&)> work; // inputs and OK
     int sliderPrice;
-    int widenings;
     std::function<ReportForm*()> report;
 };
 
@@ -58,7 +57,7 @@ const Shot kShots[] = {
          type(w, "txtPremium", "5");
          click(w, "btnOk");
      },
-     103, 0, [] { return static_cast<ReportForm*>(rptChart); }},
+     103, [] { return static_cast<ReportForm*>(rptChart); }},
     {"frm05", [] { return new Tfrm05; },
      [](QDialog& w) {
          w.findChild<RadioGroup*>("rds1")->SetItemIndex(1);
@@ -68,14 +67,14 @@ const Shot kShots[] = {
          type(w, "txtRgs", "5");
          click(w, "btnOk");
      },
-     100, 3, [] { return static_cast<ReportForm*>(rpt005); }},
+     100, [] { return static_cast<ReportForm*>(rpt005); }},
     {"frm06", [] { return new Tfrm06; },
      [](QDialog& w) {
          typeRow(w, 1, "1", "100", "5");
          typeRow(w, 2, "1", "110", "2");
          click(w, "btnOk");
      },
-     105, 3, [] { return static_cast<ReportForm*>(rpt005); }},
+     105, [] { return static_cast<ReportForm*>(rpt005); }},
     {"frm07", [] { return new Tfrm07; },
      [](QDialog& w) {
          type(w, "txtBeta", "1.2");
@@ -87,7 +86,7 @@ const Shot kShots[] = {
          type(w, "txtFuture", "60");
          click(w, "btnOk");
      },
-     55, 4, [] { return static_cast<ReportForm*>(rpt005); }},
+     55, [] { return static_cast<ReportForm*>(rpt005); }},
 };
 
 } // namespace
@@ -108,8 +107,6 @@ int main(int argc, char** argv) {
         window->resize(1280, 860);
         shot.work(*window);
         window->findChild<QSlider*>("TrackBar1")->setValue(shot.sliderPrice);
-        for (int i = 0; i < shot.widenings; ++i) // the opening width of 3.8 characters cuts the profits short
-            click(*window, "btnGrid1B");
         QApplication::processEvents();
         const QString base = folder + QLatin1Char('/') + QString::fromLatin1(shot.name);
         if (!window->grab().save(base + ".png")) {
