@@ -164,10 +164,10 @@ void LineChart::SetTitle(const QString& title) {
 QSize LineChart::minimumSizeHint() const {
     QSize least = QChartView::minimumSizeHint();
     if (!axisX_->titleText().isEmpty()) {
-        // Measured at the chart fonts: the chart title, the price labels and the axis title each take a text
-        // line, and the library keeps a plot of about four lines before it gives the title its room.
+        // Measured at the chart fonts (a text line of 16 pixels): the library gives the title its room from a
+        // height of 135 pixels, about eight and a half lines of the axis font.
         const int line = QFontMetrics(axisX_->titleFont()).height();
-        least.setHeight(std::max(least.height(), 9 * line));
+        least.setHeight(std::max(least.height(), (17 * line + 1) / 2));
     }
     return least;
 }

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace analyser;
@@ -256,6 +258,10 @@ void SpreadAnalyser::LayoutCharts() {
         ChartArea()->addWidget(PositionChartBox, 0, 1);
     }
     UpperArea()->show();
+    if (gridHeightBeforeEnlarging_ > 0) {
+        Grid1->setMinimumHeight(gridHeightBeforeEnlarging_);
+        gridHeightBeforeEnlarging_ = 0;
+    }
     if (sizeBeforeEnlarging_) {
         // The window returns to its size before, unless the screen decides it (maximised).
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
@@ -271,8 +277,16 @@ void SpreadAnalyser::Button1Click() {
         return;
     if (!sizeBeforeEnlarging_)
         sizeBeforeEnlarging_ = size();
-    // The charts take the room above them: two leg charts a row, the position chart below them.
+    // The charts take the room above them: two leg charts a row, the position chart below them. They may
+    // also take some of the grid's: enlarged charts used to cover it, here it keeps its title row and two
+    // rows in sight and scrolls.
     UpperArea()->hide();
+    if (gridHeightBeforeEnlarging_ == 0) {
+        gridHeightBeforeEnlarging_ = Grid1->minimumHeight();
+        // The price row and two rows of profits (the grid's title row is a row of its own).
+        Grid1->setMinimumHeight(3 * Grid1->verticalHeader()->defaultSectionSize() +
+                                Grid1->horizontalScrollBar()->sizeHint().height() + 2 * Grid1->frameWidth());
+    }
     sizeCharts(design_.enlargedCharts);
     arrangeLegCharts(2);
     if (LegChartBox && PositionChartBox) {

@@ -95,6 +95,7 @@ private:
 
     SpreadDesign design_;
     std::optional<QSize> sizeBeforeEnlarging_;
+    int gridHeightBeforeEnlarging_ = 0;
 };
 
 // The design that the butterfly and condor windows share: one option type for every leg, the leg kinds in
