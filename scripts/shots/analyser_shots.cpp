@@ -1,4 +1,4 @@
-// Pictures of the four basic analysers after a worked example, with the slider moved and the grid widened,
+// Pictures of the four basic analysers after a worked example, with the slider moved,
 // and their printed reports as PDF: for a reviewer's eye, not a test. Run through scripts/analyser-shots.
 
 #include "app/application.h"
@@ -10,13 +10,13 @@
 #include "strategies/basic/fm06.h"
 #include "strategies/basic/fm07.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_hands.h"
 #include "support/work_folder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QSlider>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -31,22 +31,9 @@ struct Shot {
     std::function<ReportForm*()> report;
 };
 
-void type(QDialog& w, const char* edit, const char* text) {
-    auto* e = w.findChild<QLineEdit*>(QString::fromLatin1(edit));
-    e->setFocus();
-    e->clear();
-    QTest::keyClicks(e, QString::fromUtf8(text));
-}
-
-void click(QDialog& w, const char* button) {
-    QTest::mouseClick(w.findChild<QAbstractButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-}
-
-void typeRow(QDialog& w, int row, const char* quantity, const char* strike, const char* premium) {
-    type(w, QStringLiteral("txtNum%1").arg(row).toLatin1(), quantity);
-    type(w, QStringLiteral("txtStrike%1").arg(row).toLatin1(), strike);
-    type(w, QStringLiteral("txtPrm%1").arg(row).toLatin1(), premium);
-}
+using hands::click;
+using hands::type;
+using hands::typeRow;
 
 const Shot kShots[] = {
     {"frm02", [] { return new Tfrm02; },
@@ -106,7 +93,7 @@ int main(int argc, char** argv) {
         window->setWindowState(Qt::WindowNoState);
         window->resize(1280, 860);
         shot.work(*window);
-        window->findChild<QSlider*>("TrackBar1")->setValue(shot.sliderPrice);
+        hands::slide(*window, shot.sliderPrice);
         QApplication::processEvents();
         const QString base = folder + QLatin1Char('/') + QString::fromLatin1(shot.name);
         if (!window->grab().save(base + ".png")) {

@@ -13,7 +13,7 @@
 #include "platform/grid/spread.h"
 #include "platform/ui/radiogroup.h"
 #include "support/scripted_dialogs.h"
-#include "support/slider_keys.h"
+#include "support/user_hands.h"
 #include "support/work_folder.h"
 
 #include <QAction>
@@ -35,50 +35,14 @@
 
 namespace {
 
-// Finding and working the named controls of a window as a user does: keys and clicks.
-template <class T = QWidget> T* named(QWidget& window, const QString& name) {
-    T* control = window.findChild<T*>(name);
-    if (!control)
-        throw std::runtime_error(qPrintable(window.objectName() + QStringLiteral(": no control ") + name));
-    return control;
-}
-
-// Digits and Latin letters come key by key; Chinese text arrives from the input method in one commit.
-void typeInto(QWidget* target, const QString& text) {
-    target->setFocus();
-    bool latin = true;
-    for (QChar c : text)
-        latin = latin && c.unicode() < 0x80;
-    if (latin) {
-        QTest::keyClicks(target, text);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(target, &commit);
-}
-
-void type(QWidget& window, const QString& edit, const QString& text) {
-    auto* e = named<QLineEdit>(window, edit);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    typeInto(e, text);
-}
-
-void click(QWidget& window, const QString& button) {
-    QTest::mouseClick(named<QAbstractButton>(window, button), Qt::LeftButton);
-}
-
-void tick(QWidget& window, const QString& box) {
-    auto* b = named<QAbstractButton>(window, box);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); // on the box, not beside its text
-}
-
-void choose(QWidget& window, const QString& group, int item) {
-    QAbstractButton* radio = named<RadioGroup>(window, group)->Item(item);
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
-}
+// The named controls of a window, worked as a user does: keys and clicks.
+using hands::choose;
+using hands::click;
+using hands::named;
+using hands::slide;
+using hands::type;
+using hands::typeInto;
+using hands::typeRow;
 
 void chooseItem(QWidget& window, const QString& combo, const QString& item) {
     auto* box = named<QComboBox>(window, combo);
@@ -87,19 +51,6 @@ void chooseItem(QWidget& window, const QString& combo, const QString& item) {
         throw std::runtime_error(qPrintable(combo + QStringLiteral(": no item ") + item));
     box->setCurrentIndex(index);
     emit box->activated(index);
-}
-
-// The user drags the price slider near the price and steps there with the keys.
-void slide(QWidget& window, int price) {
-    slider_keys::slideTo(named<QSlider>(window, "TrackBar1"), price);
-}
-
-// One leg row of the analysers: quantity, strike and premium.
-void typeRow(QWidget& window, int row, const QString& quantity, const QString& strike, const QString& premium) {
-    if (!quantity.isEmpty())
-        type(window, QStringLiteral("txtNum%1").arg(row), quantity);
-    type(window, QStringLiteral("txtStrike%1").arg(row), strike);
-    type(window, QStringLiteral("txtPrm%1").arg(row), premium);
 }
 
 // The five model inputs of the pricing tools beside the rate, which the session fills.
@@ -179,7 +130,7 @@ const Picture kPictures[] = {
     {"connection.png",
      "N31",
      [](QWidget& w) {
-         tick(w, "chkProxy");
+         click(w, "chkProxy");
          type(w, "txtProxyIp", "192.168.1.10");
          type(w, "txtProxyPort", "8080");
      },
@@ -269,9 +220,9 @@ const Picture kPictures[] = {
      }},
     {"composite.png", "N4",
      [](QWidget& w) {
-         tick(w, "chk1");
+         click(w, "chk1");
          typeRow(w, 1, "1", "6000", "96.5");
-         tick(w, "chk3");
+         click(w, "chk3");
          typeRow(w, 3, "1", "5800", "72.5");
          type(w, "txtRgs", "50");
          click(w, "btnOk");
@@ -279,10 +230,10 @@ const Picture kPictures[] = {
      }},
     {"underlying.png", "N21",
      [](QWidget& w) {
-         tick(w, "chkBuy");
+         click(w, "chkBuy");
          type(w, "txtNumBuy", "1");
          type(w, "txtBuyPrice", "5900");
-         tick(w, "chk3");
+         click(w, "chk3");
          typeRow(w, 3, "1", "5800", "84.5");
          type(w, "txtRgs", "50");
          click(w, "btnOk");

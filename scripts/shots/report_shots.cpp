@@ -25,6 +25,7 @@
 #include "strategies/spreads/fm14.h"
 #include "suggest/fm04.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_hands.h"
 #include "support/work_folder.h"
 #include "tools/fm08.h"
 #include "tools/fm09.h"
@@ -48,27 +49,10 @@ struct Shot {
     std::function<ReportForm*()> report;
 };
 
-void type(QDialog& w, const QString& edit, const char* text) {
-    auto* e = w.findChild<QLineEdit*>(edit);
-    e->setFocus();
-    e->clear();
-    QTest::keyClicks(e, QString::fromUtf8(text));
-}
-
-void click(QDialog& w, const char* button) {
-    QTest::mouseClick(w.findChild<QAbstractButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-}
-
-void choose(QDialog& w, const char* group, int item) {
-    QAbstractButton* radio = w.findChild<RadioGroup*>(QString::fromLatin1(group))->Item(item);
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-}
-
-void typeRow(QDialog& w, int row, const char* quantity, const char* strike, const char* premium) {
-    type(w, QStringLiteral("txtNum%1").arg(row), quantity);
-    type(w, QStringLiteral("txtStrike%1").arg(row), strike);
-    type(w, QStringLiteral("txtPrm%1").arg(row), premium);
-}
+using hands::choose;
+using hands::click;
+using hands::type;
+using hands::typeRow;
 
 // The pricing inputs S, K, r, T, volatility and dividend of the tools.
 void typeModel(QDialog& w, const char* underlying, const char* strike) {

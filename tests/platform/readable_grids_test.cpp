@@ -21,6 +21,7 @@
 #include "strategies/spreads/fm13.h"
 #include "strategies/spreads/fm14.h"
 #include "suggest/fm04.h"
+#include "support/user_hands.h"
 #include "tools/fm08.h"
 #include "tools/fm09.h"
 #include "tools/fm15.h"
@@ -40,48 +41,23 @@
 
 namespace {
 
-template <class T = QWidget> T* named(QWidget& window, const char* name) {
-    T* widget = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-void type(QWidget& window, const char* edit, const char* text) {
-    QLineEdit* e = named<QLineEdit>(window, edit);
-    e->setFocus();
-    e->clear();
-    QTest::keyClicks(e, QString::fromUtf8(text));
-}
-
-void click(QWidget& window, const char* button) {
-    QAbstractButton* b = named<QAbstractButton>(window, button);
-    // Radio buttons and check boxes take a click on their indicator.
-    const bool indicator = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, indicator ? QPoint(6, b->height() / 2) : QPoint());
-}
-
-void choose(QWidget& window, const char* group, int item) {
-    QAbstractButton* radio = named<RadioGroup>(window, group)->Item(item);
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-}
-
-void typeRow(QWidget& window, int row, const char* quantity, const char* strike, const char* premium) {
-    type(window, QStringLiteral("txtNum%1").arg(row).toLatin1(), quantity);
-    type(window, QStringLiteral("txtStrike%1").arg(row).toLatin1(), strike);
-    type(window, QStringLiteral("txtPrm%1").arg(row).toLatin1(), premium);
-}
+using hands::choose;
+using hands::click;
+using hands::named;
+using hands::type;
+using hands::typeRow;
 
 void typeLegs(QWidget& window, const QStringList& strikes, const QStringList& premiums) {
     for (int n = 1; n <= strikes.size(); ++n) {
-        type(window, QStringLiteral("txtStrike%1").arg(n).toLatin1(), strikes[n - 1].toLatin1());
-        type(window, QStringLiteral("txtPrm%1").arg(n).toLatin1(), premiums[n - 1].toLatin1());
+        type(window, QStringLiteral("txtStrike%1").arg(n), strikes[n - 1]);
+        type(window, QStringLiteral("txtPrm%1").arg(n), premiums[n - 1]);
     }
 }
 
 void typeModelInputs(QWidget& window, const QStringList& values) {
     const char* names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit11"};
     for (int i = 0; i < 6; ++i)
-        type(window, names[i], values[i].toLatin1());
+        type(window, names[i], values[i]);
 }
 
 // The cells whose text the style would cut short in its column, as "column,row: text".

@@ -3,45 +3,19 @@
 // The analysers worked as a user works them with index-option figures (strikes 5800 to 6000, premiums 72.5 to
 // 215.5, interval 50): keys into the named edits, clicks on the named buttons and radio items.
 
-#include "platform/ui/radiogroup.h"
+#include "support/user_hands.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 #include <map>
 
 namespace worked {
 
-inline void type(QWidget& window, const QString& name, const QString& text) {
-    auto* edit = window.findChild<QLineEdit*>(name);
-    ASSERT_NE(edit, nullptr) << name.toStdString();
-    edit->setFocus();
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
-
-inline void click(QWidget& window, const QString& name) {
-    auto* button = window.findChild<QAbstractButton*>(name);
-    ASSERT_NE(button, nullptr) << name.toStdString();
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
-inline void choose(QWidget& window, const QString& group, int item) {
-    QAbstractButton* radio = window.findChild<RadioGroup*>(group)->Item(item);
-    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-}
-
-// Quantity (left as it is when null), strike and premium of leg row n.
-inline void typeRow(QWidget& window, int row, const char* quantity, const char* strike, const char* premium) {
-    if (quantity)
-        type(window, QStringLiteral("txtNum%1").arg(row), QString::fromLatin1(quantity));
-    type(window, QStringLiteral("txtStrike%1").arg(row), QString::fromLatin1(strike));
-    type(window, QStringLiteral("txtPrm%1").arg(row), QString::fromLatin1(premium));
-}
+using hands::choose;
+using hands::click;
+using hands::type;
+using hands::typeRow;
 
 // The inputs of one position per analyser (by object name), without pressing 確定.
 inline const std::map<QString, std::function<void(QWidget&)>>& examples() {
@@ -77,25 +51,25 @@ inline const std::map<QString, std::function<void(QWidget&)>>& examples() {
          [](QWidget& w) {
              choose(w, "rds1", 0);
              choose(w, "rds2", 0);
-             typeRow(w, 1, nullptr, "5800", "215.5");
-             typeRow(w, 2, nullptr, "5900", "150");
-             typeRow(w, 3, nullptr, "6000", "72.5");
+             typeRow(w, 1, "", "5800", "215.5");
+             typeRow(w, 2, "", "5900", "150");
+             typeRow(w, 3, "", "6000", "72.5");
          }},
         {"frm013",
          [](QWidget& w) {
              choose(w, "rds1", 1);
              choose(w, "rds2", 1);
-             typeRow(w, 1, nullptr, "5800", "72.5");
-             typeRow(w, 2, nullptr, "5850", "110");
-             typeRow(w, 3, nullptr, "5950", "180");
-             typeRow(w, 4, nullptr, "6000", "215.5");
+             typeRow(w, 1, "", "5800", "72.5");
+             typeRow(w, 2, "", "5850", "110");
+             typeRow(w, 3, "", "5950", "180");
+             typeRow(w, 4, "", "6000", "215.5");
          }},
         {"frm014",
          [](QWidget& w) {
              choose(w, "rds1", 1);
              choose(w, "rds2", 1);
-             typeRow(w, 3, nullptr, "5800", "72.5");
-             typeRow(w, 4, nullptr, "6000", "215.5");
+             typeRow(w, 3, "", "5800", "72.5");
+             typeRow(w, 4, "", "6000", "215.5");
          }},
         {"frm03",
          [](QWidget& w) {
@@ -117,8 +91,8 @@ inline const std::map<QString, std::function<void(QWidget&)>>& examples() {
              choose(w, "rds1", 2);
              choose(w, "rds2", 0);
              click(w, "rdTrade2");
-             typeRow(w, 3, nullptr, "5800", "72.5");
-             typeRow(w, 4, nullptr, "6000", "215.5");
+             typeRow(w, 3, "", "5800", "72.5");
+             typeRow(w, 4, "", "6000", "215.5");
          }},
     };
     return table;
