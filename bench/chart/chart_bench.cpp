@@ -2,20 +2,15 @@
 // 1000 and 100000: the calculation, the charts' axes and the painting that follows, as a user waits for it.
 //
 //   chart_bench [benchmark flags]
-#include "app/application.h"
-#include "app/startup.h"
 #include "strategies/composite/fm03.h"
 #include "tools/fm15.h"
+#include "window_bench.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -62,23 +57,5 @@ BENCHMARK(BM_SensitivityChart)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark:
 BENCHMARK(BM_CustomComposite)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtDebugMsg && type != QtWarningMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    KestrovaApplication app(argc, argv);
-    QTemporaryDir dir;
-    QFile::copy(QStringLiteral(KESTROVA_TEMPLATE_DB), dir.filePath("option.mdb"));
-    QFile::setPermissions(dir.filePath("option.mdb"), QFile::ReadOwner | QFile::WriteOwner);
-    QDir::setCurrent(dir.path());
-    if (!CreatePermanentForms())
-        return 1;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyPermanentForms();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

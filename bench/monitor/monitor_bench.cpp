@@ -2,19 +2,14 @@
 // implied volatility searched and its alerts coloured), and evaluating again after a direction change.
 //
 //   monitor_bench [benchmark flags]
-#include "app/application.h"
-#include "app/startup.h"
 #include "db/frmDb.h"
 #include "monitor/fm203.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
+#include "window_bench.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -66,24 +61,5 @@ BENCHMARK(BM_OpenMonitor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectionChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtDebugMsg && type != QtWarningMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    KestrovaApplication app(argc, argv);
-    QTemporaryDir dir;
-    QFile::copy(QStringLiteral(KESTROVA_TEMPLATE_DB), dir.filePath("option.mdb"));
-    QFile::setPermissions(dir.filePath("option.mdb"), QFile::ReadOwner | QFile::WriteOwner);
-    QDir::setCurrent(dir.path());
-    if (!CreatePermanentForms())
-        return 1;
-    storeWarrants();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyPermanentForms();
-    return 0;
+    return runWindowBenchmarks(argc, argv, storeWarrants);
 }
