@@ -1,6 +1,6 @@
 -- option.mdb: the tables that ship with the database.
 -- Dates are ISO text (YYYY-MM-DD). Ids, terms and contract months compare without case, as users type them.
-PRAGMA journal_mode = WAL;
+PRAGMA journal_mode = DELETE;
 
 -- Report staging: one record per printed grid row.
 CREATE TABLE tmpRPT (

@@ -2,7 +2,9 @@
 #include "platform/error.h"
 #include "support/work_folder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -89,4 +91,104 @@ TEST_F(Database, StatementErrorsCarryTheEnginesMessage) {
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains("nosuch"));
     }
+}
+
+namespace {
+
+const char* const kSideFiles[] = {"option.mdb-wal", "option.mdb-shm", "option.mdb-journal"};
+
+QStringList sideFiles() {
+    QStringList present;
+    for (const char* name : kSideFiles)
+        if (QFile::exists(QString::fromLatin1(name)))
+            present << QString::fromLatin1(name);
+    return present;
+}
+
+// The rows of tmpRPT's first column in a copy of option.mdb's bytes alone, as a user's backup or a moved file
+// would hold them.
+QStringList rowsInACopyOfTheFile() {
+    QFile::remove("copy.mdb");
+    EXPECT_TRUE(QFile::copy("option.mdb", "copy.mdb"));
+    sqlite3* copy = nullptr;
+    QStringList rows;
+    if (sqlite3_open_v2("copy.mdb", &copy, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(copy, "SELECT RPT1 FROM tmpRPT ORDER BY RPT1", -1, &statement, nullptr);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(copy);
+    return rows;
+}
+
+void insertRow(Query& query, const QString& value) {
+    query.SetSql("INSERT INTO tmpRPT (RPT1) VALUES (?)");
+    query.AddParam(value);
+    query.ExecSQL();
+}
+
+} // namespace
+
+TEST_F(Database, WhatAWriteReportsIsInTheFileItselfWithNoSideFile) {
+    insertRow(db.ADOQuery1, "a");
+    db.ADOConnection3.BeginTransaction();
+    insertRow(db.ADOQuery4, "b");
+    db.ADOConnection3.Commit();
+    EXPECT_EQ(rowsInACopyOfTheFile(), (QStringList{"a", "b"}));
+    EXPECT_EQ(sideFiles(), QStringList());
+}
+
+TEST(DatabaseFile, AFileLeftInLogModeIsSwitchedWithItsLogFoldedIn) {
+    WorkFolder folder;
+    // An earlier version left the file in write-ahead-log mode, a committed row still in the log.
+    sqlite3* earlier = nullptr;
+    ASSERT_EQ(sqlite3_open("option.mdb", &earlier), SQLITE_OK);
+    ASSERT_EQ(sqlite3_db_config(earlier, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(earlier,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "INSERT INTO tmpRPT (RPT1) VALUES ('in the log')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(earlier);
+    ASSERT_TRUE(QFile::exists("option.mdb-wal"));
+    ASSERT_EQ(rowsInACopyOfTheFile(), QStringList());
+    {
+        TfmDb db;
+        db.ADOQuery1.SetSql("PRAGMA journal_mode");
+        db.ADOQuery1.Open();
+        EXPECT_EQ(db.ADOQuery1.FieldAsString("journal_mode"), "delete");
+        db.ADOQuery1.Close();
+        EXPECT_EQ(rowsInACopyOfTheFile(), QStringList{"in the log"});
+        insertRow(db.ADOQuery4, "stored now");
+        EXPECT_EQ(rowsInACopyOfTheFile(), (QStringList{"in the log", "stored now"}));
+    }
+    EXPECT_EQ(sideFiles(), QStringList());
+}
+
+// A caller that stopped reading on a row holds a read of the file; in the rollback-journal mode that would keep
+// every other connection's save waiting until it failed as "database is locked".
+TEST_F(Database, AReadStoppedOnARowKeepsNoOtherConnectionFromSaving) {
+    for (const char* value : {"1", "2", "3"})
+        insertRow(db.ADOQuery1, value);
+    Query& reader = db.ADOQuery3;
+    reader.SetSql("SELECT RPT1 FROM tmpRPT ORDER BY RPT1");
+    reader.Open();
+    reader.Next();
+    ASSERT_EQ(reader.FieldAsString("RPT1"), "2");
+
+    insertRow(db.ADOQuery4, "4");
+    db.ADOConnection4.BeginTransaction();
+    insertRow(db.ADOQuery5, "5");
+    db.ADOConnection4.Commit();
+    EXPECT_EQ(rowsInACopyOfTheFile(), (QStringList{"1", "2", "3", "4", "5"}));
+
+    // The reader goes on from the row it stood on.
+    EXPECT_TRUE(reader.Active());
+    EXPECT_EQ(reader.FieldAsString("RPT1"), "2");
+    QStringList rest;
+    for (reader.Next(); !reader.Eof(); reader.Next())
+        rest << reader.FieldAsString("RPT1");
+    EXPECT_EQ(rest, (QStringList{"3", "4", "5"}));
 }

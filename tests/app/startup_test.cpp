@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +123,14 @@ TEST(StartUp, ADatabaseLockedByAnotherProgramEndsStartUpWithItsError) {
     holder.waitForFinished();
 }
 
+// A file an earlier version left in the write-ahead-log mode, whose reading makes a shared-memory side file.
+static void leaveInLogMode(const QString& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 TEST(StartUp, ADatabaseThatCannotBeWrittenIsRefused) {
     if (geteuid() == 0) {
         // Root may write any file: the check runs again in a child as an ordinary user, in a folder of its own
@@ -136,6 +145,7 @@ TEST(StartUp, ADatabaseThatCannotBeWrittenIsRefused) {
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
         ASSERT_TRUE(QFile::setPermissions(program, open));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KESTROVA_TEMPLATE_DB), shared.filePath("option.mdb")));
+        leaveInLogMode(shared.filePath("option.mdb"));
         ASSERT_TRUE(QFile::setPermissions(shared.filePath("option.mdb"),
                                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QProcess child;
@@ -156,6 +166,7 @@ TEST(StartUp, ADatabaseThatCannotBeWrittenIsRefused) {
     std::optional<WorkFolder> folder;
     if (qEnvironmentVariableIsEmpty("KESTROVA_READONLY_FOLDER")) {
         folder.emplace();
+        leaveInLogMode(folder->file("option.mdb"));
         ASSERT_EQ(::chmod(QFile::encodeName(folder->file("option.mdb")).constData(), 0444), 0);
     } else {
         ASSERT_TRUE(QDir::setCurrent(qEnvironmentVariable("KESTROVA_READONLY_FOLDER")));
@@ -165,4 +176,7 @@ TEST(StartUp, ADatabaseThatCannotBeWrittenIsRefused) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.lastMessage().contains("唯讀")) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(frm01, nullptr);
+    // Nothing is left beside the refused file that would keep it from being written once it may be.
+    const QStringList sideFiles = QDir::current().entryList({"option.mdb-*"}, QDir::Files);
+    EXPECT_TRUE(sideFiles.isEmpty()) << sideFiles.join(' ').toStdString();
 }

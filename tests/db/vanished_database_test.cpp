@@ -23,7 +23,7 @@ namespace {
 
 const char* const kDatabaseFiles[] = {"option.mdb", "option.mdb-wal", "option.mdb-shm"};
 
-// option.mdb deleted, with its -wal and -shm, while the program runs with its windows open: every save that
+// option.mdb deleted (with any side file) while the program runs with its windows open: every save that
 // follows is a failure that says so, and nothing is made in the file's place.
 class VanishedDatabase : public QuoteWindows {
 protected:

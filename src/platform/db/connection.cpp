@@ -11,9 +11,22 @@
 #include <cstring>
 #include <sqlite3.h>
 
-Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {}
+namespace {
+
+// Every connection of the program, so that a writer can ask the others to let go of their reads.
+std::vector<Connection*>& connections() {
+    static std::vector<Connection*> all;
+    return all;
+}
+
+} // namespace
+
+Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {
+    connections().push_back(this);
+}
 
 Connection::~Connection() {
+    std::erase(connections(), this);
     claimed_ = false;
     Close();
     for (Query* q : queries_)
@@ -40,19 +53,27 @@ void Connection::Open() {
         const QString reason = db.lastError().driverText() + QLatin1Char(' ') + db.lastError().databaseText();
         throw DbError(QStringLiteral("無法開啟資料庫 '%1':%2").arg(path_, reason.trimmed()));
     }
-    // SQLite reads the file lazily: read its schema now so that a damaged or locked file fails here.
+    // SQLite falls back to reading a file it may not write; the program would fail only at its first write.
+    // Asked before the first read, so that a refused file gets no side file beside it.
+    if (sqlite3_db_readonly(SqliteHandle(), "main") == 1) {
+        db.close();
+        throw DbError(QStringLiteral("無法寫入資料庫 '%1':檔案為唯讀!").arg(path_));
+    }
+    // SQLite reads the file lazily: read its schema now so that a damaged or locked file fails here. The
+    // rollback journal keeps every committed day in option.mdb itself, so that a copy or a move of the file
+    // holds what the program reported stored, and no side file outlives the connection; a file left in the
+    // write-ahead-log mode is switched back here, its log folded into the file.
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString reason = probe.lastError().databaseText();
+    const bool read = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    const bool journal = read && probe.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && probe.next() &&
+                         probe.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+    if (!journal) {
+        const QString reason = read && probe.lastError().databaseText().isEmpty()
+                                   ? QStringLiteral("另一個程式正在使用這個檔案!")
+                                   : probe.lastError().databaseText();
         probe = QSqlQuery();
         db.close();
         throw DbError(QStringLiteral("無法開啟資料庫 '%1':%2").arg(path_, reason));
-    }
-    // SQLite falls back to reading a file it may not write; the program would fail only at its first write.
-    if (sqlite3_db_readonly(SqliteHandle(), "main") == 1) {
-        probe = QSqlQuery();
-        db.close();
-        throw DbError(QStringLiteral("無法寫入資料庫 '%1':檔案為唯讀!").arg(path_));
     }
 }
 
@@ -92,6 +113,13 @@ void Connection::RequireSameFile() {
                           .arg(path_));
 }
 
+void Connection::YieldOtherReads() {
+    for (Connection* other : connections())
+        if (other != this)
+            for (Query* q : other->queries_)
+                q->suspend();
+}
+
 void Connection::BeginTransaction() {
     if (!database().transaction())
         throw DbError(QStringLiteral("資料庫錯誤:") + database().lastError().text());
@@ -104,6 +132,7 @@ void Connection::Commit() {
         Rollback();
         throw;
     }
+    YieldOtherReads();
     if (!database().commit())
         throw DbError(QStringLiteral("資料庫錯誤:") + database().lastError().text());
 }

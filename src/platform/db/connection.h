@@ -10,7 +10,7 @@ class Query;
 struct sqlite3;
 
 // One connection to the database file. Closing it closes every query on it; each query reopens itself on
-// its next use, as the data sets of the original connections did.
+// its next use, so that a routine may close the connection when it is done and the windows read on.
 class Connection {
 public:
     // name: the connection's own name ("ADOConnection1"); path: the database file, relative to the working
@@ -41,6 +41,10 @@ public:
     // the connection closes: SQLite closes no connection that still has statements.
     void AddCloseListener(const void* owner, std::function<void()> beforeClose);
     void RemoveCloseListener(const void* owner);
+
+    // Lets every query of the other connections that stopped on a row let go of its read, which would keep
+    // this connection from writing; each reads on from the same row when next asked.
+    void YieldOtherReads();
 
     // Transactions, for the bulk jobs that group many statements.
     void BeginTransaction();

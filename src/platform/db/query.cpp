@@ -33,6 +33,8 @@ void Query::Close() {
     columns_.clear();
     columnIndex_.clear();
     eof_ = true;
+    suspended_ = false;
+    position_ = 0;
 }
 
 void Query::SetSql(const QString& sql) {
@@ -100,25 +102,40 @@ void Query::prepareAndRun() {
     }
     for (const QVariant& v : params_)
         query_->addBindValue(v);
+    connection_.YieldOtherReads();
     if (!query_->exec()) {
         const QString error = query_->lastError().databaseText();
         Close();
+        // SQLite calls a write into a deleted or replaced file a write into a read-only database.
+        connection_.RequireSameFile();
         fail(error);
     }
 }
 
+namespace {
+
+sqlite3_stmt* prepareRows(sqlite3* db, const QString& sql, const std::vector<QVariant>& params, QString& error) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &rows, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(rows);
+        return nullptr;
+    }
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(rows, int(i) + 1, params[i]);
+    return rows;
+}
+
+} // namespace
+
 void Query::Open() {
     connection_.RefuseWhileClaimed();
     Close();
-    sqlite3* db = connection_.SqliteHandle();
-    const QByteArray sql = sql_.toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &rows_, nullptr) != SQLITE_OK) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
-        Close();
+    QString error;
+    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error);
+    if (!rows_)
         fail(error);
-    }
-    for (size_t i = 0; i < params_.size(); ++i)
-        bindValue(rows_, int(i) + 1, params_[i]);
     const int columns = sqlite3_column_count(rows_);
     for (int i = 0; i < columns; ++i) {
         columns_ << QString::fromUtf8(sqlite3_column_name(rows_, i));
@@ -126,6 +143,28 @@ void Query::Open() {
     }
     eof_ = false;
     Next();
+}
+
+void Query::suspend() {
+    if (!rows_ || eof_)
+        return;
+    sqlite3_finalize(rows_);
+    rows_ = nullptr;
+    suspended_ = true;
+}
+
+void Query::resume() const {
+    if (!suspended_)
+        return;
+    suspended_ = false;
+    QString error;
+    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error);
+    if (!rows_)
+        fail(error);
+    const qint64 target = position_;
+    position_ = 0;
+    while (!eof_ && position_ < target)
+        step();
 }
 
 int Query::ExecSQL() {
@@ -138,25 +177,39 @@ int Query::ExecSQL() {
 }
 
 bool Query::Active() const {
-    return rows_ != nullptr;
+    return rows_ != nullptr || suspended_;
 }
 
 bool Query::Eof() const {
+    resume();
     return eof_;
 }
 
 void Query::Next() {
+    resume();
+    step();
+}
+
+void Query::step() const {
     if (!rows_ || eof_)
         return;
-    const int step = sqlite3_step(rows_);
-    if (step == SQLITE_ROW)
+    const int result = sqlite3_step(rows_);
+    if (result == SQLITE_ROW) {
+        ++position_;
         return;
+    }
     eof_ = true;
-    if (step != SQLITE_DONE) {
+    if (result != SQLITE_DONE) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(rows_)));
-        Close();
+        sqlite3_finalize(rows_);
+        rows_ = nullptr;
         fail(error);
     }
+}
+
+sqlite3_stmt* Query::CurrentRow() const {
+    resume();
+    return eof_ ? nullptr : rows_;
 }
 
 int Query::FieldIndex(const QString& name) const {
@@ -170,6 +223,7 @@ int Query::FieldIndex(const QString& name) const {
 }
 
 QVariant Query::Field(const QString& name) const {
+    resume();
     if (!rows_ || eof_)
         throw DbError(QStringLiteral("欄位 '%1' 沒有目前的資料列!").arg(name));
     const int index = FieldIndex(name);

@@ -44,7 +44,7 @@ public:
     // For code that reads many rows: a field's column number, found as Field finds it by name, and the
     // statement underneath on the current row, to read with SQLite's column functions. Null without a row.
     int FieldIndex(const QString& name) const;
-    sqlite3_stmt* CurrentRow() const { return eof_ ? nullptr : rows_; }
+    sqlite3_stmt* CurrentRow() const;
 
     Connection& connection() const { return connection_; }
 
@@ -55,6 +55,13 @@ private:
     friend class Connection;
     void prepareAndRun();
     void fail(const QString& what) const;
+    // A statement left on a row holds a read lock on the file, which keeps every other connection from
+    // committing. Before another connection writes, such a statement lets go (suspend) and is run again up to
+    // the same row when it is next read (resume), so that a caller who stopped reading halfway never blocks a
+    // save.
+    void suspend();
+    void resume() const;
+    void step() const;
 
     Connection& connection_;
     QString sql_;
@@ -63,8 +70,11 @@ private:
     std::unique_ptr<QSqlQuery> query_;
     // Rows are read straight from SQLite, one row at a time: Qt's driver copies every value of every row into
     // variants first, which made the quote board's reads of tens of thousands of quotes slow.
-    sqlite3_stmt* rows_ = nullptr;
+    mutable sqlite3_stmt* rows_ = nullptr;
     QStringList columns_;
     QHash<QString, int> columnIndex_;
-    bool eof_ = true;
+    mutable bool eof_ = true;
+    mutable bool suspended_ = false;
+    // Rows stepped over since Open, the current one included.
+    mutable qint64 position_ = 0;
 };
