@@ -1,4 +1,4 @@
-// Pictures of the four basic analysers after a worked example, with the slider moved,
+// Pictures of the four basic analysers after an index-option position, with the slider moved,
 // and their printed reports as PDF: for a reviewer's eye, not a test. Run through scripts/analyser-shots.
 
 #include "app/application.h"
