@@ -28,7 +28,7 @@ void Tfm098::LoadRiskFreeRate() {
     q.SetSql(QStringLiteral("SELECT Ints FROM WatchMark"));
     q.Open();
     if (!q.Eof())
-        SessionRiskFreeRate = numtext::formatFloat(QStringLiteral("0.00"), q.FieldAsFloat(QStringLiteral("Ints")));
+        SessionRiskFreeRate = numtext::general(q.FieldAsFloat(QStringLiteral("Ints")));
     q.connection().Reopen();
 }
 

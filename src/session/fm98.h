@@ -16,7 +16,8 @@ class Tfm098 : public QWidget {
 public:
     explicit Tfm098(QWidget* owner = nullptr);
 
-    // Reads the risk-free rate of the settings row (WatchMark.Ints) into SessionRiskFreeRate as "0.00".
+    // Reads the risk-free rate of the settings row (WatchMark.Ints) into SessionRiskFreeRate as saved, in its
+    // shortest form (0.025 stays 0.025, as the settings window shows it).
     // Without a row SessionRiskFreeRate keeps its value; a database error reaches the caller.
     void LoadRiskFreeRate();
 
