@@ -53,8 +53,8 @@ protected:
     const std::vector<ChartPoint>& points(int series) const { return AnalyserWindowTest::points("Chart1", series); }
 };
 
-// The worked example: a bought call, quantity 2, strike 100, premium 5, interval 1.
-TEST_F(SingleTradeWindow, BoughtCallWorkedExample) {
+// A bought call, quantity 2, strike 100, premium 5, interval 1.
+TEST_F(SingleTradeWindow, BoughtCallOfTwoContracts) {
     enter(0, "2", "100", "5");
     click("btnOk");
 
@@ -131,7 +131,7 @@ TEST_F(SingleTradeWindow, EachTradeTypeByHand) {
         EXPECT_TRUE(memo[6].endsWith(":" + c.lastAmount)) << memo[6].toStdString();
         EXPECT_EQ(named<LineChart>("Chart1")->Title(), c.chartTitle);
     }
-    // The bought put of the worked example: 10.00 at 90 falling to -10.00 at 100 and staying there.
+    // The same position as a bought put: 10.00 at 90 falling to -10.00 at 100 and staying there.
     enter(2, "2", "100", "5");
     click("btnOk");
     EXPECT_EQ(cell(1, 2), "10.00");

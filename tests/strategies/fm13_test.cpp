@@ -26,7 +26,7 @@ void typeLegs(const CondorWindow& w, const QStringList& strikes, const QStringLi
     }
 }
 
-// The worked example: forward call condor 100/110/120/130 at 12/6/3/1, one each, interval 5.
+// A forward call condor 100/110/120/130 at 12/6/3/1, one each, interval 5.
 void typeExample(const CondorWindow& w) {
     chooseVariant(w, 0, 0);
     typeLegs(w, {"100", "110", "120", "130"}, {"12", "6", "3", "1"});

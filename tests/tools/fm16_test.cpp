@@ -23,8 +23,8 @@ TEST_F(PremiumRatioWindow, OpensOnCallWarrants) {
     EXPECT_EQ(text("Edit3"), "0.02");
 }
 
-// The ratios of the worked examples, each (M/n + K - S)/S for a call and (S - K + M/n)/S for a put.
-TEST_F(PremiumRatioWindow, PremiumRatiosOfTheWorkedExamples) {
+// The ratios of a call and a put warrant, each (M/n + K - S)/S for a call and (S - K + M/n)/S for a put.
+TEST_F(PremiumRatioWindow, PremiumRatiosOfCallAndPutWarrants) {
     struct Case {
         int type;
         QStringList typed; // S, K, r, T, sigma, q, ratio, market price
