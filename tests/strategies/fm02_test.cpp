@@ -152,6 +152,17 @@ TEST_F(SingleTradeWindow, NoBreakEvenWhereTheProfitNeverReachesZero) {
             << line.toStdString();
 }
 
+// A bought put whose premium equals its strike is worth nothing at a price of 0 and loses at every price above:
+// a zero where the prices begin is no break-even and starts no region of gain.
+TEST_F(SingleTradeWindow, AZeroAtAPriceOfZeroIsNoBreakEven) {
+    enter(2, "1", "130", "130");
+    click("btnOk");
+    const QString memo = named<QPlainTextEdit>("Memo1")->toPlainText();
+    EXPECT_FALSE(memo.contains("損益平點")) << memo.toStdString();
+    EXPECT_FALSE(memo.contains("部位開始產生獲利")) << memo.toStdString();
+    expectTrueFor({{analyser::LegKind::LongPut, 1, 130, 130}}, "Chart1", 2);
+}
+
 // Each trade type at a random quantity, strike and premium: the explanation and the chart hold.
 TEST_F(SingleTradeWindow, ExplanationsHoldForTheQuantitiesTyped) {
     const analyser::LegKind kinds[] = {analyser::LegKind::LongCall, analyser::LegKind::ShortCall,
