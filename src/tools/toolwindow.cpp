@@ -40,7 +40,11 @@ ToolWindow::ToolWindow(const ToolFrame& frame, QWidget* owner) : QDialog(owner) 
     panel_->setContentsMargins(2, 2, 2, 2);
     btnOk = ui::namedButton(Panel1, QStringLiteral("btnOk"), QString::fromUtf8(frame.computeCaption));
     panel_->addWidget(btnOk);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* box : results_)
+            box->clear();
+        btnOkClick();
+    });
     if (frame.clear) {
         Button1 = ui::namedButton(Panel1, QStringLiteral("Button1"), QStringLiteral("清除"));
         panel_->addWidget(Button1);
@@ -97,7 +101,12 @@ QLineEdit* ToolWindow::AddResult(QGridLayout* grid, int row, const QString& name
     edit->setStyleSheet(QStringLiteral("background: aqua; color: black;")); // readable in a disabled box too
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
+    ShowsResult(edit);
     return edit;
+}
+
+void ToolWindow::ShowsResult(QLineEdit* box) {
+    results_.push_back(box);
 }
 
 Spread* ToolWindow::AddGridRow(const GridRow& spec) {

@@ -10,12 +10,15 @@
 //  - The window adds its own blocks between the two with Page(), and extra panel controls with AddToPanel.
 //  - Grids come with their 大 and 小 buttons from AddGridRow; the frame connects the buttons as the grid's
 //    sizing says, and a window with a doubling grid may double again at every activation.
+//  - Boxes that show a result of the inputs (AddResult, or ShowsResult for boxes the window makes itself) are
+//    emptied as 計算 starts: a calculation refused by a check or an error leaves no figure of earlier inputs.
 //  - FormActivate holds the window's activation set-up. The frame runs it at every activation of the window
 //    and again when a modal window or message box opened through RunModal or Tell has closed, so that it
 //    happens at the same moment on every platform.
 
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -83,8 +86,10 @@ protected:
     static QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, const QString& label);
     // The same with a control of its own in the label's place (a button beside the edit).
     static QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, QWidget* caption);
-    // A read-only result box on an aqua ground.
-    static QLineEdit* AddResult(QGridLayout* grid, int row, const QString& name, const QString& label);
+    // A read-only result box on an aqua ground, emptied as each calculation starts.
+    QLineEdit* AddResult(QGridLayout* grid, int row, const QString& name, const QString& label);
+    // A box the window made that shows a result: emptied as each calculation starts.
+    void ShowsResult(QLineEdit* box);
     // A grid row added to the page, its size buttons connected.
     Spread* AddGridRow(const GridRow& row);
 
@@ -104,4 +109,5 @@ private:
     QHBoxLayout* panel_;
     bool activated_ = false;
     bool doublingGrid_ = false;
+    std::vector<QLineEdit*> results_;
 };

@@ -54,9 +54,8 @@ TEST_F(PremiumRatioWindow, PremiumRatiosOfCallAndPutWarrants) {
     }
 }
 
-TEST_F(PremiumRatioWindow, RefusesBlankAndNonPositiveInputsKeepingTheResults) {
-    typeInputs({"50", "45", "0.02", "0.5", "0.3", "0", "1", "6.2"});
-    click("btnOk");
+// Each refusal names its input, focuses it and leaves no result of the inputs before.
+TEST_F(PremiumRatioWindow, RefusesBlankAndNonPositiveInputsEmptyingTheResults) {
     struct Case {
         const char* edit;
         const char* value;
@@ -70,11 +69,14 @@ TEST_F(PremiumRatioWindow, RefusesBlankAndNonPositiveInputsKeepingTheResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         typeInputs({"50", "45", "0.02", "0.5", "0.3", "0", "1", "3"});
+        click("btnOk");
+        ASSERT_EQ(text("txtMarketCPm"), "-0.0400"); // (3 + 45 - 50) / 50
         named<QLineEdit>(c.edit)->setText(c.value);
         click("btnOk");
         EXPECT_EQ(dialogs.lastMessage(), c.message);
         EXPECT_EQ(window->focusWidget(), named<QWidget>(c.edit));
-        EXPECT_EQ(text("txtMarketCPm"), "0.0240");
+        EXPECT_EQ(text("txtRealCp"), "");
+        EXPECT_EQ(text("txtMarketCPm"), "");
     }
 }
 
