@@ -17,6 +17,7 @@
 //    happens at the same moment on every platform.
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -82,14 +83,21 @@ protected:
 
     // A numeric edit: the key filter runs on every released key.
     static QLineEdit* NumericEdit(QWidget* parent, const QString& name);
-    // A labelled numeric edit in the given row of a two-column input grid.
-    static QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, const QString& label);
+    // A labelled numeric edit in the given row of a two-column input grid; the label names it in messages.
+    QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, const QString& label);
     // The same with a control of its own in the label's place (a button beside the edit).
     static QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, QWidget* caption);
     // A read-only result box on an aqua ground, emptied as each calculation starts.
     QLineEdit* AddResult(QGridLayout* grid, int row, const QString& name, const QString& label);
     // A box the window made that shows a result: emptied as each calculation starts.
     void ShowsResult(QLineEdit* box);
+    // The name a message gives the input ("屨約價格").
+    void NameInput(QLineEdit* edit, const QString& name);
+    // The number typed into an input, read as a computation uses it. A blank input stops the computation with
+    // its name ("屨約價格不得空白!") and the focus on it; a text that is no number throws ConvertError.
+    double ReadNumber(QLineEdit* edit) const;
+    int ReadWholeNumber(QLineEdit* edit) const;
+
     // A grid row added to the page, its size buttons connected.
     Spread* AddGridRow(const GridRow& row);
 
@@ -110,4 +118,5 @@ private:
     bool activated_ = false;
     bool doublingGrid_ = false;
     std::vector<QLineEdit*> results_;
+    QHash<const QLineEdit*, QString> inputNames_;
 };
