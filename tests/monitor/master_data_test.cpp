@@ -5,6 +5,7 @@
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
 #include "session/fm98.h"
+#include "support/user_hands.h"
 
 #include <QTest>
 
@@ -195,11 +196,19 @@ TEST_F(MasterData, DoubleClickLoadsARowForUpdate) {
     EXPECT_EQ(window.vaSpread1->Text(12, 1), "N");
     EXPECT_FALSE(window.btnUpdate->isEnabled());
 
-    // An id that no row has updates nothing and still reports success.
-    window.txtOpId->setText("000777");
-    user::click(window.btnUpdate);
-    EXPECT_EQ(window.StatusBar1->PanelText(0), "修改成功!");
-    EXPECT_EQ(fixture::rowCount("OpWatch"), 1);
+    // An id that no row has, typed over the loaded one: nothing is changed or deleted, and the window says so.
+    for (QPushButton* action : {window.btnUpdate, window.btnDelete}) {
+        SCOPED_TRACE(action->text().toStdString());
+        doubleClick(1);
+        hands::type(window, "txtOpId", "999999");
+        user::click(action);
+        EXPECT_EQ(window.StatusBar1->PanelText(0), action == window.btnUpdate ? "修改失敗!" : "刪除失敗!");
+        EXPECT_EQ(fixture::rowCount("OpWatch"), 1);
+        EXPECT_EQ(stored("000001", "Premium"), "3.25");
+        EXPECT_EQ(stored("999999", "Premium"), "<none>");
+        // A failed action leaves the row loaded.
+        EXPECT_TRUE(window.btnUpdate->isEnabled());
+    }
 
     // The title row is read like any other: its "到期日" is no date.
     const size_t shown = dialogs.messages().size();
