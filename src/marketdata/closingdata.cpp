@@ -144,7 +144,8 @@ const char* kFailureSuffix = " 轉檔錯誤!";
 // The longest name a text column of the database holds.
 constexpr size_t kNameLength = 255;
 
-// Strict field conversions, as the original database applied them: a text it would not take fails the record.
+// Strict field conversions: a field whose text is no number or date of its column's kind fails its record,
+// never enters the tables as 0 or as a half-read value.
 std::optional<double> number(std::string_view text) {
     return numtext::parseDecimal(text);
 }

@@ -267,3 +267,30 @@ TEST_F(MasterData, VolatilityButtonWaitsForAnUnderlying) {
     EXPECT_EQ(dialogs.modals(), QStringList({"fm0401"}));
     EXPECT_EQ(window.txtV->text(), "0.321");
 }
+
+// The volatility dialog worked by its buttons: 確定 fills the volatility edit, 離開 leaves what it holds, also
+// after an earlier result of the run.
+TEST_F(MasterData, LeavingTheVolatilityDialogKeepsTheVolatility) {
+    fixture::addOption("CAO", "台積電選擇權", "2330");
+    fixture::createStockTable("2330");
+    // Closes 100, 110, 99: returns 0.1 and -0.1, sqrt(0.01) * sqrt(280) = 1.673.
+    fixture::addStockDay("2330", "2003-02-18", 100);
+    fixture::addStockDay("2330", "2003-02-19", 110);
+    fixture::addStockDay("2330", "2003-02-20", 99);
+    fm098->UnderlyingId = "2330";
+    const auto workDialog = [&](const QString& button) {
+        dialogs.queueModal([button](QDialog& dialog) {
+            user::click(dialog.findChild<QAbstractButton*>(button));
+            return dialog.result();
+        });
+        user::click(window.btnVar);
+    };
+    window.txtV->setText("0.3");
+    workDialog("Button3"); // 離開
+    EXPECT_EQ(window.txtV->text(), "0.3");
+    workDialog("btnOk"); // 確定
+    EXPECT_EQ(window.txtV->text(), "1.673");
+    window.txtV->setText("0.3");
+    workDialog("Button3");
+    EXPECT_EQ(window.txtV->text(), "0.3");
+}
