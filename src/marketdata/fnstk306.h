@@ -13,7 +13,9 @@ class QStatusBar;
 class Spread;
 
 // Automatic update: finds the last trading day stored, downloads from a station the closing-data files of the
-// days after it into Doc3, then converts the files of Doc3 dated after that day.
+// days after it into Doc3, then converts, in date order, the files of Doc3 dated after that day and every day the
+// run fetched because the database lacked it. Days from the first one that failed (download or conversion) on
+// are left for the next run, which fetches them again.
 class Tfmstk306 : public DownloadWindow, public FileConversion {
     Q_OBJECT
 public:
