@@ -1,14 +1,29 @@
-// Pictures of the four basic analysers after a worked example, with the slider moved,
-// and their printed reports as PDF: for a reviewer's eye, not a test. Run through scripts/analyser-shots.
+// Pictures of the eleven analysers on a 1366x768 screen (1366x738 for the window) with index-option figures:
+// after 確定, then after each enlarge button and its reverse, and each window's printed report as PDF; for a
+// reviewer's eye, not a test. For each picture it also says whether the grid's total row is in sight. Run
+// through scripts/analyser-shots.
 
 #include "app/application.h"
+#include "platform/grid/spread.h"
 #include "platform/ui/radiogroup.h"
+#include "reports/frpt004.h"
 #include "reports/frpt005.h"
+#include "reports/frpt012.h"
+#include "reports/frpt013.h"
+#include "reports/frpt019.h"
 #include "reports/frptChart.h"
+#include "reports/reportform.h"
 #include "strategies/basic/fm02.h"
 #include "strategies/basic/fm05.h"
 #include "strategies/basic/fm06.h"
 #include "strategies/basic/fm07.h"
+#include "strategies/composite/fm03.h"
+#include "strategies/composite/fm10.h"
+#include "strategies/composite/fm19.h"
+#include "strategies/spreads/fm12.h"
+#include "strategies/spreads/fm13.h"
+#include "strategies/spreads/fm14.h"
+#include "suggest/fm04.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_hands.h"
 #include "support/work_folder.h"
@@ -17,6 +32,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -25,56 +42,169 @@ namespace {
 
 struct Shot {
     const char* name;
-    std::function<QDialog*()> open;
-    std::function<void(QDialog&)> work; // inputs and OK
+    std::function<StrategyAnalyser*()> open;
+    std::function<void(QDialog&)> work; // inputs, interval and 確定
     int sliderPrice;
     std::function<ReportForm*()> report;
 };
 
+using hands::choose;
 using hands::click;
 using hands::type;
 using hands::typeRow;
 
+template <class Form> std::function<StrategyAnalyser*()> opens() {
+    return [] { return new Form; };
+}
+
+void okAt50(QDialog& w) {
+    type(w, "txtRgs", "50");
+    click(w, "btnOk");
+}
+
 const Shot kShots[] = {
-    {"frm02", [] { return new Tfrm02; },
+    {"frm02", opens<Tfrm02>(),
      [](QDialog& w) {
          w.findChild<QComboBox*>("cmbOptType")->setCurrentIndex(0);
-         type(w, "txtNum", "2");
-         type(w, "txtStrike", "100");
-         type(w, "txtPremium", "5");
-         click(w, "btnOk");
+         type(w, "txtNum", "3");
+         type(w, "txtStrike", "4400");
+         type(w, "txtPremium", "154");
+         okAt50(w);
      },
-     103, [] { return static_cast<ReportForm*>(rptChart); }},
-    {"frm05", [] { return new Tfrm05; },
+     4452, [] { return static_cast<ReportForm*>(rptChart); }},
+    {"frm05", opens<Tfrm05>(),
      [](QDialog& w) {
-         w.findChild<RadioGroup*>("rds1")->SetItemIndex(1);
-         w.findChild<RadioGroup*>("rds2")->SetItemIndex(1);
-         typeRow(w, 2, "2", "110", "4");
-         typeRow(w, 4, "2", "90", "3");
-         type(w, "txtRgs", "5");
-         click(w, "btnOk");
+         choose(w, "rds2", 1);
+         typeRow(w, 1, "3", "4500", "101.5");
+         typeRow(w, 3, "3", "4400", "154");
+         okAt50(w);
      },
-     100, [] { return static_cast<ReportForm*>(rpt005); }},
-    {"frm06", [] { return new Tfrm06; },
+     4452, [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm06", opens<Tfrm06>(),
      [](QDialog& w) {
-         typeRow(w, 1, "1", "100", "5");
-         typeRow(w, 2, "1", "110", "2");
-         click(w, "btnOk");
+         typeRow(w, 1, "3", "4400", "154");
+         typeRow(w, 2, "3", "4500", "101.5");
+         okAt50(w);
      },
-     105, [] { return static_cast<ReportForm*>(rpt005); }},
-    {"frm07", [] { return new Tfrm07; },
+     4452, [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm07", opens<Tfrm07>(),
      [](QDialog& w) {
-         type(w, "txtBeta", "1.2");
-         type(w, "txtUnit1", "100");
-         type(w, "txtUnit2", "100");
-         type(w, "txtStrike1", "58");
-         type(w, "txtPrm1", "1.2");
-         type(w, "txtFNum", "10");
-         type(w, "txtFuture", "60");
-         click(w, "btnOk");
+         type(w, "txtBeta", "1");
+         type(w, "txtUnit1", "50");
+         type(w, "txtUnit2", "200");
+         type(w, "txtStrike1", "4400");
+         type(w, "txtPrm1", "101.5");
+         type(w, "txtFNum", "1");
+         type(w, "txtFuture", "4465");
+         okAt50(w);
      },
-     55, [] { return static_cast<ReportForm*>(rpt005); }},
+     4452, [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm012", opens<Tfrm012>(),
+     [](QDialog& w) {
+         choose(w, "rds1", 0);
+         choose(w, "rds2", 0);
+         typeRow(w, 1, "1", "4300", "220");
+         typeRow(w, 2, "3", "4400", "154");
+         typeRow(w, 3, "1", "4500", "101.5");
+         okAt50(w);
+     },
+     4452, [] { return static_cast<ReportForm*>(rpt012); }},
+    {"frm013", opens<Tfrm013>(),
+     [](QDialog& w) {
+         choose(w, "rds1", 0);
+         choose(w, "rds2", 0);
+         typeRow(w, 1, "3", "4300", "220");
+         typeRow(w, 2, "1", "4400", "154");
+         typeRow(w, 3, "1", "4450", "128");
+         typeRow(w, 4, "3", "4500", "101.5");
+         okAt50(w);
+     },
+     4452, [] { return static_cast<ReportForm*>(rpt013); }},
+    {"frm014", opens<Tfrm014>(),
+     [](QDialog& w) {
+         choose(w, "rds1", 0);
+         choose(w, "rds2", 0);
+         typeRow(w, 1, "1", "4400", "154");
+         typeRow(w, 2, "3", "4500", "101.5");
+         okAt50(w);
+     },
+     4452, [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm03", opens<Tfrm03>(),
+     [](QDialog& w) {
+         click(w, "chk1");
+         click(w, "chk2");
+         typeRow(w, 1, "3", "4400", "154");
+         typeRow(w, 2, "3", "4500", "101.5");
+         okAt50(w);
+     },
+     4452, [] { return static_cast<ReportForm*>(rpt004); }},
+    {"frm10", opens<Tfrm10>(),
+     [](QDialog& w) {
+         click(w, "chkBuy");
+         type(w, "txtNumBuy", "1");
+         type(w, "txtBuyPrice", "4465");
+         click(w, "chk3");
+         typeRow(w, 3, "1", "4400", "101.5");
+         okAt50(w);
+     },
+     4452, [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm019", opens<Tfrm019>(),
+     [](QDialog& w) {
+         auto* box = w.findChild<QComboBox*>("cmbOptType");
+         auto* list = w.findChild<Spread*>("vaSpread1");
+         const char* legs[][4] = {{"買買權", "3", "4400", "154"}, {"賣買權", "3", "4500", "101.5"}};
+         for (int i = 0; i < 2; ++i) {
+             box->setCurrentIndex(box->findText(QString::fromUtf8(legs[i][0])));
+             type(w, "txtNum", legs[i][1]);
+             type(w, "txtStrike", legs[i][2]);
+             type(w, "txtPremium", legs[i][3]);
+             click(w, "Button1");
+             list->SetActiveCell(1, i + 1);
+             QTest::keyClick(list, Qt::Key_Space);
+         }
+         okAt50(w);
+         w.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+     },
+     4452, [] { return static_cast<ReportForm*>(rpt019); }},
+    {"frm04", opens<Tfrm04>(),
+     [](QDialog& w) {
+         choose(w, "rds1", 0);
+         choose(w, "rds2", 0);
+         QTest::mouseClick(w.findChild<QAbstractButton*>("rdTrade2"), Qt::LeftButton, {}, QPoint(6, 6));
+         typeRow(w, 1, "1", "4500", "101.5");
+         typeRow(w, 2, "3", "4400", "154");
+         okAt50(w);
+     },
+     4452, [] { return static_cast<ReportForm*>(rpt004); }},
 };
+
+// Whether the grid's row labelled 總獲利益 lies whole in the grid's view, and the grid whole in the window.
+QString totalRowSight(StrategyAnalyser& window) {
+    Spread* grid = nullptr;
+    for (Spread* g : window.findChildren<Spread*>())
+        if (g->isVisible() && g->objectName() != QLatin1String("vaSpread1") && g->objectName() != "vaSpread3")
+            grid = g;
+    if (!grid)
+        for (Spread* g : window.findChildren<Spread*>())
+            if (g->isVisible())
+                grid = g;
+    if (!grid)
+        return QStringLiteral("no grid in sight");
+    for (int row = 1; row <= grid->MaxRows(); ++row)
+        if (grid->Text(0, row) == QStringLiteral("總獲利益")) {
+            const QRect place = grid->visualRect(grid->model()->index(row, 0));
+            const bool inView = grid->viewport()->rect().contains(place);
+            const QRect onWindow(grid->mapTo(&window, QPoint(0, 0)), grid->size());
+            return QStringLiteral("total row %1 (row %2 at %3..%4 of %5; grid %6 high)")
+                .arg(inView && window.rect().contains(onWindow) ? "in sight" : "HIDDEN")
+                .arg(row)
+                .arg(place.top())
+                .arg(place.bottom())
+                .arg(grid->viewport()->height())
+                .arg(grid->height());
+        }
+    return QStringLiteral("no total row");
+}
 
 } // namespace
 
@@ -82,28 +212,52 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KestrovaApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".")).absolutePath();
     QDir().mkpath(folder);
     PermanentForms forms;
     ScriptedDialogs dialogs;
     int failures = 0;
     for (const Shot& shot : kShots) {
-        std::unique_ptr<QDialog> window(shot.open());
+        std::unique_ptr<StrategyAnalyser> window(shot.open());
         window->show();
         window->setWindowState(Qt::WindowNoState);
-        window->resize(1280, 860);
+        window->resize(1366, 738);
         shot.work(*window);
         hands::slide(*window, shot.sliderPrice);
-        QApplication::processEvents();
         const QString base = folder + QLatin1Char('/') + QString::fromLatin1(shot.name);
-        if (!window->grab().save(base + ".png")) {
-            std::fprintf(stderr, "could not write %s.png\n", qPrintable(base));
-            ++failures;
+        int picture = 0;
+        auto snap = [&](const QString& state) {
+            for (int pass = 0; pass < 3; ++pass)
+                QApplication::processEvents();
+            const QString path = base + QStringLiteral("-%1.png").arg(picture++);
+            if (!window->grab().save(path)) {
+                std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+                ++failures;
+            }
+            std::printf("%s %dx%d %s: %s\n", qPrintable(path), window->width(), window->height(), qPrintable(state),
+                        qPrintable(totalRowSight(*window)));
+        };
+        snap(QStringLiteral("確定"));
+        const char* pairs[][2] = {{"Button1", "Button2"}, {"btnEnlarge", "btnShrink"}, {"btnOpenMemo", "btnCloseMemo"}};
+        for (const auto& pair : pairs) {
+            auto* enlarge = window->findChild<QPushButton*>(QLatin1String(pair[0]));
+            auto* shrink = window->findChild<QPushButton*>(QLatin1String(pair[1]));
+            if (!enlarge || !shrink || !enlarge->isVisible() || !enlarge->isEnabled() ||
+                (window->objectName() == QLatin1String("frm019")))
+                continue;
+            click(*window, QLatin1String(pair[0]));
+            snap(enlarge->text());
+            click(*window, QLatin1String(pair[1]));
+            snap(shrink->text());
         }
-        window->findChild<QAbstractButton*>(window->findChild<QAbstractButton*>("btnPrint") ? "btnPrint" : "btnRPT")
-            ->click();
+        const qsizetype previews = dialogs.modals().count(QStringLiteral("ReportPreview"));
+        click(*window, window->ReportButton->objectName());
+        if (dialogs.modals().count(QStringLiteral("ReportPreview")) == previews) {
+            std::fprintf(stderr, "%s: no preview (%s)\n", shot.name, qPrintable(dialogs.lastMessage()));
+            ++failures;
+            continue;
+        }
         shot.report()->QuickRep1->WritePdf(base + ".pdf");
-        std::printf("%s.png, %s.pdf\n", qPrintable(base), qPrintable(base));
     }
     return failures == 0 ? 0 : 1;
 }

@@ -933,8 +933,9 @@ void StrategyAnalyser::ShowExplanation() {
         for (const QString& line : variant->lead)
             Memo1->appendPlainText(line);
         ShowFigureLines();
-        for (const QString& line : variant->closing)
-            Memo1->appendPlainText(line);
+        if (HasVariantShape())
+            for (const QString& line : variant->closing)
+                Memo1->appendPlainText(line);
     }
     Memo1->raise();
 }

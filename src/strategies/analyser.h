@@ -375,6 +375,9 @@ protected:
     // raised over what covers it.
     virtual void ShowExplanation();
     virtual void ShowFigureLines() {}
+    // Whether the position has the shape that the variant's closing paragraphs describe (they are left out
+    // where it has not, as for quantities typed the other way round).
+    virtual bool HasVariantShape() { return true; }
     // The memo after a calculation: ShowPositionLines, then ShowExplanation.
     virtual void WriteMemo();
     // The report title word put before the setup's title tail (default: the variant's).

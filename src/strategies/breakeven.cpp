@@ -68,7 +68,6 @@ std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs) {
     const double slopeRight = exactProfitAt(legs, last + 1) - values.back();
     const double tolerance = toleranceOf(values, slopeRight);
     auto sign = [tolerance](double v) { return v > tolerance ? 1 : (v < -tolerance ? -1 : 0); };
-    const double slopeLeft = corners.size() > 1 ? (values[1] - values[0]) / (corners[1] - corners[0]) : slopeRight;
 
     std::vector<BreakEven> found;
     auto add = [&found](double price, int below, int above) {
@@ -81,10 +80,12 @@ std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs) {
         const int here = sign(values[j]);
         const int after = j + 1 < n ? sign(values[j + 1]) : sign(slopeRight);
         if (here == 0) {
+            // No price lies below 0: a profit of zero there is where the prices begin, not a break-even.
+            if (j == 0)
+                continue;
             // The profit just below a corner has the sign of the previous corner's profit (the piece between
-            // is straight); below 0 the first piece is continued.
-            const int below = j == 0 ? sign(-slopeLeft) : sign(values[j - 1]);
-            add(corners[j], below, after);
+            // is straight).
+            add(corners[j], sign(values[j - 1]), after);
         } else if (here * after < 0) {
             if (j + 1 < n) {
                 const double a = corners[j], b = corners[j + 1];

@@ -29,7 +29,8 @@ double exactProfitAt(const std::vector<Leg>& legs, double price);
 // Every break-even in ascending price order. A position whose profit is zero everywhere has none. Where the
 // profit stays at zero over a stretch of prices, an end of the stretch is a break-even only where a gain
 // begins: beside a loss the position never breaks even, it only stops losing (a ratio spread's flat side
-// without net premium is no break-even when a loss lies beyond it).
+// without net premium is no break-even when a loss lies beyond it). A profit of zero at a price of 0 is no
+// break-even either: no price lies below it to break even from.
 std::vector<BreakEven> breakEvens(const std::vector<Leg>& legs);
 
 struct ExpiryShape {

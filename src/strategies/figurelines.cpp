@@ -14,9 +14,11 @@ QString money(double value) {
     return twoDecimals(value);
 }
 
-// The profit stated with an extreme: the position's profit at the price named.
+// The profit stated with an extreme: the position's profit at the price named, worked out exactly and rounded
+// once. Each leg rounded on its own first can miss the true figure by a cent at a price between strikes (a
+// condor's middle), where the grid, at whole prices, shows the true one.
 QString profitAt(const std::vector<Leg>& legs, double price) {
-    return money(positionProfitAt(legs, price));
+    return money(exactProfitAt(legs, price));
 }
 
 } // namespace
@@ -123,17 +125,26 @@ using ExtremeAt = std::function<QString(const ExpiryShape::Extreme& extreme, boo
 // The lines on the greatest and the least profit of a butterfly or condor (see butterfly()).
 QStringList bodyAndWings(const ExpiryShape& shape, bool forward, double netPremium, const ExtremeAt& atPrice) {
     QStringList lines;
+    const QString noLoss = QStringLiteral("您所建立的部位沒有損失的可能性!不是標準的蝶式價差交易!");
+    const QString noGain = QStringLiteral("您所建立的部位沒有獲利的可能性!不是標準的蝶式價差交易!");
+    // An extreme of zero or of the other sign is no gain or loss at all.
+    auto neverGains = [](const ExpiryShape::Extreme& e) { return e.value <= 1e-9 * std::max(1.0, std::abs(e.value)); };
+    auto neverLoses = [](const ExpiryShape::Extreme& e) { return e.value >= -1e-9 * std::max(1.0, std::abs(e.value)); };
     const std::optional<ExpiryShape::Extreme>& body = forward ? shape.greatest : shape.least;
     const std::optional<ExpiryShape::Extreme>& wings = forward ? shape.least : shape.greatest;
-    if (body)
-        lines << atPrice(*body, forward);
+    // The body gains most (forward) or loses most (reverse), where it does.
+    if (body) {
+        if (forward ? neverGains(*body) : neverLoses(*body))
+            lines << (forward ? noGain : noLoss);
+        else
+            lines << atPrice(*body, forward);
+    }
     if (!wings)
         return lines;
     // What the wings can lose (forward) or gain (reverse) at the most.
     const double tolerance = 1e-9 * std::max(1.0, std::abs(wings->value));
-    if (forward ? wings->value >= -tolerance : wings->value <= tolerance)
-        lines << (forward ? QStringLiteral("您所建立的部位沒有損失的可能性!不是標準的蝶式價差交易!")
-                          : QStringLiteral("您所建立的部位沒有獲利的可能性!不是標準的蝶式價差交易!"));
+    if (forward ? neverLoses(*wings) : neverGains(*wings))
+        lines << (forward ? noLoss : noGain);
     else if (std::abs(wings->value - netPremium) <= tolerance)
         lines << (forward ? QStringLiteral("最大損失為當初部位的權利金:") + money(-netPremium)
                           : QStringLiteral("最大獲利為當初部位的權利金:") + money(netPremium));

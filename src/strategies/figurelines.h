@@ -39,9 +39,10 @@ QStringList straddle(const std::vector<analyser::Leg>& legs, double callStrike, 
 
 // Butterflies: wings at the lowest and highest strike, the body at the middle one; forward: bought wings. The
 // break-evens by their side of the body, then the greatest and the least profit: the one at the body (the
-// greatest of a forward butterfly, the least of a reverse one) at its price, the other one by the net premium
-// where it is that premium, as no possible loss (gain) where the position cannot lose (gain), else at its
-// price as well. An extreme without limit is not told.
+// greatest of a forward butterfly, the least of a reverse one) at its price, or as no possible gain (loss)
+// where the position cannot gain (lose); the other one by the net premium where it is that premium, as no
+// possible loss (gain) where the position cannot lose (gain), else at its price as well. An extreme without
+// limit is not told. Figures come from the exact profit at expiry, rounded once.
 QStringList butterfly(const std::vector<analyser::Leg>& legs, bool forward, double body, double netPremium);
 
 // Condors: the same with a body of two inner strikes; an extreme reached all the way between two strikes is

@@ -8,9 +8,9 @@
 #include "quotes/fm205.h"
 #include "quotes/fm401.h"
 #include "session/fm98.h"
+#include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
-#include "support/worked_examples.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -100,7 +100,7 @@ void workSizes(QWidget& window) {
         expectFits(window, "at its least size");
         window.resize(opened);
     }
-    if (worked::calculate(window))
+    if (positions::calculate(window))
         expectFits(window, "after 確定");
     // The enlarge and shrink buttons in pairs; "大" as far as it goes (ten steps), then "小" as far.
     const std::pair<const char*, const char*> pairs[] = {

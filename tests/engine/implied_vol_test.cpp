@@ -11,7 +11,7 @@ double price(const Tfrm99& e, const QString& type, double S, double K, double r,
 
 } // namespace
 
-TEST(ImpliedVol, WorkedExamplesAndPublishedPrices) {
+TEST(ImpliedVol, AtTheMoneyAndPublishedPrices) {
     const Tfrm99 e;
     struct Case {
         const char* source;
@@ -19,7 +19,7 @@ TEST(ImpliedVol, WorkedExamplesAndPublishedPrices) {
         double S, K, r, T, market, q;
         double expected, tolerance;
     } cases[] = {
-        // The engine's worked example, S 100, K 100, r 0.05, T 1: results to 4 decimals.
+        // The at-the-money position S 100, K 100, r 0.05, T 1: results to 4 decimals.
         {"call at 10.4505 gives 0.2000", "C", 100, 100, 0.05, 1, 10.4505, 0, 0.2000, 5e-5},
         {"put at 5.5735 gives 0.2000", "P", 100, 100, 0.05, 1, 5.5735, 0, 0.2000, 5e-5},
         {"call at 45, above its price at 100 % (39.84), gives 1.1535", "C", 100, 100, 0.05, 1, 45, 0, 1.1535, 5e-5},
@@ -178,7 +178,7 @@ TEST(ImpliedVol, NoResultWithoutTimeOrWithANonPositivePrice) {
     EXPECT_TRUE(std::isnan(e.ImpliedVolNewton("C", 100, 100, 0.05, -1, 5, 0)));
 }
 
-TEST(PremiumRatios, WorkedExamples) {
+TEST(PremiumRatios, RatiosWorkedByHand) {
     const Tfrm99 e;
     // (1.2 / 0.1 + 55 - 50) / 50 = 0.34 and (50 - 45 + 0.8 / 0.2) / 50 = 0.18, by hand; each function uses
     // only its own price (the other one is a decoy here).

@@ -72,7 +72,7 @@ TEST(StrategyName, CodesOutsideTheTableGiveTheEmptyText) {
     EXPECT_EQ(Tfrm99::StrategyName("Y1"), QStringLiteral("獲利"));
 }
 
-TEST(Margins, WorkedExamples) {
+TEST(Margins, CallAndPutMarginsAroundTheStrike) {
     const Tfrm99 e;
     struct Case {
         const char* why;

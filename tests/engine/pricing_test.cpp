@@ -62,9 +62,9 @@ TEST(CumNormal, PolynomialValues) {
     EXPECT_EQ(Tfrm99::CumNormal(-INFINITY), 0);
 }
 
-TEST(Pricing, WorkedExampleAtTheMoney) {
-    // S 100, K 100, r 0.05, T 1, sigma 0.2: the figures of the engine's own worked example, each to the
-    // decimals given there (tolerance half a unit of the last one).
+TEST(Pricing, AtTheMoneyPosition) {
+    // S 100, K 100, r 0.05, T 1, sigma 0.2: the at-the-money position's figures, each to the decimals quoted
+    // here (tolerance half a unit of the last one).
     checkRows({
         {"CallPrice 10.4505", &Tfrm99::CallPrice, AtTheMoney, 10.4505, 5e-5},
         {"PutPrice 5.5735", &Tfrm99::PutPrice, AtTheMoney, 5.5735, 5e-5},
@@ -88,7 +88,7 @@ TEST(Pricing, WorkedExampleAtTheMoney) {
 }
 
 TEST(Pricing, PublishedReferenceValues) {
-    // Haug, The Complete Guide to Option Pricing Formulas (2nd ed.), the worked examples of chapters 1 and 2
+    // Haug, The Complete Guide to Option Pricing Formulas (2nd ed.), the examples of chapters 1 and 2
     // (generalised Black-Scholes, cost of carry b = r - q); Hull, Options, Futures and Other Derivatives,
     // the S 42, K 40 example (quoted to 2 decimals). Each figure checked against an exact Black-Scholes
     // computation with the true normal distribution.

@@ -5,6 +5,7 @@
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
 #include "session/fm98.h"
+#include "support/user_hands.h"
 
 #include <QTest>
 
@@ -195,11 +196,19 @@ TEST_F(MasterData, DoubleClickLoadsARowForUpdate) {
     EXPECT_EQ(window.vaSpread1->Text(12, 1), "N");
     EXPECT_FALSE(window.btnUpdate->isEnabled());
 
-    // An id that no row has updates nothing and still reports success.
-    window.txtOpId->setText("000777");
-    user::click(window.btnUpdate);
-    EXPECT_EQ(window.StatusBar1->PanelText(0), "修改成功!");
-    EXPECT_EQ(fixture::rowCount("OpWatch"), 1);
+    // An id that no row has, typed over the loaded one: nothing is changed or deleted, and the window says so.
+    for (QPushButton* action : {window.btnUpdate, window.btnDelete}) {
+        SCOPED_TRACE(action->text().toStdString());
+        doubleClick(1);
+        hands::type(window, "txtOpId", "999999");
+        user::click(action);
+        EXPECT_EQ(window.StatusBar1->PanelText(0), action == window.btnUpdate ? "修改失敗!" : "刪除失敗!");
+        EXPECT_EQ(fixture::rowCount("OpWatch"), 1);
+        EXPECT_EQ(stored("000001", "Premium"), "3.25");
+        EXPECT_EQ(stored("999999", "Premium"), "<none>");
+        // A failed action leaves the row loaded.
+        EXPECT_TRUE(window.btnUpdate->isEnabled());
+    }
 
     // The title row is read like any other: its "到期日" is no date.
     const size_t shown = dialogs.messages().size();
@@ -257,4 +266,31 @@ TEST_F(MasterData, VolatilityButtonWaitsForAnUnderlying) {
     user::click(window.btnVar);
     EXPECT_EQ(dialogs.modals(), QStringList({"fm0401"}));
     EXPECT_EQ(window.txtV->text(), "0.321");
+}
+
+// The volatility dialog worked by its buttons: 確定 fills the volatility edit, 離開 leaves what it holds, also
+// after an earlier result of the run.
+TEST_F(MasterData, LeavingTheVolatilityDialogKeepsTheVolatility) {
+    fixture::addOption("CAO", "台積電選擇權", "2330");
+    fixture::createStockTable("2330");
+    // Closes 100, 110, 99: returns 0.1 and -0.1, sqrt(0.01) * sqrt(280) = 1.673.
+    fixture::addStockDay("2330", "2003-02-18", 100);
+    fixture::addStockDay("2330", "2003-02-19", 110);
+    fixture::addStockDay("2330", "2003-02-20", 99);
+    fm098->UnderlyingId = "2330";
+    const auto workDialog = [&](const QString& button) {
+        dialogs.queueModal([button](QDialog& dialog) {
+            user::click(dialog.findChild<QAbstractButton*>(button));
+            return dialog.result();
+        });
+        user::click(window.btnVar);
+    };
+    window.txtV->setText("0.3");
+    workDialog("Button3"); // 離開
+    EXPECT_EQ(window.txtV->text(), "0.3");
+    workDialog("btnOk"); // 確定
+    EXPECT_EQ(window.txtV->text(), "1.673");
+    window.txtV->setText("0.3");
+    workDialog("Button3");
+    EXPECT_EQ(window.txtV->text(), "0.3");
 }

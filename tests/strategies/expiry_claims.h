@@ -7,7 +7,8 @@
 // figure in the text that no known sentence accounts for is reported too.
 //
 // Break-evens by the scan: a price where the profit turns from loss to gain or back, touches zero and turns
-// back, or leaves a stretch at zero towards a gain (a stretch at zero beside a loss is no break-even).
+// back, or leaves a stretch at zero towards a gain (a stretch at zero beside a loss is no break-even, nor a
+// zero at a price of 0, below which no price lies).
 // Beyond the strikes a profit that keeps growing, upwards or as the price falls towards 0, has no limit.
 
 #include "strategies/analyser.h"
@@ -122,7 +123,8 @@ inline Scan scan(const std::vector<Leg>& legs) {
         const int left = i > 0 ? sign(s.values[i - 1]) : 0;
         const int right = j + 1 < n ? sign(s.values[j + 1]) : 0;
         if (i == j) {
-            if (left != 0 || right != 0)
+            // No price lies below 0: a zero there breaks nothing even.
+            if (i > 0 && (left != 0 || right != 0))
                 s.zeros.push_back(s.prices[i]);
         } else {
             if (left > 0)
@@ -221,12 +223,14 @@ inline QStringList check(const QString& text, const std::vector<Leg>& legs) {
         {"當現貨價格大於" + num + ",,?或現貨價格小於" + num + "部位開始(獲利|損失)",
          [&](const QRegularExpressionMatch& m) {
              const int sign = m.captured(3) == "獲利" ? 1 : -1;
-             return sign * s.profit(d(m, 1) + 0.011) > 0 && sign * s.profit(d(m, 2) - 0.011) > 0;
+             return d(m, 2) > 0 && sign * s.profit(d(m, 1) + 0.011) > 0 && sign * s.profit(d(m, 2) - 0.011) > 0;
          }},
         {"當現貨價格(大於|小於):?" + num +
              "部位開始(?:產生)?(獲利|損失)(?:,並且隨著現貨價格的(上漲|下跌),(獲利|損失)而增加!)?",
          [&](const QRegularExpressionMatch& m) {
              const bool above = m.captured(1) == "大於";
+             if (!above && d(m, 2) <= 0)
+                 return false; // no price lies below 0
              const int sign = m.captured(3) == "獲利" ? 1 : -1;
              const double beyond = s.profit(d(m, 2) + (above ? 0.011 : -0.011));
              const double before = s.profit(d(m, 2) + (above ? -0.011 : 0.011));
@@ -237,7 +241,8 @@ inline QStringList check(const QString& text, const std::vector<Leg>& legs) {
          }},
         {",而當現貨價格(大於|小於)" + num + "部位開始損失",
          [&](const QRegularExpressionMatch& m) {
-             return s.profit(d(m, 2) + (m.captured(1) == "大於" ? 0.011 : -0.011)) < 0;
+             const bool above = m.captured(1) == "大於";
+             return (above || d(m, 2) > 0) && s.profit(d(m, 2) + (above ? 0.011 : -0.011)) < 0;
          }},
     };
 

@@ -8,9 +8,9 @@
 #include "strategies/spreads/fm12.h"
 #include "strategies/spreads/fm13.h"
 #include "strategies/spreads/fm14.h"
+#include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
-#include "support/worked_examples.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -37,7 +37,7 @@ TEST(Explanations, OpenAtTheirFirstLineAfterACalculation) {
         window->resize(window->minimumSizeHint());
         if (auto* show = window->findChild<QAbstractButton*>("btnOpenMemo"))
             QTest::mouseClick(show, Qt::LeftButton);
-        ASSERT_TRUE(worked::calculate(*window));
+        ASSERT_TRUE(positions::calculate(*window));
         EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
         auto* memo = window->findChild<QPlainTextEdit*>("Memo1");
         EXPECT_TRUE(memo->isVisible());

@@ -53,8 +53,8 @@ protected:
     const std::vector<ChartPoint>& points(int series) const { return AnalyserWindowTest::points("Chart1", series); }
 };
 
-// The worked example: a bought call, quantity 2, strike 100, premium 5, interval 1.
-TEST_F(SingleTradeWindow, BoughtCallWorkedExample) {
+// A bought call, quantity 2, strike 100, premium 5, interval 1.
+TEST_F(SingleTradeWindow, BoughtCallOfTwoContracts) {
     enter(0, "2", "100", "5");
     click("btnOk");
 
@@ -131,7 +131,7 @@ TEST_F(SingleTradeWindow, EachTradeTypeByHand) {
         EXPECT_TRUE(memo[6].endsWith(":" + c.lastAmount)) << memo[6].toStdString();
         EXPECT_EQ(named<LineChart>("Chart1")->Title(), c.chartTitle);
     }
-    // The bought put of the worked example: 10.00 at 90 falling to -10.00 at 100 and staying there.
+    // The same position as a bought put: 10.00 at 90 falling to -10.00 at 100 and staying there.
     enter(2, "2", "100", "5");
     click("btnOk");
     EXPECT_EQ(cell(1, 2), "10.00");
@@ -150,6 +150,17 @@ TEST_F(SingleTradeWindow, NoBreakEvenWhereTheProfitNeverReachesZero) {
     for (const QString& line : memoLines())
         EXPECT_FALSE(line.contains("損益平點") || line.contains("95.00") || line.contains("-5.00"))
             << line.toStdString();
+}
+
+// A bought put whose premium equals its strike is worth nothing at a price of 0 and loses at every price above:
+// a zero where the prices begin is no break-even and starts no region of gain.
+TEST_F(SingleTradeWindow, AZeroAtAPriceOfZeroIsNoBreakEven) {
+    enter(2, "1", "130", "130");
+    click("btnOk");
+    const QString memo = named<QPlainTextEdit>("Memo1")->toPlainText();
+    EXPECT_FALSE(memo.contains("損益平點")) << memo.toStdString();
+    EXPECT_FALSE(memo.contains("部位開始產生獲利")) << memo.toStdString();
+    expectTrueFor({{analyser::LegKind::LongPut, 1, 130, 130}}, "Chart1", 2);
 }
 
 // Each trade type at a random quantity, strike and premium: the explanation and the chart hold.

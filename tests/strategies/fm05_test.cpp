@@ -259,6 +259,20 @@ TEST_F(StraddleWindow, ABreakEvenBelowAPriceOfZeroIsLeftOut) {
     EXPECT_FALSE(named<QPlainTextEdit>("Memo1")->toPlainText().contains("下檔平損點"));
 }
 
+// A long strangle of put 100 at 70 and call 150 at 30 is worth nothing at a price of 0 and loses from there up
+// to 250: no price lies below 0 where it could gain, so only the upper side breaks even.
+TEST_F(StraddleWindow, AZeroAtAPriceOfZeroIsNoBreakEven) {
+    choose("rds2", 1);
+    typeRow(1, "1", "150", "30");
+    typeRow(3, "1", "100", "70");
+    click("btnOk");
+    const QStringList lines = memoLines();
+    EXPECT_EQ(lines.mid(5, 2), QStringList({"上檔平損點:250.00", "當現貨價格大於250.00部位開始獲利"}));
+    const QString memo = lines.join('\n');
+    EXPECT_FALSE(memo.contains("下檔平損點") || memo.contains("或現貨價格小於")) << memo.toStdString();
+    expectTrueFor({{analyser::LegKind::LongCall, 1, 150, 30}, {analyser::LegKind::LongPut, 1, 100, 70}}, "Chart3", 5);
+}
+
 TEST_F(StraddleWindow, AfterAVariantChangeTheSliderFindsEmptyLegs) {
     typeLongStraddle(*this);
     click("btnOk");

@@ -26,7 +26,7 @@ void typeLegs(const CondorWindow& w, const QStringList& strikes, const QStringLi
     }
 }
 
-// The worked example: forward call condor 100/110/120/130 at 12/6/3/1, one each, interval 5.
+// A forward call condor 100/110/120/130 at 12/6/3/1, one each, interval 5.
 void typeExample(const CondorWindow& w) {
     chooseVariant(w, 0, 0);
     typeLegs(w, {"100", "110", "120", "130"}, {"12", "6", "3", "1"});
@@ -198,6 +198,25 @@ TEST_F(CondorWindow, ExplanationsHoldForTheQuantitiesTyped) {
         SCOPED_TRACE(code);
         analyse(*this, code, q, k, p);
     }
+}
+
+// Extremes come from the exact profit at expiry: a middle between strikes of odd decimals, where each leg
+// rounded on its own would be a cent off, and a reverse condor whose least profit is zero.
+TEST_F(CondorWindow, ExtremesAreTheExactProfitRoundedOnce) {
+    // 1 each of 100/105.01/110/115 at 6/3/1/0.5: a debit of 2.5, 105.01 - 100 - 2.5 = 2.51 between the inner
+    // strikes (each leg rounded at the middle 107.505 would give 1.51 + 0.51 + 1 - 0.5 = 2.52).
+    QStringList lines = analyse(*this, "00", {1, 1, 1, 1}, {100, 105.01, 110, 115}, {6, 3, 1, 0.5});
+    EXPECT_TRUE(lines.contains("當現貨價格從105.01到110.00時,有最大獲利:2.51")) << lines.join('\n').toStdString();
+    lines = analyse(*this, "10", {1, 1, 1, 1}, {100, 105.01, 110, 115}, {6, 3, 1, 0.5});
+    EXPECT_TRUE(lines.contains("當現貨價格從105.01到110.00時,最大損失:-2.51")) << lines.join('\n').toStdString();
+
+    // Reverse put condor 1/5/2/2 of 308/320/330.21/350 at 775.49/5.47/354.5/0.22: 39.58 above 350, 0 from 320 to
+    // 330.21, 60 at 308 and more below: it never loses.
+    lines = analyse(*this, "11", {1, 5, 2, 2}, {308, 320, 330.21, 350}, {775.49, 5.47, 354.5, 0.22});
+    EXPECT_TRUE(lines.contains("您所建立的部位沒有損失的可能性!不是標準的蝶式價差交易!"))
+        << lines.join('\n').toStdString();
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains("最大損失")) << line.toStdString();
 }
 
 TEST_F(CondorWindow, ChecksTheStrikeOrderLegByLeg) {

@@ -245,6 +245,26 @@ TEST_F(RatioWindow, ExplanationsHoldForTheQuantitiesTyped) {
     }
 }
 
+// A variant's paragraphs describe its textbook shape (a back-spread: limited risk, a gain without limit); typed
+// the other way round the position gets its figures without them.
+TEST_F(RatioWindow, StrategyParagraphsOnlyWhereThePositionHasTheirShape) {
+    const QString backSpreadWords = "此交易策略為風險有限而獲利無限";
+    // Call back-spread with fewer calls bought than written: 1 bought at 101.6 for 0.39, 2 written at 87.1 for
+    // 59.44: the loss grows without limit above.
+    QStringList lines = analyse(*this, "1401", {1, 101.6, 0.39}, {2, 87.1, 59.44});
+    EXPECT_TRUE(lines.contains("上檔損失無限")) << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.join('\n').contains(backSpreadWords)) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.last(), "上檔損失無限");
+
+    // Typed as the strategy is meant, 2 bought against 1 written: the paragraph follows the figures.
+    lines = analyse(*this, "1401", {2, 101.6, 0.39}, {1, 87.1, 59.44});
+    EXPECT_TRUE(lines.last().startsWith(backSpreadWords)) << lines.join('\n').toStdString();
+
+    // A put ratio spread typed 2 : 1 gains without limit below: neither of its two paragraphs is said.
+    lines = analyse(*this, "1410", {2, 110, 5}, {1, 100, 2});
+    EXPECT_EQ(lines.last(), "下檔獲利無限") << lines.join('\n').toStdString();
+}
+
 TEST_F(RatioWindow, EqualQuantitiesAreRefusedBeforeAnythingChanges) {
     chooseVariant(*this, 0, 0);
     typeRow(1, "1", "100", "3");

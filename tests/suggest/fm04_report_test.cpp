@@ -198,6 +198,21 @@ TEST_F(SuggestWindow, PrintsOnlyWhatTheQuantitiesTypedMakeTrue) {
     EXPECT_TRUE(paragraph().endsWith("下檔無損失風險,上檔損失無限"));
 }
 
+// A written put whose premium equals its strike gains at every price above 0 and nothing at 0: no price lies
+// below 0 where it could lose, so the report names no break-even and no region of loss.
+TEST_F(SuggestWindow, PrintsNoBreakEvenAtAPriceOfZero) {
+    chooseWay(1, 0, 1);
+    typeRow(4, "1", "4800", "4800");
+    type("txtRgs", "50");
+    click("btnRPT");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    ASSERT_EQ(window->VariantCode, "10A");
+    const QString text = stagedRecord(0)[20];
+    EXPECT_FALSE(text.contains("損益平點") || text.contains("部位開始產生損失")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("當現貨價格大於等於4800.00時,為此部位的最大獲利,也就是當初賣賣權的權利金:4800.00"))
+        << text.toStdString();
+}
+
 TEST_F(SuggestWindow, ViewTwentyTwoPrintsNothing) {
     chooseWay(2, 2, 2);
     click("btnRPT");

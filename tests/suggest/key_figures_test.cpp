@@ -81,7 +81,8 @@ TEST_F(KeyFiguresTest, AreTrueForTheQuantitiesTyped) {
          rows({{1, {1, 100, 2}}, {2, {1, 110, 5}}}), 100, 3, 110, 13, 3, none, none},
         {"bear put spread 110/100 at 6 and 2: 106", "21A", rows({{3, {1, 110, 6}}, {4, {1, 100, 2}}}), 100, 6, 110, -4,
          -4, 106, 106},
-        {"written put 5 at 5: zero at a price of 0", "10A", rows({{4, {1, 5, 5}}}), 5, 5, none, none, 5, 0, none},
+        {"written put 5 at 5: zero at a price of 0, below which no price lies, is no break-even", "10A",
+         rows({{4, {1, 5, 5}}}), 5, 5, none, none, 5, none, none},
         {"a quantity of 1.5: 1.5 x 3", "11A", rows({{2, {1.5, 100, 3}}}), 100, 4.5, none, none, 4.5, 103, none},
     };
     for (const Case& c : cases) {

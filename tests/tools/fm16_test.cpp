@@ -23,8 +23,8 @@ TEST_F(PremiumRatioWindow, OpensOnCallWarrants) {
     EXPECT_EQ(text("Edit3"), "0.02");
 }
 
-// The ratios of the worked examples, each (M/n + K - S)/S for a call and (S - K + M/n)/S for a put.
-TEST_F(PremiumRatioWindow, PremiumRatiosOfTheWorkedExamples) {
+// The ratios of a call and a put warrant, each (M/n + K - S)/S for a call and (S - K + M/n)/S for a put.
+TEST_F(PremiumRatioWindow, PremiumRatiosOfCallAndPutWarrants) {
     struct Case {
         int type;
         QStringList typed; // S, K, r, T, sigma, q, ratio, market price
@@ -89,7 +89,7 @@ TEST_F(PremiumRatioWindow, PickTakesThePremiumByBasisAndTheTypeFromTheGroup) {
     EXPECT_EQ(text("Edit2"), "6800");
     EXPECT_EQ(text("txtDiv"), "1.50");
     EXPECT_EQ(text("txtRatio"), "0.5");
-    EXPECT_EQ(text("Edit3"), "0.02");
+    EXPECT_EQ(text("Edit3"), "0.09");
     EXPECT_EQ(text("txtRealCp"), ""); // a pick computes nothing
 
     choose("rds1", 1);
@@ -107,7 +107,7 @@ TEST_F(PremiumRatioWindow, PickTakesThePremiumByBasisAndTheTypeFromTheGroup) {
     });
     click("btnVar");
     EXPECT_EQ(text("Edit5"), "0.312");
-    EXPECT_EQ(text("Edit3"), "0.02");
+    EXPECT_EQ(text("Edit3"), "0.09");
 }
 
 // The result boxes only show figures, but their captions and figures read in the normal text colour.

@@ -101,7 +101,7 @@ LineChart::LineChart(QWidget* parent)
     axisX_->setLabelFormat(QStringLiteral("%g"));
     axisY_->setLabelFormat(QStringLiteral("%g"));
     axisX_->setGridLineVisible(false);
-    // Chart texts in the small face the charts were drawn with (8 points on the original screens).
+    // Chart texts in a small face (8 points on a 96-dpi screen), so that labels of 20 ladder prices fit an axis.
     const QFont small = ui::mappedFont(QStringLiteral("MS Sans Serif"), 11);
     for (QValueAxis* axis : {axisX_, axisY_}) {
         axis->setLabelsFont(small);

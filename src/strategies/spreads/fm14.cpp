@@ -4,6 +4,7 @@
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
 #include "session/fm98.h"
+#include "strategies/breakeven.h"
 #include "strategies/figurelines.h"
 
 #include <QLineEdit>
@@ -169,6 +170,16 @@ void Tfrm014::ShowPositionLines() {
 void Tfrm014::ShowFigureLines() {
     const std::vector<Leg> legs = UsedLegs();
     AddLines(figurelines::ratioSpread(legs, calls(), backSpread(), KeysOf(legs).pivot));
+}
+
+bool Tfrm014::HasVariantShape() {
+    // The paragraphs describe more written than bought in a ratio spread, a loss without limit beyond the
+    // strikes (above for calls, below for puts), and more bought than written in a back-spread, a gain without
+    // limit there.
+    const ExpiryShape shape = expiryShape(UsedLegs());
+    if (backSpread())
+        return calls() ? shape.gainWithoutLimitAbove() : shape.gainWithoutLimitBelow();
+    return calls() ? shape.lossWithoutLimitAbove() : shape.lossWithoutLimitBelow();
 }
 
 void Tfrm014::SetPickerCondition(int leg) {

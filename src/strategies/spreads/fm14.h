@@ -20,6 +20,7 @@ protected:
     SpreadKeys KeysOf(const std::vector<analyser::Leg>& legs) const override;
     void ShowPositionLines() override;
     void ShowFigureLines() override;
+    bool HasVariantShape() override;
     picking::Request PickRequest(int row) override;
     void SetPickerCondition(int leg);
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-namespace worked {
+namespace positions {
 
 using hands::choose;
 using hands::click;
@@ -18,7 +18,7 @@ using hands::type;
 using hands::typeRow;
 
 // The inputs of one position per analyser (by object name), without pressing 確定.
-inline const std::map<QString, std::function<void(QWidget&)>>& examples() {
+inline const std::map<QString, std::function<void(QWidget&)>>& positionsByWindow() {
     static const std::map<QString, std::function<void(QWidget&)>> table = {
         {"frm02",
          [](QWidget& w) {
@@ -98,15 +98,15 @@ inline const std::map<QString, std::function<void(QWidget&)>>& examples() {
     return table;
 }
 
-// The example of the window typed, the interval 50, then 確定; false when the window has no example.
+// The window's position typed, the interval 50, then 確定; false when the window has no position here.
 inline bool calculate(QWidget& window) {
-    const auto example = examples().find(window.objectName());
-    if (example == examples().end())
+    const auto position = positionsByWindow().find(window.objectName());
+    if (position == positionsByWindow().end())
         return false;
-    example->second(window);
+    position->second(window);
     type(window, "txtRgs", "50");
     click(window, "btnOk");
     return true;
 }
 
-} // namespace worked
+} // namespace positions
