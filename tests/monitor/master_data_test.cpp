@@ -51,6 +51,16 @@ protected:
         QTest::mouseDClick(window.vaSpread1->viewport(), Qt::LeftButton, {}, centre);
     }
 
+    // Loads the listed warrant by a double click, as a user does, and deletes it.
+    void deleteListed(const QString& id) {
+        const int row = int(user::column(window.vaSpread1, 1).indexOf(id)) + 1;
+        ASSERT_GT(row, 0) << id.toStdString();
+        doubleClick(row);
+        ASSERT_EQ(window.txtOpId->text(), id);
+        ASSERT_TRUE(window.btnDelete->isEnabled());
+        user::click(window.btnDelete);
+    }
+
     Tfm0202 window;
 };
 
@@ -116,17 +126,14 @@ TEST_F(MasterData, KeysAfterDeletesAndAroundTheReservedRow) {
     EXPECT_EQ(window.txtOpId->text(), "000043");
 
     // A deleted key is not reused unless it was the largest.
-    window.txtOpId->setText("000042");
-    window.btnDelete->setEnabled(true);
-    user::click(window.btnDelete);
+    deleteListed("000042");
     EXPECT_EQ(window.StatusBar1->PanelText(0), "刪除成功!");
     EXPECT_FALSE(window.btnDelete->isEnabled());
     fill("d", "10");
     user::click(window.btnAdd);
     EXPECT_EQ(window.txtOpId->text(), "000044");
-    window.txtOpId->setText("000044");
-    window.btnDelete->setEnabled(true);
-    user::click(window.btnDelete);
+    deleteListed("000044");
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "刪除成功!");
     fill("e", "10");
     user::click(window.btnAdd);
     EXPECT_EQ(window.txtOpId->text(), "000044");
