@@ -1,12 +1,12 @@
 #include "platform/chart/linechart.h"
 #include "platform/error.h"
+#include "support/chart_labels.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QPainter>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -202,49 +202,11 @@ TEST(LineChart, ASqueezedChartStillShowsItsAxisTitles) {
 
 namespace {
 
-struct PriceLabel {
-    double price;
-    QRectF place;
-};
-
-// The prices the chart shows under its plot, as its scene holds them, left to right.
-std::vector<PriceLabel> priceLabels(LineChart& chart) {
-    std::vector<PriceLabel> labels;
-    const double plotBottom = chart.chart()->plotArea().bottom();
-    for (QGraphicsItem* item : chart.scene()->items()) {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible() || text->sceneBoundingRect().top() < plotBottom)
-            continue;
-        bool number = false;
-        const double price = text->toPlainText().toDouble(&number);
-        // The text's own place, without the margin around it.
-        const double margin = text->document()->documentMargin();
-        if (number)
-            labels.push_back({price, text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin)});
-    }
-    std::sort(labels.begin(), labels.end(), [](const PriceLabel& a, const PriceLabel& b) { return a.price < b.price; });
-    return labels;
-}
-
 // A profit line over the 20 prices of a ladder.
 void drawLadder(LineChart& chart, double first, double step) {
     chart.ClearSeries();
     for (int i = 0; i < 20; ++i)
         chart.Series(0).AddXY(first + i * step, i < 10 ? -100 : (i - 10) * 50, QString(), LineChart::Red);
-}
-
-void expectReadablePrices(LineChart& chart, double first, double last) {
-    const std::vector<PriceLabel> labels = priceLabels(chart);
-    EXPECT_GE(labels.size(), 4u);
-    EXPECT_LE(labels.size(), 11u);
-    for (size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_GE(labels[i].price, first);
-        EXPECT_LE(labels[i].price, last);
-        if (i > 0) {
-            EXPECT_LT(labels[i - 1].place.right(), labels[i].place.left())
-                << labels[i - 1].price << " over " << labels[i].price;
-        }
-    }
 }
 
 } // namespace
@@ -277,12 +239,13 @@ TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
                 drawLadder(*chart, first, interval);
                 for (int pass = 0; pass < 3; ++pass)
                     QCoreApplication::processEvents();
-                expectReadablePrices(*chart, first, last);
+                const QStringList faults = chart_labels::priceLabelFaults(*chart, first, last);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
             }
             drawLadder(page, first, interval);
             QPainter painter(&paper);
             page.Draw(painter, QRectF(0, 0, 297, 169), QSizeF(297, 169));
-            SCOPED_TRACE("printed");
-            expectReadablePrices(page, first, last);
+            const QStringList printed = chart_labels::priceLabelFaults(page, first, last);
+            EXPECT_TRUE(printed.isEmpty()) << "printed: " << printed.join(", ").toStdString();
         }
 }

@@ -112,6 +112,13 @@ public:
     int ActiveCol() const;
     void SetActiveCell(int col, int row);
 
+    // Holds the grid at the height its rows need, every row in sight without scrolling or empty room below
+    // them: the rows, the frame and, while the columns are wider than the grid, the horizontal scroll bar.
+    // A window that lays out other things around the grid gives them the rest.
+    void SetHeightToRows(bool on);
+    // The height all rows need (the frame and a shown horizontal scroll bar included).
+    int RowsHeight() const;
+
     void SetGridShowVert(bool show);
     void SetGridShowHoriz(bool show);
 
@@ -151,6 +158,9 @@ private:
     int cellMargin() const;
     // A text of the column was written or the column's texts changed.
     void textWritten(int col, qreal width);
+    // Row height from the grid's font: a line and a little air, as a spreadsheet's rows.
+    void applyRowHeight();
+    void fitHeightToRows();
     void columnTextsChanged(int col);
     void refit();
     // The column whose right border lies under the point of the header row, or -1.
@@ -171,6 +181,7 @@ private:
     // Columns whose widest text must be found again (a text gone or narrowed), fitted at the end of the update.
     std::vector<bool> stale_;
     bool userResize_ = false;
+    bool heightToRows_ = false;
     int dragColumn_ = -1;
     int dragStartX_ = 0;
     int dragStartWidth_ = 0;
