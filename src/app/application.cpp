@@ -16,8 +16,11 @@ KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(
     face.setFamily(ui::mappedFamily(QStringLiteral("MS Sans Serif")));
     setFont(face);
     ui::keepWindowsOnEscape();
-    // Qt's own buttons, dialogs and menus in Traditional Chinese: 確定, 取消, 是, 否, the print preview's tools.
+    // The program's locale: calendars and date widgets name months and weekdays in Traditional Chinese. Numbers
+    // never pass through it (the number formats of numtext are their own), and its decimal point is '.' anyway.
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    QLocale::setDefault(taiwan);
+    // Qt's own buttons, dialogs and menus in Traditional Chinese: 確定, 取消, 是, 否, the print preview's tools.
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(taiwan, QStringLiteral("qt"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -57,8 +57,8 @@ bool TfmDb::TryExecSQL(const QString& sql, std::vector<QVariant> values) {
         ADOQuery1.Close();
         ADOQuery1.SetSql(sql);
         ADOQuery1.SetParams(std::move(values));
-        ADOQuery1.ExecSQL();
-        return true;
+        // A change or delete of a row that is not there changed nothing: that is no success either.
+        return ADOQuery1.ExecSQL() > 0;
     } catch (const std::exception&) {
         return false;
     }

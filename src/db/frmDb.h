@@ -27,7 +27,8 @@ public:
     bool IsValueAbsent(const QString& tableName, const QString& columnName, const QString& value);
 
     // Runs one insert, update or delete on ADOQuery1 with the values as its parameters, as the store routines
-    // of the master-data and glossary windows do: false when the statement fails, which the window reports.
+    // of the master-data and glossary windows do: false when the statement fails or touches no row (the row
+    // to change or delete is not there), which the window reports.
     bool TryExecSQL(const QString& sql, std::vector<QVariant> values);
 
     Connection ADOConnection1;

@@ -139,6 +139,9 @@ bool Tfrm303::ValidateGlossEntry(const QString& mode) {
         return refuse(QStringLiteral("英文字義含有無效的字元!"), txtEName);
     if (mode == QLatin1String("D"))
         return true;
+    // The list never shows the reserved row: a term stored under its key could be neither changed nor deleted.
+    if (E() == ReservedRowKey)
+        return refuse(QStringLiteral("英文字義不得使用系統保留字!"), txtEName);
     if (C().isEmpty())
         return refuse(QStringLiteral("中文字義不得為空白!"), txtCName);
     if (!C().isValidUtf16())

@@ -117,14 +117,20 @@ void GlossaryLookup::LoadGlossaryKeys(QComboBox* keys) {
 }
 
 void GlossaryLookup::LookUpGlossEntry(QPlainTextEdit* memo, const QString& key) {
+    // Only the term looked up now is shown: no meaning of an earlier term stays beside it, and the status says
+    // whether it was found.
     memo->clear();
+    result_->clear();
+    StatusBar1->SetPanelText(1, QString());
     try {
         Query& q = fmDb->ADOQuery1;
         q.Close();
         q.SetSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table(), layout_.keyColumn));
         q.AddParam(key);
         q.Open();
-        if (!q.Eof()) {
+        if (q.Eof()) {
+            StatusBar1->SetPanelText(1, fm098->MessageText(QStringLiteral("912")));
+        } else {
             result_->setText(q.FieldAsString(layout_.resultColumn).trimmed());
             memo->setPlainText(q.FieldAsString(QStringLiteral("description")));
         }

@@ -348,6 +348,7 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
     if (clearsLogEachFile_)
         view_.ClearLog();
     linesKept_ = 0;
+    recordsStored_ = 0;
     if (lines.empty())
         return;
 
@@ -382,7 +383,9 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
                 const auto f = SplitFields(line, 5, false);
                 result = StoreDividendRecord(f[0], f[1], f[2], f[3], f[4]);
             }
-            if (result == QLatin1String("N"))
+            if (result == QLatin1String("Y"))
+                ++recordsStored_;
+            else if (result == QLatin1String("N"))
                 view_.Log(QStringLiteral(" - ") + currentStkId_ + QString::fromUtf8(kFailureSuffix));
             view_.Echo(line);
             view_.SetProgress((int)i + 1);
@@ -494,9 +497,8 @@ void ClosingDataConverter::storeOption() {
     if (!IsOptionId(opId))
         throw Failed{};
     const std::string* date = tradeDate(f[2]);
-    // Text fields fit their columns: the option table's varchar columns, and a name of the database's text
-    // column of 255 characters.
-    if (!date || !fits(f[1], kNameLength) || !fits(f[3], 1) || !fits(f[4], 6) || !fits(f[13], 10) || !fits(f[14], 10))
+    // Text fields fit the option table's varchar columns.
+    if (!date || !fits(f[3], 1) || !fits(f[4], 6) || !fits(f[13], 10) || !fits(f[14], 10))
         throw Failed{};
     double values[8];
     for (int i = 0; i < 8; ++i) {
@@ -505,6 +507,9 @@ void ClosingDataConverter::storeOption() {
             throw Failed{};
         values[i] = *v;
     }
+    // No series has a strike of zero or below: the analysers could do nothing with such a quote.
+    if (values[0] <= 0)
+        throw Failed{};
 
     // Ids, series types and months compare without case, as the tables name and hold them.
     const std::string id = capitals(opId);
@@ -517,8 +522,9 @@ void ClosingDataConverter::storeOption() {
     const std::uint64_t series = seriesKey(f[4], f[3], values[0]);
 
     if (!known) {
-        // A new option id belongs to the underlying of the most recent Stk record (none yet: empty).
-        if (!currentStkIdUtf8_.empty() && !IsUnderlyingId(currentStkIdUtf8_))
+        // A new option id belongs to the underlying of the most recent Stk record (none yet: empty). Its name
+        // goes into OpId, a text column of 255 characters; a known id keeps the name it has.
+        if (!fits(f[1], kNameLength) || (!currentStkIdUtf8_.empty() && !IsUnderlyingId(currentStkIdUtf8_)))
             throw Failed{};
         openSavepoint();
         sqlite3_stmt* add = statement("INSERT INTO OpId (OpId, OpName, StkId) VALUES (?, ?, ?)");

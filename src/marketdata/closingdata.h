@@ -37,7 +37,7 @@ void SplitFields(std::string_view line, int count, bool lastTakesRest, std::vect
 constexpr int kShownLength = 300;
 QString ShownText(std::string_view utf8Line);
 QString ShownText(const QString& text);
-// How many lines a conversion window's echo and log keep: more than a day's file has.
+// How many lines a conversion window's echo keeps: more than a day's file has.
 constexpr int kShownLines = 5000;
 
 // Option ids are 3 letters or digits, underlying ids 4; only such ids name a table.
@@ -89,6 +89,9 @@ public:
     // after one that a database error ended, the lines before the failing one, or none when the database
     // could not keep them.
     int LinesKept() const { return linesKept_; }
+    // How many records of the last file were stored: 0 for a file that gave the database nothing (no record
+    // of the three kinds, or every one failed), which is no day stored.
+    int RecordsStored() const { return recordsStored_; }
 
     // The underlying id of the most recent Stk record read; empty until one is read.
     const QString& CurrentStkId() const { return currentStkId_; }
@@ -146,4 +149,5 @@ private:
     QString currentStkId_;
     std::string currentStkIdUtf8_;
     int linesKept_ = 0;
+    int recordsStored_ = 0;
 };

@@ -91,9 +91,9 @@ void FileConversion::BuildConversion(QWidget* window, bool clearsLogEachFile) {
     Memo2->setReadOnly(true);
     Memo2->setStyleSheet(QStringLiteral("background-color: black; color: red;"));
     Memo2->setMaximumBlockCount(closingdata::kShownLines);
+    // The log is kept whole for the window's life: a long run's first lines tell what it stored.
     Memo4 = named(new QPlainTextEdit(window), "Memo4");
     Memo4->setReadOnly(true);
-    Memo4->setMaximumBlockCount(closingdata::kShownLines);
     PBar1 = named(new QProgressBar(window), "PBar1");
     // A range of 0..0 would show Qt's busy animation on an idle window.
     PBar1->setRange(0, 1);
@@ -109,9 +109,10 @@ QString FileConversion::StoppedText() {
 void FileConversion::BeginConversionRun() {
     sincePaint_.start();
     convertedFiles_.clear();
+    failedFiles_.clear();
 }
 
-void FileConversion::ConvertDataFile(const QString& name) {
+bool FileConversion::ConvertDataFile(const QString& name) {
     // The lines echoed before an error are shown too.
     struct EchoShown {
         FileConversion* display;
@@ -137,15 +138,44 @@ void FileConversion::ConvertDataFile(const QString& name) {
         logStop(name, error.message(), converter_->LinesKept());
         throw;
     }
+    if (converter_->RecordsStored() == 0) {
+        logWhole(name + QStringLiteral(" 轉檔失敗:沒有任何一筆資料存入資料庫!"));
+        failedFiles_ << name;
+        return false;
+    }
     convertedFiles_ << name;
+    return true;
 }
+
+namespace {
+
+// The files of a run in one line: every name while they fit the width of a shown line, else the first and the
+// last with their count (the run converts in name order, so they are the first and last day).
+QString filesText(const QStringList& files) {
+    if (files.isEmpty())
+        return QStringLiteral("無");
+    const QString all = files.join(QLatin1Char(' '));
+    if (all.size() <= closingdata::kShownLength)
+        return all;
+    return QStringLiteral("%1 至 %2,共 %3 個檔案").arg(files.front(), files.back()).arg(files.size());
+}
+
+} // namespace
 
 void FileConversion::logStop(const QString& name, const QString& error, int linesKept) {
     Log(name + QStringLiteral(" 轉檔中斷: ") + error);
     if (linesKept > 0)
         Log(name + QStringLiteral(" 的前 %1 行已存入資料庫").arg(linesKept));
-    Log(QStringLiteral("已存入資料庫: ") +
-        (convertedFiles_.isEmpty() ? QStringLiteral("無") : convertedFiles_.join(QLatin1Char(' '))));
+    logWhole(QStringLiteral("已存入資料庫: ") + filesText(convertedFiles_));
+}
+
+void FileConversion::LogFailedFiles() {
+    if (!failedFiles_.isEmpty())
+        logWhole(QStringLiteral("沒有存入任何資料: ") + failedFiles_.join(QLatin1Char(' ')));
+}
+
+void FileConversion::logWhole(const QString& line) {
+    Memo4->appendPlainText(line);
 }
 
 void FileConversion::ClearEcho() {

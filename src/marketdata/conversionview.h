@@ -84,10 +84,15 @@ protected:
 
     // Starts a run of conversions.
     void BeginConversionRun();
-    // Loads the file `name` of Doc3 into Memo1 and converts it.
-    void ConvertDataFile(const QString& name);
-    // The files of the run converted to their last line.
+    // Loads the file `name` of Doc3 into Memo1 and converts it. False when the file gave the database nothing
+    // (not one record stored: an empty file, a page that is no closing data, a file in another encoding): the
+    // log names it, and its day is not stored.
+    bool ConvertDataFile(const QString& name);
+    // The files of the run stored, and those that stored nothing.
     const QStringList& ConvertedFiles() const { return convertedFiles_; }
+    const QStringList& FailedFiles() const { return failedFiles_; }
+    // Adds to the log the files of the run that stored nothing, each by its name.
+    void LogFailedFiles();
 
 private:
     void ClearEcho() override;
@@ -98,9 +103,12 @@ private:
     void SetProgress(int position) override;
     void flushEcho();
     void logStop(const QString& name, const QString& error, int linesKept);
+    // A line the window writes itself, whole: only text from a file is cut.
+    void logWhole(const QString& line);
 
     std::unique_ptr<ClosingDataConverter> converter_;
     QStringList pendingEcho_;
     QElapsedTimer sincePaint_;
     QStringList convertedFiles_;
+    QStringList failedFiles_;
 };

@@ -264,27 +264,60 @@ void Tfmstk305::btnHttpClick() {
     } downloadEnds{this};
     Memo1->clear();
     status(QStringLiteral("檔案下載中..."));
+    // A download with no file ticked (no station listed yet, or one that listed nothing) fetches nothing and
+    // says so, rather than that it is done.
+    int ticked = 0;
+    for (int row = 1; row <= FileCount(); ++row)
+        ticked += TickValue(row).trimmed() == QLatin1String("1");
+    if (ticked == 0) {
+        const QString nothing = QStringLiteral("沒有勾選任何要下載的檔案!");
+        status(nothing);
+        ui::showMessage(nothing);
+        return;
+    }
     QDir().mkpath(dataservice::DataFolder());
+    failedCount_ = 0;
     if (StationNo == QLatin1String("1") || StationNo == QLatin1String("2"))
         DownloadCheckedHttp();
     else if (StationNo == QLatin1String("3"))
         DownloadCheckedFtp();
     if (closing())
         return;
-    status(cancelled_ ? QStringLiteral("檔案下載已取消...") : QStringLiteral("檔案下載完成..."));
+    if (cancelled_)
+        status(QStringLiteral("檔案下載已取消..."));
+    else if (failedCount_ > 0)
+        status(failedText(ticked));
+    else
+        status(QStringLiteral("檔案下載完成..."));
+}
+
+QString Tfmstk305::failedText(int ticked) const {
+    return QStringLiteral("下載未完成!%1 個檔案中有 %2 個下載失敗,請看下載記錄。").arg(ticked).arg(failedCount_);
 }
 
 bool Tfmstk305::fetchTicked(const std::function<void(const QString& name)>& fetch) {
+    int ticked = 0;
     for (int row = 1; row <= FileCount(); ++row) {
         if (TickValue(row).trimmed() != QLatin1String("1"))
             continue;
+        ++ticked;
         fetch(FileText(row).trimmed());
         if (cancelled_ || closing())
             return false;
     }
+    // A file that failed is no completion: the run says how many failed.
+    if (failedCount_ > 0) {
+        ui::showMessage(failedText(ticked));
+        return true;
+    }
     status(QStringLiteral("Status: File Download Complete."));
     ui::showMessage(QStringLiteral("下載完成!"));
     return true;
+}
+
+void Tfmstk305::logFile(const QString& name, bool fetched) {
+    failedCount_ += !fetched;
+    Memo1->appendPlainText(name + (fetched ? QStringLiteral(" 已下載...") : QStringLiteral(" 下載失敗...")));
 }
 
 void Tfmstk305::DownloadCheckedHttp() {
@@ -298,15 +331,13 @@ void Tfmstk305::DownloadCheckedHttp() {
 void Tfmstk305::NMHTTP1Success() {
     memoHttp->clear();
     memoHttp->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
-    if (HttpPageMode == QLatin1String("2")) {
-        const bool saved = dataservice::SaveDataFile(dataservice::DataFolder(), CurrentFile, NMHTTP1->Body());
-        Memo1->appendPlainText(CurrentFile + (saved ? QStringLiteral(" 已下載...") : QStringLiteral(" 下載失敗...")));
-    }
+    if (HttpPageMode == QLatin1String("2"))
+        logFile(CurrentFile, dataservice::SaveDataFile(dataservice::DataFolder(), CurrentFile, NMHTTP1->Body()));
 }
 
 void Tfmstk305::NMHTTP1Failure() {
     if (HttpPageMode == QLatin1String("2"))
-        Memo1->appendPlainText(CurrentFile + QStringLiteral(" 下載失敗..."));
+        logFile(CurrentFile, false);
     else
         status(QStringLiteral("主機忙線中!"));
 }
@@ -323,7 +354,7 @@ void Tfmstk305::DownloadCheckedFtp() {
             // Not one ticked file can be fetched.
             for (int row = 1; row <= FileCount(); ++row)
                 if (TickValue(row).trimmed() == QLatin1String("1"))
-                    Memo1->appendPlainText(FileText(row).trimmed() + QStringLiteral(" 下載失敗..."));
+                    logFile(FileText(row).trimmed(), false);
             throw AppError(QStringLiteral("無法進入資料夾 %1:%2").arg(folder, NMFTP1->LastError()));
         }
         NMFTP1->List();
@@ -333,7 +364,7 @@ void Tfmstk305::DownloadCheckedFtp() {
     fetchTicked([this](const QString& name) {
         const bool ok = NMFTP1->Download(name, dataservice::DataFolder() + QLatin1Char('/') + name);
         if (!cancelled_ && !closing())
-            Memo1->appendPlainText(name + (ok ? QStringLiteral(" 已下載...") : QStringLiteral(" 下載失敗...")));
+            logFile(name, ok);
     });
 }
 

@@ -62,6 +62,9 @@ private:
     void AddFtpListEntry(const QString& line);
     // Fetches each ticked file in turn; false when the download was cancelled or the window closed meanwhile.
     bool fetchTicked(const std::function<void(const QString& name)>& fetch);
+    // Logs a ticked file as downloaded or failed.
+    void logFile(const QString& name, bool fetched);
+    QString failedText(int ticked) const;
     void DownloadCheckedHttp();
     void DownloadCheckedFtp();
     void NMHTTP1Success();
@@ -73,5 +76,7 @@ private:
 
     bool downloading_ = false;
     bool cancelled_ = false;
+    // Ticked files of the running download that failed.
+    int failedCount_ = 0;
 };
 extern QPointer<Tfmstk305> fmstk305;

@@ -103,7 +103,16 @@ void Tfmstk306::cmbAuto3Click() {
 
 void Tfmstk306::runStation(int station) {
     Run running(*this);
-    const int last = numtext::toInt(LastStoredDateOf(kReferenceStkId, QStringLiteral("3")));
+    const QString lastStored = LastStoredDateOf(kReferenceStkId, QStringLiteral("3"));
+    if (lastStored.isEmpty()) {
+        // Without a stored day the run cannot tell from which day on the server's files are new.
+        Memo3->clear();
+        endRun(QStringLiteral("資料庫中還沒有收盤資料,請先手動下載及轉檔!"));
+        ui::showMessage(QStringLiteral("資料庫中還沒有收盤資料,無法得知要從哪一天開始更新!"
+                                       "請先以「手動下載」下載收盤資料,再以「手動轉檔」存入資料庫。"));
+        return;
+    }
+    const int last = numtext::toInt(lastStored);
     // The station buttons come back on every way out of a run, an error's included.
     struct StationsBack {
         Tfmstk306* window;
@@ -122,7 +131,9 @@ void Tfmstk306::runStation(int station) {
     Memo3->clear();
     status(QStringLiteral("檔案下載中..."));
     QDir().mkpath(dataservice::DataFolder());
-    fetched_ = 0;
+    fetched_.clear();
+    failedFrom_.clear();
+    failures_ = 0;
     serverReached_ = true;
     try {
         if (station == dataservice::FtpStation)
@@ -132,8 +143,8 @@ void Tfmstk306::runStation(int station) {
     } catch (...) {
         // The error goes on to the exception display; the window says that the run has ended.
         if (!closing())
-            endRun(fetched_ == 0 ? QStringLiteral("下載失敗,沒有取得任何檔案!")
-                                 : QStringLiteral("下載中斷,已下載的檔案留待下次轉檔!"));
+            endRun(fetched_.isEmpty() ? QStringLiteral("下載失敗,沒有取得任何檔案!")
+                                      : QStringLiteral("下載中斷,已下載的檔案留待下次轉檔!"));
         throw;
     }
     if (closing())
@@ -143,7 +154,7 @@ void Tfmstk306::runStation(int station) {
         return;
     }
     status(QStringLiteral("檔案下載完成..."));
-    if (fetched_ == 0)
+    if (fetched_.isEmpty() && failures_ == 0)
         Memo3->appendPlainText(QStringLiteral("沒有下載任何檔案..."));
     const QString converting = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
     status(converting);
@@ -157,6 +168,15 @@ void Tfmstk306::runStation(int station) {
     }
     if (closing())
         return;
+    if (failures_ > 0) {
+        // The days from the first failure on wait for the next run, which fetches them again: no later day is
+        // stored behind a missing one.
+        Memo3->appendPlainText(
+            QStringLiteral("更新未完成,有 %1 個檔案下載或轉檔失敗,下次更新時再試...").arg(failures_));
+        ui::showMessage(QStringLiteral("更新未完成!有 %1 個檔案下載或轉檔失敗,請看記錄。").arg(failures_));
+        status(QStringLiteral("更新未完成!請看記錄。"));
+        return;
+    }
     Memo3->appendPlainText(QStringLiteral("轉換完成..."));
     ui::showMessage(QStringLiteral("轉換完成!"));
     status(QStringLiteral("恭喜您!轉換完成!"));
@@ -165,6 +185,13 @@ void Tfmstk306::runStation(int station) {
 void Tfmstk306::endRun(const QString& text) {
     Memo3->appendPlainText(text);
     status(text);
+}
+
+void Tfmstk306::fetchFailed(const QString& logged, const QString& fromDay) {
+    Memo3->appendPlainText(logged + QStringLiteral("下載失敗..."));
+    ++failures_;
+    if (failedFrom_.isEmpty() || fromDay < failedFrom_)
+        failedFrom_ = fromDay;
 }
 
 void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
@@ -180,10 +207,22 @@ void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
             Memo3->appendPlainText(name + QStringLiteral(" 不是收盤資料檔,略過..."));
             continue;
         }
-        if (name.left(8).toInt() <= lastStoredDay)
+        // The days after the last stored one, and every day this run fetched because the database lacks it.
+        const QString day = name.left(8);
+        if (day.toInt() <= lastStoredDay && !fetched_.contains(name))
             continue;
-        ConvertDataFile(name);
-        Memo3->appendPlainText(name + QStringLiteral("更新完成..."));
+        // Days are stored in date order: from a day that failed on, they wait for the next run.
+        if (!failedFrom_.isEmpty() && day >= failedFrom_) {
+            Memo3->appendPlainText(name + QStringLiteral("留待下次更新..."));
+            continue;
+        }
+        if (ConvertDataFile(name)) {
+            Memo3->appendPlainText(name + QStringLiteral("更新完成..."));
+        } else {
+            Memo3->appendPlainText(name + QStringLiteral("轉檔失敗..."));
+            ++failures_;
+            failedFrom_ = day;
+        }
     }
 }
 
@@ -191,11 +230,21 @@ QString Tfmstk306::LastStoredDateOf(const QString& table, const QString& mode) {
     if (!closingdata::IsUnderlyingId(table.toStdString()))
         throw AppError(QStringLiteral("'%1' 不是現貨代號!").arg(table));
     Query& q = fmDb->ADOQuery3;
+    // A database that no conversion has filled yet has no such table: it has no stored day.
     q.Close();
+    q.SetSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    q.AddParam(table);
+    q.Open();
+    const bool exists = !q.Eof();
+    q.Close();
+    if (!exists)
+        return {};
     q.SetSql(QStringLiteral("SELECT MAX(\"日期\") AS MaxDate FROM %1").arg(Query::QuoteName(table)));
     q.Open();
     const QString stored = q.FieldAsString(QStringLiteral("MaxDate"));
     q.Close();
+    if (stored.isEmpty())
+        return {};
     const QDate date = numtext::toDate(stored);
     if (mode == QLatin1String("1"))
         return date.toString(QStringLiteral("yyyy/MM"));
@@ -268,9 +317,12 @@ void Tfmstk306::RequestDayLists() {
     for (int row = 1; row <= vaSpread3->MaxRows(); ++row) {
         CurrentMonth = vaSpread3->Text(1, row).trimmed();
         HttpPageMode = QStringLiteral("2");
-        httpGet(dataservice::DayListPath(CurrentMonth));
+        const bool listed = httpGet(dataservice::DayListPath(CurrentMonth));
         if (closing())
             return;
+        // The month's days are unknown: none of them, nor any later day, is stored in this run.
+        if (!listed)
+            fetchFailed(CurrentMonth + QStringLiteral(" 日期清單"), CurrentMonth + QStringLiteral("00"));
         ParseDayList();
     }
 }
@@ -307,21 +359,24 @@ void Tfmstk306::NMHTTP1Success() {
     memoHttpDic->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
     if (HttpPageMode == QLatin1String("3")) {
         const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
-        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body())) {
-            ++fetched_;
-            Memo3->appendPlainText(file + QStringLiteral("下載完成..."));
-        } else {
-            Memo3->appendPlainText(file + QStringLiteral("下載失敗..."));
-        }
+        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body()))
+            fileFetched(file);
+        else
+            fetchFailed(file, file.left(8));
     }
 }
 
 void Tfmstk306::NMHTTP1Failure() {
     if (HttpPageMode == QLatin1String("3")) {
         const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
-        Memo3->appendPlainText(file + QStringLiteral("下載失敗..."));
+        fetchFailed(file, file.left(8));
     }
     ui::showMessage(QStringLiteral("主機忙線中!"));
+}
+
+void Tfmstk306::fileFetched(const QString& file) {
+    fetched_ << file;
+    Memo3->appendPlainText(file + QStringLiteral("下載完成..."));
 }
 
 void Tfmstk306::RunFtpUpdate() {
@@ -397,17 +452,23 @@ void Tfmstk306::DownloadQueuedFtp() {
     bool inFolder = true;
     for (int row = 1; row <= vaSpread2->MaxRows(); ++row) {
         const QString entry = vaSpread2->Text(2, row).trimmed();
+        const bool folder = entry.startsWith(QLatin1Char('/'));
         bool ok = false;
-        if (entry.startsWith(QLatin1Char('/'))) {
+        if (folder) {
             ok = inFolder = NMFTP1->ChangeDir(entry);
         } else if (inFolder) {
             // A month folder that could not be entered: its files are not fetched from another.
             ok = NMFTP1->Download(entry, dataservice::DataFolder() + QLatin1Char('/') + entry);
-            fetched_ += ok;
         }
         if (closing())
             return;
-        Memo3->appendPlainText(entry + (ok ? QStringLiteral("下載完成...") : QStringLiteral("下載失敗...")));
+        if (ok && !folder)
+            fileFetched(entry);
+        else if (ok)
+            Memo3->appendPlainText(entry + QStringLiteral("下載完成..."));
+        else
+            fetchFailed(entry, folder ? entry.mid(entry.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("00")
+                                      : entry.left(8));
     }
     status(QStringLiteral("Status: File Download Complete."));
 }

@@ -13,7 +13,9 @@ class QStatusBar;
 class Spread;
 
 // Automatic update: finds the last trading day stored, downloads from a station the closing-data files of the
-// days after it into Doc3, then converts the files of Doc3 dated after that day.
+// days after it into Doc3, then converts, in date order, the files of Doc3 dated after that day and every day the
+// run fetched because the database lacked it. Days from the first one that failed (download or conversion) on
+// are left for the next run, which fetches them again.
 class Tfmstk306 : public DownloadWindow, public FileConversion {
     Q_OBJECT
 public:
@@ -71,6 +73,10 @@ private:
     bool httpGet(const QString& path);
     // Ends a run that could not go on: the log and the status say why.
     void endRun(const QString& text);
+    // A file saved into Doc3, or a download that failed: `logged` names it in the log, and no day from
+    // `fromDay` (YYYYMMDD; a month's "00" for a whole month) on is converted in this run.
+    void fileFetched(const QString& file);
+    void fetchFailed(const QString& logged, const QString& fromDay);
     void ftpOrFail(bool ok);
     void NMHTTP1Success();
     void NMHTTP1Failure();
@@ -82,7 +88,10 @@ private:
     bool listingRoot_ = false;
     QStringList rootFolders_;
     // Files of the run saved into Doc3, and whether the server gave its month list.
-    int fetched_ = 0;
+    QStringList fetched_;
     bool serverReached_ = true;
+    // Downloads and conversions of the run that failed, and the first day they leave out (YYYYMMDD).
+    int failures_ = 0;
+    QString failedFrom_;
 };
 extern QPointer<Tfmstk306> fmstk306;

@@ -116,6 +116,14 @@ void Tfmstk308::Button2Click() {
         StatusBar1->showMessage(StoppedText());
         throw;
     }
+    // A file that stored nothing is a day that is not in the database: the run does not say it is done.
+    if (!FailedFiles().isEmpty()) {
+        LogFailedFiles();
+        ui::showMessage(
+            QStringLiteral("轉檔未完成!有 %1 個檔案沒有存入任何資料,請看轉檔記錄。").arg(FailedFiles().size()));
+        StatusBar1->showMessage(QStringLiteral("轉檔未完成!請看轉檔記錄。"));
+        return;
+    }
     ui::showMessage(QStringLiteral("轉檔完成!"));
     StatusBar1->showMessage(QStringLiteral("轉檔完成!"));
 }

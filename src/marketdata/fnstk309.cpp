@@ -2,6 +2,7 @@
 
 #include "db/frmDb.h"
 #include "platform/error.h"
+#include "platform/net/transfer.h"
 #include "platform/ui/dialogs.h"
 #include "session/fm98.h"
 
@@ -21,6 +22,17 @@ namespace {
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+// A proxy is a host name or an address: at most 255 characters, no blank or control character, and a host
+// that an address can name.
+bool isProxyHost(const QString& ip) {
+    if (ip.size() > 255)
+        return false;
+    for (QChar c : ip)
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    return !net::hostInAddress(ip).isEmpty();
 }
 
 bool isPortNumber(const QString& port) {
@@ -98,6 +110,12 @@ bool Tfmstk309::SaveProxySettings() {
         if (port.isEmpty()) {
             ui::showMessage(QStringLiteral("代理伺服器的Port不得為空白!"));
             txtProxyPort->setFocus();
+            return false;
+        }
+        // Only a host goes into the settings row and the FTP address.
+        if (!isProxyHost(ip)) {
+            ui::showMessage(QStringLiteral("代理伺服器的IP必須是主機名稱或IP位址,最多255字,不得含空白!"));
+            txtProxyIp->setFocus();
             return false;
         }
         // A port the download windows could not use is refused here, where the user can still mend it.

@@ -383,8 +383,9 @@ void Tfm0202::btnVarClick() {
     if (fm098->UnderlyingId.isEmpty())
         return;
     auto dialog = std::make_unique<Tfm0401>(this);
-    runModal(*dialog);
-    txtV->setText(fm098->HistVolatility);
+    // Only a volatility confirmed with 確定 replaces what the edit holds; 離開 leaves it as it was.
+    if (runModal(*dialog) == QDialog::Accepted)
+        txtV->setText(fm098->HistVolatility);
 }
 
 void Tfm0202::btnGrid1BClick() {

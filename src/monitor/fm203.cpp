@@ -157,12 +157,15 @@ void Tfm0203::EvaluateWatchList(Spread* grid) {
     const QString today = numtext::dateText(QDate::currentDate());
     const QComboBox* boxes[] = {cmbAlarm1, cmbAlarm2, cmbAlarm3, cmbAlarm4};
     const double thresholds[] = {RmdThreshold, RppThreshold, MppThreshold, ImvThreshold};
+    // What is being done when an error stops the evaluation, for the failure text.
+    QString step = QStringLiteral("監看權證讀取失敗");
     try {
         Query& q = fmDb->ADOQuery1;
         q.Close();
         q.SetSql(QStringLiteral("SELECT * FROM OpWatch WHERE AddWatch = '0' ORDER BY OpId"));
         q.Open();
         for (int row = 1; !q.Eof(); q.Next(), ++row) {
+            step = QStringLiteral("權證代號 %1 評價失敗").arg(q.FieldAsString(QStringLiteral("OpId")).trimmed());
             const monitor::WatchedWarrant w = monitor::readWatchedWarrant(q);
             const double years = fm098->DaysBetween(today, w.dueDate) / 365.0;
             const monitor::Measures m = monitor::evaluate(*frm99, w, years);
@@ -190,8 +193,9 @@ void Tfm0203::EvaluateWatchList(Spread* grid) {
                     numtext::isShowable(value) &&
                     (boxes[i]->currentText() == kAbove ? value >= thresholds[i] : value <= thresholds[i]);
                 if (alert) {
+                    // Red on blue, the red light enough to read on the blue (contrast 5:1).
                     fm098->SetCellBackColor(grid, row, col, 0, 0, 255);
-                    fm098->SetCellForeColor(grid, row, col, 255, 0, 0);
+                    fm098->SetCellForeColor(grid, row, col, 255, 180, 180);
                 }
                 QString text = twoDecimals(value);
                 if (i == 0 && !text.isEmpty())
@@ -200,8 +204,9 @@ void Tfm0203::EvaluateWatchList(Spread* grid) {
             }
         }
         q.connection().Reopen();
-    } catch (const std::exception&) {
-        StatusBar1->SetPanelText(1, fm098->MessageText(QStringLiteral("905")));
+    } catch (const std::exception& error) {
+        // Which warrant could not be evaluated and why; the rows before it stay.
+        StatusBar1->SetPanelText(1, step + QStringLiteral(": ") + QString::fromUtf8(error.what()));
     }
 }
 

@@ -101,10 +101,9 @@ void WatchMarkEditor::LoadWatchMark() {
 
 bool WatchMarkEditor::ValidateWatchMark() {
     const std::pair<QLineEdit*, QString> checks[] = {
-        {txtRMD, QStringLiteral("理論與市價差不得為空白!")},
-        {txtRPP, QStringLiteral("理論價溢價比不得為空白!")},
-        {txtMPP, QStringLiteral("市價溢價比不得為空白!")},
-        {txtIMV, QStringLiteral("隱涵波動率不得為空白!")},
+        {txtRMD, QStringLiteral("理論與市價差不得為空白!")}, {txtRPP, QStringLiteral("理論價溢價比不得為空白!")},
+        {txtMPP, QStringLiteral("市價溢價比不得為空白!")},   {txtIMV, QStringLiteral("隱涵波動率不得為空白!")},
+        {txtInt, QStringLiteral("無風險利率不得空白!")},
     };
     for (const auto& [edit, message] : checks)
         if (edit->text().trimmed().isEmpty()) {

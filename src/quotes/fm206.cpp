@@ -437,6 +437,13 @@ void Tfm0206::btnOkClick() {
         cmbOpId->setFocus();
         return;
     }
+    if (dtDate1->date() > dtDate2->date()) {
+        // No trade date lies in a reversed range: say so rather than show an empty board as if nothing traded.
+        vaSpread1->SetMaxRows(0);
+        ui::showMessage(QStringLiteral("起始日期不得晚於起迄日期!"));
+        dtDate1->setFocus();
+        return;
+    }
     if (!picking()) {
         const QString start = numtext::dateText(dtDate1->date());
         txtDate->setText(start);

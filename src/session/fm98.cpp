@@ -28,7 +28,7 @@ void Tfm098::LoadRiskFreeRate() {
     q.SetSql(QStringLiteral("SELECT Ints FROM WatchMark"));
     q.Open();
     if (!q.Eof())
-        SessionRiskFreeRate = numtext::formatFloat(QStringLiteral("0.00"), q.FieldAsFloat(QStringLiteral("Ints")));
+        SessionRiskFreeRate = numtext::general(q.FieldAsFloat(QStringLiteral("Ints")));
     q.connection().Reopen();
 }
 
@@ -254,8 +254,8 @@ void Tfm098::NumericKeyFilter(const QKeyEvent& key, QLineEdit* edit, const QStri
 
 void Tfm098::FilterNumericEdit(QLineEdit* edit) {
     ui::onKeyUp(edit, [this, edit](const QKeyEvent& key) { NumericKeyFilter(key, edit, QStringLiteral("N")); });
-    ui::filterPastes(edit,
-                     [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); });
+    ui::acceptPastesAsTyped(
+        edit, [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); });
 }
 
 void Tfm098::EnterToNextControl(QWidget* form, QChar& key) {

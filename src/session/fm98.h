@@ -16,7 +16,8 @@ class Tfm098 : public QWidget {
 public:
     explicit Tfm098(QWidget* owner = nullptr);
 
-    // Reads the risk-free rate of the settings row (WatchMark.Ints) into SessionRiskFreeRate as "0.00".
+    // Reads the risk-free rate of the settings row (WatchMark.Ints) into SessionRiskFreeRate as saved, in its
+    // shortest form (0.025 stays 0.025, as the settings window shows it).
     // Without a row SessionRiskFreeRate keeps its value; a database error reaches the caller.
     void LoadRiskFreeRate();
 
@@ -54,8 +55,8 @@ public:
     // Called when a key is released in a numeric edit (mode "N"): a key that typed a character other than a
     // digit or the decimal point takes that character out again. Keys that type nothing change nothing.
     void NumericKeyFilter(const QKeyEvent& key, QLineEdit* edit, const QString& mode);
-    // Makes an edit numeric: NumericKeyFilter (mode "N") on its key-up, and pasted text keeps only digits and
-    // decimal points, as if typed.
+    // Makes an edit numeric: NumericKeyFilter (mode "N") on its key-up, and a paste goes in only when it is
+    // digits and decimal points (blanks around them aside), as typing could give it; any other is refused whole.
     void FilterNumericEdit(QLineEdit* edit);
     // Called for every key press of a form: Enter moves the focus to the next control and is swallowed
     // (key set to 0); other keys pass unchanged.

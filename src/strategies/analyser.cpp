@@ -201,15 +201,16 @@ const Variant* findVariant(const std::vector<Variant>& table, const QString& cod
 }
 
 Steps defaultCalcSteps() {
-    return {Step::ReadInterval, Step::Validate,     Step::CheckStrikes, Step::Prepare,  Step::ClearCharts,
-            Step::KeyFigures,   Step::Ladder,       Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox,
-            Step::WriteMemo,    Step::EnableSlider, Step::SliderRange};
+    return {Step::ReadInterval, Step::Validate,     Step::CheckStrikes, Step::Prepare,   Step::ClearCharts,
+            Step::KeyFigures,   Step::Ladder,       Step::DrawLines,    Step::FillGrid,  Step::EnableSliderBox,
+            Step::WriteMemo,    Step::EnableSlider, Step::SliderRange,  Step::SliderView};
 }
 
 Steps defaultReportSteps() {
-    return {Step::ReadInterval, Step::Validate,    Step::CheckStrikes, Step::Prepare,     Step::ClearCharts,
-            Step::KeyFigures,   Step::Ladder,      Step::DrawLines,    Step::FillGrid,    Step::EnableSliderBox,
-            Step::WriteMemo,    Step::SliderRange, Step::Stage,        Step::EnableSlider};
+    return {Step::ReadInterval, Step::Validate,    Step::CheckStrikes,    Step::Prepare,
+            Step::RefuseEmpty,  Step::ClearCharts, Step::KeyFigures,      Step::Ladder,
+            Step::DrawLines,    Step::FillGrid,    Step::EnableSliderBox, Step::WriteMemo,
+            Step::SliderRange,  Step::SliderView,  Step::Stage,           Step::EnableSlider};
 }
 
 Steps defaultSliderSteps() {
@@ -229,6 +230,29 @@ QString formatted(const QString& pattern, double value) {
     return pattern.isEmpty() ? numtext::general(value) : numtext::formatFloat(pattern, value);
 }
 
+namespace {
+
+// The decimals a figure worked out from the legs can have.
+int figureDecimals(const std::vector<Leg>& legs) {
+    int decimals = 2;
+    for (const Leg& leg : legs) {
+        const QString text = numtext::general(leg.quantity);
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        // A quantity too small for plain decimals allows every digit a double holds.
+        const int own = text.contains(QLatin1Char('e')) ? 15 : (point < 0 ? 0 : int(text.size() - point - 1));
+        decimals = std::max(decimals, std::min(2 + own, 15));
+    }
+    return decimals;
+}
+
+} // namespace
+
+QString profitText(const QString& pattern, double value, const Position& position) {
+    if (!pattern.isEmpty())
+        return numtext::formatFloat(pattern, value);
+    return numtext::general(numtext::roundHalfAway(value, figureDecimals(position.legs)));
+}
+
 QString firstBlank(const std::vector<BlankCheck>& checks) {
     for (const BlankCheck& check : checks) {
         if (check.edit->text().trimmed().isEmpty()) {
@@ -246,6 +270,12 @@ using namespace analyser;
 namespace {
 const int kMemoLeastHeight = 60;
 const int kQuoteLineLeastWidth = 273; // the quote line over the title strip, as designed
+
+// The design caption of the slider box's row n: "交易一" .. "交易四".
+QString sliderRowWord(int n) {
+    static const char* const numbers[] = {"一", "二", "三", "四"};
+    return QStringLiteral("交易") + QString::fromUtf8(numbers[(n - 1) % 4]);
+}
 } // namespace
 
 // ---- Furniture ----
@@ -393,9 +423,8 @@ QGroupBox* StrategyAnalyser::buildSliderBox() {
     txtStk->setStyleSheet(QStringLiteral("background: aqua;"));
     grid->addWidget(txtStk, 0, 1);
     grid->addWidget(TrackBar1, 0, 2, 1, 4);
-    static const char* legNames[] = {"一", "二", "三", "四"};
     for (int n = 1; n <= setup_.sliderLegs; ++n) {
-        const QString word = QStringLiteral("交易") + QString::fromUtf8(legNames[(n - 1) % 4]);
+        const QString word = sliderRowWord(n);
         grid->addWidget(ui::namedLabel(box, QStringLiteral("lbOp%1").arg(n), word), n, 0);
         grid->addWidget(ui::namedEdit(box, QStringLiteral("txtPt%1").arg(n)), n, 1);
         grid->addWidget(ui::namedLabel(box, setup_.quantityLabelNames.value(n - 1), QStringLiteral("數量")), n, 2);
@@ -640,6 +669,7 @@ bool StrategyAnalyser::RunStep(Step step) {
         flow_.position.keyPoints = now.keyPoints;
         flow_.position.chartCodes = now.chartCodes;
         drawProfitLines(flow_.position, withReport);
+        untitleEmptyCharts(withReport);
         return true;
     }
     case Step::FillGrid:
@@ -658,8 +688,19 @@ bool StrategyAnalyser::RunStep(Step step) {
         TrackBar1->setEnabled(true);
         return true;
     case Step::SliderRange:
-        setPriceSliderRange();
+        // A calculation shows the moved position itself (SliderView), once its position is complete.
+        setPriceSliderRange(flow_.purpose != Purpose::Slider);
         return true;
+    case Step::SliderView:
+        flow_.price = TrackBar1->value();
+        for (LineChart* chart : charts_)
+            chart->Series(1).Clear();
+        return RunStep(Step::CursorLines) && RunStep(Step::SliderValues);
+    case Step::RefuseEmpty:
+        if (!CurrentPosition().legs.empty())
+            return true;
+        ShowMessage(QString::fromUtf8(kNothingToPrint));
+        return false;
     case Step::Stage:
         stageAndPreview(ReportWord() + setup_.reportTitleTail);
         return true;
@@ -675,16 +716,20 @@ bool StrategyAnalyser::RunStep(Step step) {
     return true;
 }
 
-void StrategyAnalyser::CalcStrategy() {
-    RunFlow(setup_.calcSteps, Purpose::Screen);
+bool StrategyAnalyser::CalcStrategy() {
+    return RunFlow(setup_.calcSteps, Purpose::Screen);
 }
 
-void StrategyAnalyser::PrintReport() {
-    RunFlow(setup_.reportSteps, Purpose::Report);
+bool StrategyAnalyser::PrintReport() {
+    return RunFlow(setup_.reportSteps, Purpose::Report);
 }
 
-void StrategyAnalyser::ShowDynamicValues(double price) {
-    RunFlow(setup_.sliderSteps, Purpose::Slider, price);
+bool StrategyAnalyser::ShowDynamicValues(double price) {
+    return RunFlow(setup_.sliderSteps, Purpose::Slider, price);
+}
+
+bool StrategyAnalyser::IntervalCalculation() {
+    return CalcStrategy();
 }
 
 void StrategyAnalyser::computeLadderStep() {
@@ -756,6 +801,12 @@ void StrategyAnalyser::drawCursorLines(double price) {
     }
 }
 
+void StrategyAnalyser::untitleEmptyCharts(bool withReport) {
+    for (int n = 1; n <= ChartCount(); ++n)
+        if (Chart(n)->Series(0).Count() == 0)
+            setChartTitle(n, QString(), withReport);
+}
+
 Position StrategyAnalyser::drawPosition(Purpose purpose, int interval) {
     flow_.purpose = purpose;
     flow_.interval = interval;
@@ -774,7 +825,7 @@ StrategyAnalyser::GridFill StrategyAnalyser::GridRows(const Position& position, 
     auto profitTexts = [&](const std::array<double, kLadderPoints>& values) {
         QStringList texts;
         for (double v : values)
-            texts << formatted(profitPattern, v);
+            texts << profitText(profitPattern, v, position);
         return texts;
     };
     for (size_t l = 0; l < position.legs.size() && l < ladder.legs.size(); ++l) {
@@ -827,21 +878,34 @@ void StrategyAnalyser::ShowSliderValues(double price, const Position& position) 
     if (!SliderBox)
         return;
     txtStk->setText(formatted(setup_.sliderPriceFormat, price));
-    if (position.legs.empty())
-        return;
     double total = 0;
-    for (int n = 1; n <= setup_.sliderLegs && n <= int(position.legs.size()); ++n) {
+    for (int n = 1; n <= setup_.sliderLegs; ++n) {
+        QLineEdit* perUnitEdit = SliderEdit(QStringLiteral("txtPt%1").arg(n));
+        QLineEdit* quantityEdit = SliderEdit(QStringLiteral("txtDNum%1").arg(n));
+        QLineEdit* profitEdit = SliderEdit(QStringLiteral("txtTPt%1").arg(n));
+        if (n > int(position.legs.size())) {
+            // No leg in this row now: nothing of an earlier position stays.
+            for (QLineEdit* edit : {perUnitEdit, quantityEdit, profitEdit})
+                edit->clear();
+            SliderLabel(QStringLiteral("lbOp%1").arg(n))->setText(sliderRowWord(n));
+            SliderLabel(QStringLiteral("lbTOp%1").arg(n))->setText(sliderRowWord(n) + QStringLiteral("獲利"));
+            continue;
+        }
         const Leg& leg = position.legs[n - 1];
         const double perUnit = legProfitAt(leg, price);
         const double profit = leg.quantity * perUnit;
         total += profit;
-        SliderEdit(QStringLiteral("txtPt%1").arg(n))->setText(formatted(setup_.sliderValueFormat, perUnit));
-        SliderEdit(QStringLiteral("txtDNum%1").arg(n))->setText(formatted(setup_.sliderQuantityFormat, leg.quantity));
-        SliderEdit(QStringLiteral("txtTPt%1").arg(n))->setText(formatted(setup_.sliderValueFormat, profit));
+        perUnitEdit->setText(ProfitText(perUnit, position));
+        quantityEdit->setText(formatted(setup_.sliderQuantityFormat, leg.quantity));
+        profitEdit->setText(ProfitText(profit, position));
         SliderLabel(QStringLiteral("lbOp%1").arg(n))->setText(SliderWord(leg) + QStringLiteral("獲利"));
         SliderLabel(QStringLiteral("lbTOp%1").arg(n))->setText(SliderWord(leg) + QStringLiteral("總獲利"));
     }
-    txtTPt->setText(formatted(setup_.sliderValueFormat, total));
+    txtTPt->setText(position.legs.empty() ? QString() : ProfitText(total, position));
+}
+
+QString StrategyAnalyser::ProfitText(double value, const Position& position) const {
+    return profitText(setup_.profitFormat, value, position);
 }
 
 QString StrategyAnalyser::SliderWord(const Leg& leg) const {
@@ -912,8 +976,27 @@ void StrategyAnalyser::TrackBar1Change() {
 }
 
 void StrategyAnalyser::TrackBar2Change() {
+    // A calculation the new interval does not get (an input missing, a ladder out of range) leaves the interval
+    // as it was, so the slider, txtRgs and the grid keep telling the same ladder; one key, one message.
+    const QString intervalBefore = txtRgs->text();
+    const auto undo = [this, &intervalBefore] {
+        txtRgs->setText(intervalBefore);
+        const QSignalBlocker quiet(TrackBar2);
+        TrackBar2->setValue(intervalPosition_);
+    };
     txtRgs->setText(QString::number(TrackBar2->value()));
-    btnOkClick();
+    bool done = false;
+    try {
+        done = IntervalCalculation();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (!done) {
+        undo();
+        return;
+    }
+    intervalPosition_ = TrackBar2->value();
     TrackBar1->setValue(TrackBar1->minimum());
 }
 

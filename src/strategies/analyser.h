@@ -17,7 +17,8 @@
 //    figures between its lead and closing lines), GridRows (rows per leg), ShowSliderValues, PointLabel (the
 //    label of a red point, by chart and by the flow drawing it), ActivationSetup.
 //  - Flows. CalcStrategy (OK), PrintReport (report button) and ShowDynamicValues (price slider) run the
-//    setup's step lists (calcSteps, reportSteps, sliderSteps) through RunStep. A window reorders a list, leaves
+//    setup's step lists (calcSteps, reportSteps, sliderSteps) through RunStep; the interval slider runs
+//    IntervalCalculation (the OK flow unless the window says otherwise). A window reorders a list, leaves
 //    steps out, adds its own steps (Step::Own + n, run by its RunStep override) or replaces a step by handling
 //    it in RunStep. The building blocks behind the steps (computeLadderStep, drawProfitLines, fillGrid,
 //    clearCharts, addProfitPoint, addCursorPoint, setChartTitle, stageAndPreview, setPriceSliderRange, ...)
@@ -25,7 +26,9 @@
 //  - Activation. FormActivate runs at the first showing and, for windows set up at every activation, again
 //    after every modal window, message or report preview that the window opened (RunModal, ShowMessage,
 //    stageAndPreview) and at every WindowActivate; tests call FormActivate directly.
-// A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result.
+// A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result. A
+// calculation that runs to its end shows the slider box and the cursor lines of the position it has just drawn
+// (SliderView), so the box never shows figures of a position no longer on screen.
 
 #include "engine/fm99.h"
 #include "platform/chart/linechart.h"
@@ -113,7 +116,8 @@ struct Position {
     int positionChart = -1;
 };
 // A position without legs is no case (nothing ticked): a flow then sets up no ladder, draws no line or cursor,
-// writes no grid cell and no chart title, and the slider box shows only the price.
+// writes no grid cell, leaves every chart without a title and the slider box with the price alone, and the
+// report says there is nothing to print.
 
 // The profit of each leg (quantity times per unit) and of the position over the 20 ladder prices.
 struct LadderProfits {
@@ -161,7 +165,9 @@ enum class Step {
     EnableSliderBox,  // the slider box enabled, and the price slider in it
     WriteMemo,        // WriteMemo
     EnableSlider,     // TrackBar1 enabled (a window whose slider has no box)
-    SliderRange,      // TrackBar1 from LadderStart to LadderTop
+    SliderRange,      // TrackBar1 from LadderStart to LadderTop (moving the view only in the slider's own flow)
+    SliderView,       // the cursor lines and the slider box at the slider's price, from the flow's position
+    RefuseEmpty,      // a position without legs: says there is nothing to print and ends the flow
     Stage,            // grid and report text staged, report title, preview
     CursorLines,      // green lines at the slider price
     SliderValues,     // ShowSliderValues at the slider price
@@ -174,6 +180,12 @@ Steps defaultReportSteps();
 Steps defaultSliderSteps();
 
 // Helpers shared by the analysers.
+// Said by a report whose position has no legs.
+inline const char* const kNothingToPrint = "您沒有點選任何一種交易形式,沒有可列印的報表!";
+// A profit of the position in the pattern. An empty pattern: the general format with no more decimals than the
+// legs can give (the engine's two of a per-unit profit, plus those of the quantities typed), so that what a sum
+// of binary fractions leaves beyond them ("5.40000000000001") is not shown.
+QString profitText(const QString& pattern, double value, const Position& position);
 // The trimmed text as a number; a blank or non-numeric text raises the conversion error.
 double trimmedValue(const QLineEdit* edit);
 // "0.00" (halves away from zero).
@@ -253,9 +265,9 @@ struct AnalyserSetup {
     QString profitFormat = "0.00"; // pattern of the profit and total rows
     QString reportProfitFormat;    // the same when printing; empty: as on the screen
     QString pointLabelFormat;      // pattern of the chart points' labels; empty: general
-    QString sliderValueFormat;     // pattern of the slider box's profits; empty: general
-    QString sliderPriceFormat;     // pattern of txtStk; empty: general
-    QString sliderQuantityFormat;  // pattern of the slider box's quantities; empty: general
+    // The slider box shows its profits as the grid shows them (profitFormat).
+    QString sliderPriceFormat;    // pattern of txtStk; empty: general
+    QString sliderQuantityFormat; // pattern of the slider box's quantities; empty: general
 
     // Keys, interval and activation.
     int intervalMaximum = 1000;      // TrackBar2's maximum
@@ -326,10 +338,10 @@ public:
     void SpreadShow(const QStringList& rowLabels, const std::vector<QStringList>& rowTexts, double firstPrice,
                     int step);
 
-    // The flows.
-    void CalcStrategy();
-    void ShowDynamicValues(double price);
-    void PrintReport();
+    // The flows; true when the flow ran to its end.
+    bool CalcStrategy();
+    bool ShowDynamicValues(double price);
+    bool PrintReport();
 
     // Handlers of the common controls.
     virtual void btnOkClick();
@@ -381,8 +393,12 @@ protected:
     };
     virtual GridFill GridRows(const analyser::Position& position, const analyser::LadderProfits& ladder,
                               bool forReport);
-    // The slider box at price x (default: the legs' rows, the total and the leg labels).
+    // The slider box at price x (default: the legs' rows, the total and the leg labels; rows without a leg
+    // empty under their design captions).
     virtual void ShowSliderValues(double price, const analyser::Position& position);
+    // A profit of the position as the grid shows it: in its profit pattern, or in the general format with no
+    // more decimals than the legs can give.
+    QString ProfitText(double value, const analyser::Position& position) const;
     // The word of a leg in the slider box's labels (default: sliderWord of its kind).
     virtual QString SliderWord(const analyser::Leg& leg) const;
     // The label of a red chart point at the price on chart n (default: the setup's pointLabelFormat); keyPoint:
@@ -390,6 +406,9 @@ protected:
     virtual QString PointLabel(int chart, double price, bool keyPoint) const;
     // The analyser's own part of the activation set-up (default variant and the like).
     virtual void ActivationSetup() {}
+    // What a move of the interval slider recomputes, once txtRgs holds the new interval (default: the OK
+    // flow); true when it ran to its end.
+    virtual bool IntervalCalculation();
 
     // Runs one step of a flow; false ends the flow. A window handles its own steps and those it replaces,
     // and leaves the others to the base.
@@ -415,6 +434,8 @@ protected:
     void drawProfitLines(const analyser::Position& position, bool withReport);
     // Green cursor lines at the price over the drawn curves.
     void drawCursorLines(double price);
+    // A chart (and, printing, its report chart) left without points has no title: none of an earlier result.
+    void untitleEmptyCharts(bool withReport);
     void fillGrid(const analyser::Position& position, bool withReport);
     // Ladder, red lines and (for Screen and Report) the grid; returns the position drawn.
     analyser::Position drawPosition(Purpose purpose, int interval);
@@ -488,5 +509,7 @@ private:
     QGridLayout* chartArea_ = nullptr;
     analyser::LadderProfits lastLadder_;
     Flow flow_;
+    // The interval slider's position of the last interval the window calculated with (a refused one is undone).
+    int intervalPosition_ = 1;
     bool activated_ = false;
 };

@@ -1,10 +1,13 @@
 #include "strategies/picking.h"
 
+#include "platform/error.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
 #include "quotes/fm205.h"
 #include "session/fm98.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <memory>
 
 namespace picking {
@@ -89,6 +92,20 @@ void ClearPickFields() {
     fm098->PickOptType.clear();
 }
 
+namespace {
+
+// A picked strike or premium goes into an edit that typing fills with digits and points only. One that typing
+// could not give (a sign, an exponent, an unreadable number) is refused with the message such a typed text gets.
+void requireTypeable(const QString& text) {
+    const bool typeable = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+    });
+    if (!typeable || !numtext::isFloat(text))
+        throw ConvertError(QStringLiteral("'%1' 不是正確的數值!").arg(text));
+}
+
+} // namespace
+
 Outcome PickQuote(QWidget* caller, const Request& request, const ModalRunner& run) {
     SetPickerFilters(request.strikeCondition, request.optionType);
     const bool picked = RunPicker(caller, run);
@@ -97,6 +114,8 @@ Outcome PickQuote(QWidget* caller, const Request& request, const ModalRunner& ru
     const std::optional<Quote> quote = picked ? Quote::Read() : std::nullopt;
     if (!quote)
         return outcome;
+    requireTypeable(quote->strike());
+    requireTypeable(PremiumOf(*quote, request.premium));
     outcome.picked = true;
     outcome.message = BuildPickMessage(*quote, request.typeText, request.tail, request.line);
     outcome.strike = quote->strike();

@@ -22,7 +22,8 @@
 //   if (pick.picked) { strike edit := pick.strike; premium edit := pick.premium; }
 //
 // The premium is the close when fm098->PremiumBasis is "2", else the settlement price (unless the request
-// asks for the settlement price always). An exception while the
+// asks for the settlement price always). A strike or premium that typing could not give (a sign, an exponent)
+// is refused with ConvertError, the message of such a typed text, and the edits keep theirs. An exception while the
 // picker is open or while its row is read destroys the picker and reaches the caller (the application's
 // exception display); a caller that must act afterwards anyway catches, acts and rethrows.
 

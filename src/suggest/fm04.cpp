@@ -36,8 +36,8 @@ constexpr Step own(OwnStep step) {
 
 // The calculation of a way, as the run button and the interval slider run it.
 Steps calculationSteps() {
-    return {Step::ClearCharts, Step::ReadInterval,    Step::KeyFigures,   Step::Ladder,     Step::DrawLines,
-            Step::FillGrid,    Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange};
+    return {Step::ClearCharts, Step::ReadInterval,    Step::KeyFigures,   Step::Ladder,      Step::DrawLines,
+            Step::FillGrid,    Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange, Step::SliderView};
 }
 
 AnalyserSetup suggestionSetup() {
@@ -56,7 +56,6 @@ AnalyserSetup suggestionSetup() {
     setup.activateEveryTime = true;
     setup.sliderLegs = 2;
     setup.memoHidden = true; // the ways' memos explain; the analysis has no memo of its own
-    setup.sliderValueFormat = QStringLiteral("0.00");
     setup.sliderPriceFormat = QStringLiteral("0.00");
     setup.sliderQuantityFormat = QStringLiteral("0.00");
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt004); };
@@ -67,11 +66,12 @@ AnalyserSetup suggestionSetup() {
     // The slider validates nothing and has no strike rule of its own; it reads every input before it clears.
     setup.sliderSteps = {Step::ReadInterval, Step::ReadInputs, Step::ClearCharts, Step::KeyFigures,
                          Step::Ladder,       Step::DrawLines,  Step::CursorLines, Step::SliderValues};
-    // Printing reads the interval before it clears the red lines and again after; the green cursor lines stay.
-    setup.reportSteps = {
-        Step::Validate,         own(TakeCode),      Step::CheckStrikes,    Step::Prepare,     Step::ReadInterval,
-        Step::ClearProfitLines, Step::ReadInterval, Step::KeyFigures,      own(ReportTitles), Step::Ladder,
-        Step::DrawLines,        Step::FillGrid,     Step::EnableSliderBox, Step::Stage,       own(SetVariant)};
+    // Printing reads the interval before it clears the red lines and again after; the cursor lines and the slider
+    // box follow the way printed.
+    setup.reportSteps = {Step::Validate,        own(TakeCode),          Step::CheckStrikes, Step::Prepare,
+                         Step::ReadInterval,    Step::ClearProfitLines, Step::ReadInterval, Step::KeyFigures,
+                         own(ReportTitles),     Step::Ladder,           Step::DrawLines,    Step::FillGrid,
+                         Step::EnableSliderBox, Step::SliderView,       Step::Stage,        own(SetVariant)};
     return setup;
 }
 
@@ -431,21 +431,20 @@ QString Tfrm04::PointLabel(int /*chart*/, double price, bool keyPoint) const {
 void Tfrm04::ShowSliderValues(double price, const Position& position) {
     txtStk->setText(twoDecimals(price));
     double values[2][3] = {}; // per leg: per unit, quantity, weighted
-    if (!position.legs.empty()) {
-        for (int l = 0; l < 2; ++l) {
-            const QString n = QString::number(l + 1);
-            if (l >= int(position.legs.size())) {
-                SliderLabel(QStringLiteral("lbOp") + n)->setText(QString());
-                SliderLabel(QStringLiteral("lbTOp") + n)->setText(QString());
-                continue;
-            }
-            const Leg& leg = position.legs[l];
-            values[l][0] = legProfitAt(leg, price);
-            values[l][1] = leg.quantity;
-            values[l][2] = values[l][0] * leg.quantity;
-            SliderLabel(QStringLiteral("lbOp") + n)->setText(SliderWord(leg) + QStringLiteral("獲利"));
-            SliderLabel(QStringLiteral("lbTOp") + n)->setText(SliderWord(leg) + QStringLiteral("總獲利"));
+    for (int l = 0; l < 2; ++l) {
+        const QString n = QString::number(l + 1);
+        // A row without a leg (a one-leg way, or a view without ways) keeps no leg word of an earlier way.
+        if (l >= int(position.legs.size())) {
+            SliderLabel(QStringLiteral("lbOp") + n)->setText(QString());
+            SliderLabel(QStringLiteral("lbTOp") + n)->setText(QString());
+            continue;
         }
+        const Leg& leg = position.legs[l];
+        values[l][0] = legProfitAt(leg, price);
+        values[l][1] = leg.quantity;
+        values[l][2] = values[l][0] * leg.quantity;
+        SliderLabel(QStringLiteral("lbOp") + n)->setText(SliderWord(leg) + QStringLiteral("獲利"));
+        SliderLabel(QStringLiteral("lbTOp") + n)->setText(SliderWord(leg) + QStringLiteral("總獲利"));
     }
     for (int l = 0; l < 2; ++l) {
         const QString n = QString::number(l + 1);
@@ -456,9 +455,9 @@ void Tfrm04::ShowSliderValues(double price, const Position& position) {
     txtTPt->setText(twoDecimals(values[0][2] + values[1][2]));
 }
 
-void Tfrm04::CalcStrategy(const QString& code) {
+bool Tfrm04::CalcStrategy(const QString& code) {
     flowCode_ = code;
-    RunFlow(calculationSteps(), Purpose::Screen);
+    return RunFlow(calculationSteps(), Purpose::Screen);
 }
 
 // ---- Handlers ----
@@ -468,10 +467,8 @@ void Tfrm04::TrackBar1Change() {
     StrategyAnalyser::TrackBar1Change();
 }
 
-void Tfrm04::TrackBar2Change() {
-    txtRgs->setText(QString::number(TrackBar2->value()));
-    CalcStrategy(VariantCode);
-    TrackBar1->setValue(TrackBar1->minimum());
+bool Tfrm04::IntervalCalculation() {
+    return CalcStrategy(VariantCode);
 }
 
 bool Tfrm04::RunStep(Step step) {

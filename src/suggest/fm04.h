@@ -44,12 +44,11 @@ public:
     void EnableNextPicker(int leg);
 
     void TrackBar1Change() override;
-    void TrackBar2Change() override;
     void btnRPTClick();
 
     // The calculation of a way without the run button's checks (the interval slider runs it for the way run
     // last), and the report of the way chosen now.
-    void CalcStrategy(const QString& code);
+    bool CalcStrategy(const QString& code);
     void PrintStrategyReport(const QString& code);
 
 protected:
@@ -67,6 +66,8 @@ protected:
     picking::Request PickRequest(int row) override;
     void AfterPick(int row) override;
     bool RunStep(analyser::Step step) override;
+    // The interval slider calculates the way run last.
+    bool IntervalCalculation() override;
 
 private:
     void changeOfView();

@@ -101,6 +101,7 @@ QGroupBox* Tfrm08::makeResultBox(const QString& caption, const QString& name, co
         boxes[i]->setObjectName(QLatin1String(names[i]) + suffix);
         boxes[i]->setMaximumWidth(120);
         grid->addWidget(boxes[i], i, 1);
+        ShowsResult(boxes[i]);
     }
     ui::showAsResult(box);
     return box;

@@ -65,7 +65,6 @@ void Tfrm018::btnOkClick() {
     const double volatility = frm99->ImpliedVol(type, in.S, in.K, in.r, in.T, marketPrice, in.q);
     if (!numtext::isShowable(volatility) || volatility == Tfrm99::NoImpliedVol) {
         // A market price that the model cannot reach at any volatility.
-        txtImpV->clear();
         Tell(QStringLiteral("無法由此市價求得隱涵波動率!"));
         return;
     }

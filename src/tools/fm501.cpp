@@ -1,7 +1,6 @@
 #include "tools/fm501.h"
 
 #include "engine/fm99.h"
-#include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
 #include "session/fm98.h"
@@ -57,9 +56,9 @@ MarginGridCalculator::Position Tfrm501::ReadPosition(int multiplier, double a, d
     const bool writtenCall = rdsTradeType->ItemIndex() == 0;
     Position position;
     if (withQuantity)
-        position.quantity = numtext::toFloat(txtNum->text());
-    const double K = numtext::toFloat(txtStrike->text());
-    const double P = numtext::toFloat(txtPremium->text());
+        position.quantity = ReadNumber(txtNum);
+    const double K = ReadNumber(txtStrike);
+    const double P = ReadNumber(txtPremium);
     position.reference = K;
     position.otherStrike = K;
     position.marginAt = [=](double x) {

@@ -79,14 +79,14 @@ void Tfrm502::btnOkClick() {
     const int m = Multiplier();
     double margin = 0;
     if (rds1->ItemIndex() == 0) {
-        const double n1 = numtext::toFloat(Leg(1).txtNum->text());
-        const double k1 = numtext::toFloat(Leg(1).txtStrike->text());
-        const double k2 = numtext::toFloat(Leg(2).txtStrike->text());
+        const double n1 = ReadNumber(Leg(1).txtNum);
+        const double k1 = ReadNumber(Leg(1).txtStrike);
+        const double k2 = ReadNumber(Leg(2).txtStrike);
         margin = (k1 - k2) * m * n1;
     } else {
-        const double n3 = numtext::toFloat(Leg(3).txtNum->text());
-        const double k3 = numtext::toFloat(Leg(3).txtStrike->text());
-        const double k4 = numtext::toFloat(Leg(4).txtStrike->text());
+        const double n3 = ReadNumber(Leg(3).txtNum);
+        const double k3 = ReadNumber(Leg(3).txtStrike);
+        const double k4 = ReadNumber(Leg(4).txtStrike);
         margin = (k4 - k3) * m * n3;
     }
     // A bought leg that covers the written one leaves nothing to secure.

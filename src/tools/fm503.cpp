@@ -1,7 +1,6 @@
 #include "tools/fm503.h"
 
 #include "engine/fm99.h"
-#include "platform/text/numtext.h"
 #include "platform/ui/radiogroup.h"
 #include "session/fm98.h"
 
@@ -64,11 +63,11 @@ Tfrm503::Tfrm503(QWidget* owner) : MarginGridCalculator(marginLayout(), owner) {
 MarginGridCalculator::Position Tfrm503::ReadPosition(int multiplier, double a, double b, bool withQuantity) const {
     Position position;
     if (withQuantity)
-        position.quantity = numtext::toFloat(txtNum2->text());
-    const double Kc = numtext::toFloat(txtStrike2->text());
-    const double Pc = numtext::toFloat(txtPrm2->text());
-    const double Kp = numtext::toFloat(txtStrike4->text());
-    const double Pp = numtext::toFloat(txtPrm4->text());
+        position.quantity = ReadNumber(txtNum2);
+    const double Kc = ReadNumber(txtStrike2);
+    const double Pc = ReadNumber(txtPrm2);
+    const double Kp = ReadNumber(txtStrike4);
+    const double Pp = ReadNumber(txtPrm4);
     // The ladder starts below the lower strike (the put's on a tie).
     position.reference = Kc >= Kp ? Kp : Kc;
     position.otherStrike = Kc >= Kp ? Kc : Kp;

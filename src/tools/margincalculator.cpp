@@ -57,6 +57,10 @@ MarginCalculator::MarginCalculator(const MarginLayout& layout, QWidget* owner)
         leg.txtNum = NumericEdit(legBox_, QStringLiteral("txtNum") + n);
         leg.txtStrike = NumericEdit(legBox_, QStringLiteral("txtStrike") + n);
         leg.txtPrm = NumericEdit(legBox_, QStringLiteral("txtPrm") + n);
+        // A blank is told by the leg and the column: "賣買權執行價格不得空白!".
+        NameInput(leg.txtNum, leg.chk->text() + titles[0].trimmed());
+        NameInput(leg.txtStrike, leg.chk->text() + titles[1].trimmed());
+        NameInput(leg.txtPrm, leg.chk->text() + titles[2].trimmed());
         QWidget* cells[] = {leg.chk, leg.btnOp, leg.txtNum, leg.txtStrike, leg.txtPrm};
         for (int col = 0; col < 5; ++col)
             rows->addWidget(cells[col], row, col);
@@ -119,6 +123,9 @@ MarginGridCalculator::MarginGridCalculator(const MarginLayout& layout, QWidget* 
     auto* Label8 = new QLabel(QStringLiteral("間格單位"), this);
     txtRgs = ui::namedEdit(this, QStringLiteral("txtRgs"));
     txtRgs->setText(QStringLiteral("1"));
+    NameInput(txtDA, QStringLiteral("保證金A值"));
+    NameInput(txtDB, QStringLiteral("保證金B值"));
+    NameInput(txtRgs, QStringLiteral("間格單位"));
     txtRgs->setMaximumWidth(60);
     TrackBar2 = new QSlider(Qt::Horizontal, this);
     TrackBar2->setObjectName(QStringLiteral("TrackBar2"));
@@ -179,10 +186,10 @@ void MarginGridCalculator::FormActivate() {
 
 void MarginGridCalculator::btnOkClick() {
     // Everything is read before anything is written: a bad entry leaves the window as it was.
-    const int interval = numtext::toInt(txtRgs->text());
+    const int interval = ReadWholeNumber(txtRgs);
     const int m = Multiplier();
-    const double a = numtext::toFloat(txtDA->text());
-    const double b = numtext::toFloat(txtDB->text());
+    const double a = ReadNumber(txtDA);
+    const double b = ReadNumber(txtDB);
     const Position position = ReadPosition(m, a, b, true);
 
     const double start = frm99->SetupPriceLadder(position.reference, position.otherStrike, interval);
@@ -218,8 +225,8 @@ void MarginGridCalculator::TrackBar2Change() {
 
 void MarginGridCalculator::ShowDynamicValues(double x) {
     const int m = Multiplier();
-    const double a = numtext::toFloat(txtDA->text());
-    const double b = numtext::toFloat(txtDB->text());
+    const double a = ReadNumber(txtDA);
+    const double b = ReadNumber(txtDB);
     const Position position = ReadPosition(m, a, b, false);
     const QString price = numtext::formatFloat(QStringLiteral("0"), x);
     const QString margin = numtext::formatFloat(QStringLiteral("0"), position.marginAt(x));

@@ -107,6 +107,11 @@ QLineEdit* PricingTool::InputEdit(const char* name) const {
 }
 
 void PricingTool::FormActivate() {
+    // The rate edit takes the session's rate when the window opens and when that rate has changed since; the
+    // window becoming active again after a picker, the volatility dialog or a message keeps a typed rate.
+    if (rateShown_ && *rateShown_ == fm098->SessionRiskFreeRate)
+        return;
+    rateShown_ = fm098->SessionRiskFreeRate;
     Edit3->setText(fm098->SessionRiskFreeRate);
 }
 
@@ -206,8 +211,9 @@ void PricingTool::VolatilityCommand() {
     if (fm098->UnderlyingId.isEmpty())
         return;
     Tfm0401 dialog(this);
-    RunModal(dialog);
-    InputEdit("Edit5")->setText(fm098->HistVolatility);
+    // Only a volatility confirmed with 確定 replaces what the edit holds; 離開 leaves it as it was.
+    if (RunModal(dialog) == QDialog::Accepted)
+        InputEdit("Edit5")->setText(fm098->HistVolatility);
 }
 
 // ---- Results ----------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -103,7 +104,8 @@ public:
     QLineEdit* Edit3; // r
     QLineEdit* Edit4; // T
 
-    // The session's risk-free rate into Edit3; a tool with more to set up at activation adds to it.
+    // The session's risk-free rate into Edit3 when the window opens or that rate has changed; a tool with more
+    // to set up at activation adds to it.
     void FormActivate() override;
     // The pick command: filters, picker, then BuildPickMessage and the quote line.
     void PickCommand();
@@ -152,4 +154,6 @@ private:
     QGroupBox* inputBox_;
     QPushButton* pickButton_;
     QPushButton* volatilityButton_ = nullptr;
+    // The session rate last put into Edit3; none before the first activation.
+    std::optional<QString> rateShown_;
 };

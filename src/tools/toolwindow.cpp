@@ -1,6 +1,8 @@
 #include "tools/toolwindow.h"
 
+#include "platform/error.h"
 #include "platform/grid/spread.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
@@ -40,7 +42,11 @@ ToolWindow::ToolWindow(const ToolFrame& frame, QWidget* owner) : QDialog(owner) 
     panel_->setContentsMargins(2, 2, 2, 2);
     btnOk = ui::namedButton(Panel1, QStringLiteral("btnOk"), QString::fromUtf8(frame.computeCaption));
     panel_->addWidget(btnOk);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* box : results_)
+            box->clear();
+        btnOkClick();
+    });
     if (frame.clear) {
         Button1 = ui::namedButton(Panel1, QStringLiteral("Button1"), QStringLiteral("清除"));
         panel_->addWidget(Button1);
@@ -78,7 +84,35 @@ QLineEdit* ToolWindow::NumericEdit(QWidget* parent, const QString& name) {
 }
 
 QLineEdit* ToolWindow::AddInput(QGridLayout* grid, int row, const QString& name, const QString& label) {
-    return AddInput(grid, row, name, new QLabel(label, grid->parentWidget()));
+    QLineEdit* edit = AddInput(grid, row, name, new QLabel(label, grid->parentWidget()));
+    NameInput(edit, label.trimmed());
+    return edit;
+}
+
+void ToolWindow::NameInput(QLineEdit* edit, const QString& name) {
+    inputNames_.insert(edit, name);
+}
+
+namespace {
+
+// The text of an input that is not blank; a blank one is told by its name, focused.
+QString filledText(QLineEdit* edit, const QString& name) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) {
+        edit->setFocus();
+        throw AppError(name + QStringLiteral("不得空白!"));
+    }
+    return text;
+}
+
+} // namespace
+
+double ToolWindow::ReadNumber(QLineEdit* edit) const {
+    return numtext::toFloat(filledText(edit, inputNames_.value(edit, edit->objectName())));
+}
+
+int ToolWindow::ReadWholeNumber(QLineEdit* edit) const {
+    return numtext::toInt(filledText(edit, inputNames_.value(edit, edit->objectName())));
 }
 
 QLineEdit* ToolWindow::AddInput(QGridLayout* grid, int row, const QString& name, QWidget* caption) {
@@ -97,7 +131,12 @@ QLineEdit* ToolWindow::AddResult(QGridLayout* grid, int row, const QString& name
     edit->setStyleSheet(QStringLiteral("background: aqua; color: black;")); // readable in a disabled box too
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
+    ShowsResult(edit);
     return edit;
+}
+
+void ToolWindow::ShowsResult(QLineEdit* box) {
+    results_.push_back(box);
 }
 
 Spread* ToolWindow::AddGridRow(const GridRow& spec) {

@@ -10,12 +10,16 @@
 //  - The window adds its own blocks between the two with Page(), and extra panel controls with AddToPanel.
 //  - Grids come with their 大 and 小 buttons from AddGridRow; the frame connects the buttons as the grid's
 //    sizing says, and a window with a doubling grid may double again at every activation.
+//  - Boxes that show a result of the inputs (AddResult, or ShowsResult for boxes the window makes itself) are
+//    emptied as 計算 starts: a calculation refused by a check or an error leaves no figure of earlier inputs.
 //  - FormActivate holds the window's activation set-up. The frame runs it at every activation of the window
 //    and again when a modal window or message box opened through RunModal or Tell has closed, so that it
 //    happens at the same moment on every platform.
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
+#include <vector>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -79,12 +83,21 @@ protected:
 
     // A numeric edit: the key filter runs on every released key.
     static QLineEdit* NumericEdit(QWidget* parent, const QString& name);
-    // A labelled numeric edit in the given row of a two-column input grid.
-    static QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, const QString& label);
+    // A labelled numeric edit in the given row of a two-column input grid; the label names it in messages.
+    QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, const QString& label);
     // The same with a control of its own in the label's place (a button beside the edit).
     static QLineEdit* AddInput(QGridLayout* grid, int row, const QString& name, QWidget* caption);
-    // A read-only result box on an aqua ground.
-    static QLineEdit* AddResult(QGridLayout* grid, int row, const QString& name, const QString& label);
+    // A read-only result box on an aqua ground, emptied as each calculation starts.
+    QLineEdit* AddResult(QGridLayout* grid, int row, const QString& name, const QString& label);
+    // A box the window made that shows a result: emptied as each calculation starts.
+    void ShowsResult(QLineEdit* box);
+    // The name a message gives the input ("屨約價格").
+    void NameInput(QLineEdit* edit, const QString& name);
+    // The number typed into an input, read as a computation uses it. A blank input stops the computation with
+    // its name ("屨約價格不得空白!") and the focus on it; a text that is no number throws ConvertError.
+    double ReadNumber(QLineEdit* edit) const;
+    int ReadWholeNumber(QLineEdit* edit) const;
+
     // A grid row added to the page, its size buttons connected.
     Spread* AddGridRow(const GridRow& row);
 
@@ -104,4 +117,6 @@ private:
     QHBoxLayout* panel_;
     bool activated_ = false;
     bool doublingGrid_ = false;
+    std::vector<QLineEdit*> results_;
+    QHash<const QLineEdit*, QString> inputNames_;
 };

@@ -1,13 +1,17 @@
 #include "app/fm01.h"
+#include "app/startup.h"
 #include "db/frmDb.h"
 #include "glossary/fnstk310.h"
 #include "glossary/fnstk311.h"
 #include "marketdata/fnstk305.h"
 #include "marketdata/fnstk306.h"
 #include "marketdata/fnstk308.h"
+#include "monitor/fm207.h"
+#include "platform/ui/statuspanels.h"
 #include "session/fm98.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
+#include "tools/fm09.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -232,7 +236,7 @@ TEST_F(MainMenu, RiskFreeRateIsReadOnceARun) {
     frm01->show();
     frm01->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm01));
-    EXPECT_EQ(fm098->SessionRiskFreeRate, QStringLiteral("0.04")); // "0.00", halves away from zero
+    EXPECT_EQ(fm098->SessionRiskFreeRate, QStringLiteral("0.035")); // as saved, never rounded
     EXPECT_EQ(fm098->SessionLoaded, QStringLiteral("Y"));
     EXPECT_TRUE(frm01->lbMsg->text().isEmpty());
     EXPECT_EQ(frm01->lbMsg->x(), 10);
@@ -241,7 +245,40 @@ TEST_F(MainMenu, RiskFreeRateIsReadOnceARun) {
     fmDb->ADOQuery1.ExecSQL();
     dialogs.queueModal([](QDialog&) { return int(QDialog::Rejected); });
     action("N33")->trigger(); // back from a tool window: an activation that does not reload
-    EXPECT_EQ(fm098->SessionRiskFreeRate, QStringLiteral("0.04"));
+    EXPECT_EQ(fm098->SessionRiskFreeRate, QStringLiteral("0.035"));
+}
+
+// A rate saved in the settings window is the rate of the next run as it was saved: 0.025 stays 0.025 in the
+// session and in the pricing tools' rate edit, as the settings window shows it.
+TEST(NextRun, TakesTheSavedRiskFreeRateAsSaved) {
+    WorkFolder folder;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(CreatePermanentForms());
+    {
+        Tfm0207 settings;
+        settings.show();
+        settings.txtInt->setFocus();
+        settings.txtInt->selectAll();
+        QTest::keyClicks(settings.txtInt, "0.025");
+        QTest::mouseClick(settings.btnUpdate, Qt::LeftButton);
+        EXPECT_EQ(settings.StatusBar1->PanelText(0), "修改成功!");
+    }
+    DestroyPermanentForms();
+
+    ASSERT_TRUE(CreatePermanentForms()); // the next start, on the same option.mdb
+    frm01->show();
+    frm01->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm01));
+    EXPECT_EQ(fm098->SessionRiskFreeRate, "0.025");
+    {
+        Tfrm09 tool;
+        tool.show();
+        EXPECT_EQ(tool.Edit3->text(), "0.025");
+        Tfm0207 settings;
+        settings.show();
+        EXPECT_EQ(settings.txtInt->text(), "0.025");
+    }
+    DestroyPermanentForms();
 }
 
 TEST_F(MainMenu, MissingSettingsRowLeavesTheRateEmpty) {

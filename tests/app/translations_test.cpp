@@ -3,17 +3,23 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/report/bandedreport.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/dialogs.h"
 #include "platform/window_hand.h"
+#include "quotes/fm206.h"
 #include "strategies/composite/fm03.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -128,4 +134,34 @@ TEST(Translations, OurOwnMessagesAreChinese) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("資料庫錯誤:no such table: NoSuchTable")))
             << e.message().toStdString();
     }
+}
+
+// A date picker's calendar names its month and weekdays in Traditional Chinese; numbers keep the decimal
+// point and no digit grouping wherever the program shows or reads them.
+TEST(Translations, CalendarsAreChineseAndNumbersKeepTheirPoint) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    WindowHand w(std::make_unique<Tfm0206>());
+    auto* start = w.named<QDateEdit>("dtDate1");
+    start->setDate(QDate(2003, 12, 26));
+    // A click on the picker's arrow pops the calendar up.
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 6, start->height() / 2));
+    QCalendarWidget* calendar = start->calendarWidget();
+    ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->isVisible(); }));
+    auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), "12月");
+    auto* days = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_NE(days, nullptr);
+    QStringList weekdays;
+    for (int col = 0; col < days->model()->columnCount(); ++col)
+        weekdays << days->model()->index(0, col).data().toString();
+    EXPECT_TRUE(weekdays.contains("週一")) << weekdays.join(' ').toStdString();
+    QTest::keyClick(calendar, Qt::Key_Escape);
+
+    // The locale groups digits ("5,800.5"); the program's numbers never pass through it. (Every test of the
+    // suite runs under this locale.)
+    EXPECT_EQ(QLocale().decimalPoint(), ".");
+    EXPECT_EQ(numtext::general(5800.5), "5800.5");
+    EXPECT_THROW(numtext::toFloat("5,800.5"), ConvertError);
 }

@@ -64,12 +64,32 @@ TEST_F(Lookup, LooksUpBothWaysIgnoringBlanksAndCase) {
     chinese.show();
     user::choose(chinese.cmbKey, "測試詞");
     EXPECT_EQ(chinese.txtEName->text(), "Zz Test Term");
+}
 
-    // A key that no row carries empties the explanation and leaves the last result.
+// A term that no row carries empties the result and the explanation and says it was not found; the next term
+// found clears that again.
+TEST_F(Lookup, UnknownTermEmptiesTheResultAndSaysSo) {
+    addTerm("opdic", "Zz Test Term", "測試詞", "說明");
+    Tfrm301 english;
+    english.show();
+    type(english, "Zz Test Term");
+    ASSERT_EQ(english.txtCName->text(), "測試詞");
+    type(english, "Xyzzy");
+    EXPECT_EQ(english.txtCName->text(), "");
+    EXPECT_EQ(english.Memo1->toPlainText(), "");
+    EXPECT_EQ(english.StatusBar1->PanelText(1), "查詢資料不存在!");
+    type(english, "Zz Test Term");
+    EXPECT_EQ(english.txtCName->text(), "測試詞");
+    EXPECT_TRUE(english.StatusBar1->PanelText(1).isEmpty());
+
+    Tfrm302 chinese;
+    chinese.show();
+    user::choose(chinese.cmbKey, "測試詞");
+    ASSERT_EQ(chinese.txtEName->text(), "Zz Test Term");
     type(chinese, "沒有這個詞");
+    EXPECT_EQ(chinese.txtEName->text(), "");
     EXPECT_TRUE(chinese.Memo1->toPlainText().isEmpty());
-    EXPECT_EQ(chinese.txtEName->text(), "Zz Test Term");
-    EXPECT_TRUE(chinese.StatusBar1->PanelText(1).isEmpty());
+    EXPECT_EQ(chinese.StatusBar1->PanelText(1), "查詢資料不存在!");
 }
 
 TEST_F(Lookup, UserGlossaryDuplicatesQuotesAndTheReservedRow) {

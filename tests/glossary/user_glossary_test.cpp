@@ -85,6 +85,8 @@ TEST_F(UserGlossary, ValidationOrderAndTheDescriptionLimit) {
         const char* message; // empty: accepted
     } cases[] = {
         {"", "中", "", "英文字義不得空白!"},
+        // A term under the key of the reserved row would never be listed, so never changed or deleted.
+        {"Velmarsh123321", "保留", "", "英文字義不得使用系統保留字!"},
         {"A1", " ", "", "中文字義不得為空白!"},
         {"A2", "中", QString(255, 'x'), ""},
         {"A3", "中", QString(127, QChar(0x5B57)), ""},
@@ -140,12 +142,22 @@ TEST_F(UserGlossary, ChangeAndDeleteALoadedRow) {
     user::click(window.btnDelete);
     EXPECT_EQ(window.StatusBar1->PanelText(0), "刪除成功!");
     EXPECT_EQ(window.vaSpread1->MaxRows(), 0);
-    // Deleting a term that is gone still reports success.
-    window.btnDelete->setEnabled(true);
-    user::click(window.btnDelete);
-    EXPECT_EQ(window.StatusBar1->PanelText(0), "刪除成功!");
+    // The texts stay: adding them again stores the term once more.
     user::click(window.btnAdd);
     EXPECT_EQ(window.StatusBar1->PanelText(0), "新增成功!");
+
+    // A loaded term that is gone when it is changed or deleted (another program deleted it): nothing is
+    // changed, and the window says so.
+    doubleClick(1);
+    fixture::exec("DELETE FROM opdic1 WHERE ename = 'Vega'");
+    window.txtCName->setText("韋加二");
+    user::click(window.btnUpdate);
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "修改失敗!");
+    EXPECT_EQ(stored("Vega", "cname"), "<none>");
+    EXPECT_FALSE(window.btnUpdate->isEnabled());
+    doubleClick(1); // the list was not refilled: it still shows the term
+    user::click(window.btnDelete);
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "刪除失敗!");
 
     // The reserved row is neither listed nor can it be added.
     enter("Velmarsh123321", "x", "");

@@ -116,19 +116,75 @@ TEST_F(AutoUpdate, AnHttpRunFetchesTheNewDaysAndConvertsThem) {
     EXPECT_EQ(storedDays().size(), 6);
 }
 
-TEST_F(AutoUpdate, AFileThatFailsIsLoggedAndTheOthersArrive) {
-    http1.put("Optdata1/200305/20030513.txt.status", "500");
+// A day that fails leaves the days after it for the next run, which fetches them again: no day is stored behind
+// a missing one, and a run with a failure never says it is done.
+TEST_F(AutoUpdate, AFailedDayIsFetchedAgainAndNoLaterDayIsStoredBeforeIt) {
+    http1.put("Optdata1/200305/20030513.txt.status", "500"); // busy once
     http1.put("Optdata1/200305/20030514.txt.broken", "");
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_EQ(fileRequests(http1).size(), 3);
     EXPECT_EQ(doc3(), QStringList{"20030602.txt"});
-    EXPECT_EQ(lines(window->Memo3).mid(0, 3),
-              (QStringList{"20030513.txt下載失敗...", "20030514.txt下載失敗...", "20030602.txt下載完成..."}));
-    EXPECT_EQ(storedDays().mid(3), QStringList{"2003-06-02"});
-    ASSERT_GE(dialogs.messages().size(), 3u);
+    EXPECT_EQ(lines(window->Memo3),
+              (QStringList{"20030513.txt下載失敗...", "20030514.txt下載失敗...", "20030602.txt下載完成...", kConverting,
+                           "20030602.txt留待下次更新...", "更新未完成,有 2 個檔案下載或轉檔失敗,下次更新時再試..."}));
+    EXPECT_EQ(storedDays().size(), 3);
+    ASSERT_EQ(dialogs.messages().size(), 3u);
     EXPECT_EQ(dialogs.messages()[0].text, "主機忙線中!");
     EXPECT_EQ(dialogs.messages()[1].text, "主機忙線中!");
+    EXPECT_EQ(dialogs.lastMessage(), "更新未完成!有 2 個檔案下載或轉檔失敗,請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新未完成!請看記錄。");
+    EXPECT_TRUE(stationsEnabled());
+
+    // The server answers again: the next run fetches the failed days and stores every new day in date order.
+    http1.remove("Optdata1/200305/20030513.txt.status");
+    http1.remove("Optdata1/200305/20030514.txt.broken");
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(fileRequests(http1).mid(3), (QStringList{"/Optdata1/200305/20030513.txt", "/Optdata1/200305/20030514.txt",
+                                                       "/Optdata1/200306/20030602.txt"}));
+    EXPECT_EQ(storedDays().mid(3), (QStringList{"2003-05-13", "2003-05-14", "2003-06-02"}));
+    EXPECT_EQ(lines(window->Memo3).mid(3),
+              (QStringList{kConverting, "20030513.txt更新完成...", "20030514.txt更新完成...", "20030602.txt更新完成...",
+                           "轉換完成..."}));
     EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "恭喜您!轉換完成!");
+}
+
+// A day missing behind the last stored one (left by an earlier version, or lost): once fetched, it is stored,
+// before the new days.
+TEST_F(AutoUpdate, AFetchedDayBehindTheLastStoredOneIsStoredToo) {
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305", "20030502.txt#20030509.txt#20030512.txt#20030513.txt#");
+    http1.put("Optdata1/200305/20030502.txt", dayFile(QDate(2003, 5, 2)));
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(storedDays(),
+              (QStringList{"2003-05-01", "2003-05-02", "2003-05-09", "2003-05-12", "2003-05-13", "2003-06-02"}));
+    EXPECT_EQ(lines(window->Memo3).mid(3),
+              (QStringList{kConverting, "20030502.txt更新完成...", "20030513.txt更新完成...", "20030602.txt更新完成...",
+                           "轉換完成..."}));
+    EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+}
+
+// A page the server answers with "200 OK" that is no closing data stores nothing: it is a failed day.
+TEST_F(AutoUpdate, AnHtmlPageInPlaceOfADayIsAFailedDay) {
+    http1.put("Optdata1/200305/20030513.txt", "<html><body>Service Unavailable</body></html>\r\n");
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(lines(window->Memo3).mid(3),
+              (QStringList{kConverting, "20030513.txt轉檔失敗...", "20030514.txt留待下次更新...",
+                           "20030602.txt留待下次更新...", "更新未完成,有 1 個檔案下載或轉檔失敗,下次更新時再試..."}));
+    EXPECT_EQ(lines(window->Memo4), QStringList{"20030513.txt 轉檔失敗:沒有任何一筆資料存入資料庫!"});
+    EXPECT_EQ(storedDays().size(), 3);
+    EXPECT_EQ(dialogs.lastMessage(), "更新未完成!有 1 個檔案下載或轉檔失敗,請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新未完成!請看記錄。");
+}
+
+TEST_F(AutoUpdate, TheOnlyNewDayFailingIsNoCompletion) {
+    http1.put("Opt/stkyymm.asp", "200305#");
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305", "20030512.txt#20030513.txt#");
+    http1.put("Optdata1/200305/20030513.txt.status", "404");
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(lines(window->Memo3), (QStringList{"20030513.txt下載失敗...", kConverting,
+                                                 "更新未完成,有 1 個檔案下載或轉檔失敗,下次更新時再試..."}));
+    EXPECT_EQ(dialogs.lastMessage(), "更新未完成!有 1 個檔案下載或轉檔失敗,請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新未完成!請看記錄。");
 }
 
 TEST_F(AutoUpdate, AFailedListPageIsNotReadAgain) {
@@ -137,7 +193,35 @@ TEST_F(AutoUpdate, AFailedListPageIsNotReadAgain) {
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_EQ(fileRequests(http1), QStringList{"/Optdata1/200306/20030602.txt"});
     EXPECT_EQ(dialogs.messages().front().text, "主機忙線中!");
+    // May's days are unknown: June waits until they are stored.
+    EXPECT_EQ(lines(window->Memo3),
+              (QStringList{"200305 日期清單下載失敗...", "20030602.txt下載完成...", kConverting,
+                           "20030602.txt留待下次更新...", "更新未完成,有 1 個檔案下載或轉檔失敗,下次更新時再試..."}));
+    EXPECT_EQ(storedDays().size(), 3);
     EXPECT_TRUE(stationsEnabled());
+}
+
+// A database that no conversion has filled yet has no last stored day to update from.
+TEST_F(AutoUpdate, ANewDatabaseSaysToConvertByHandFirst) {
+    Query q(fmDb->ADOConnection1);
+    q.SetSql("DROP TABLE \"1000\"");
+    q.ExecSQL();
+    q.SetSql("DELETE FROM OpId");
+    q.ExecSQL();
+    for (QPushButton* station : {window->cmbAuto1, window->cmbAuto3}) {
+        QTest::mouseClick(station, Qt::LeftButton);
+        EXPECT_EQ(dialogs.lastMessage(), "資料庫中還沒有收盤資料,無法得知要從哪一天開始更新!"
+                                         "請先以「手動下載」下載收盤資料,再以「手動轉檔」存入資料庫。");
+        EXPECT_EQ(window->StatusBar1->currentMessage(), "資料庫中還沒有收盤資料,請先手動下載及轉檔!");
+        EXPECT_EQ(lines(window->Memo3), QStringList{"資料庫中還沒有收盤資料,請先手動下載及轉檔!"});
+        EXPECT_TRUE(stationsEnabled());
+    }
+    // An underlying table without a day says the same.
+    q.SetSql("CREATE TABLE \"1000\" (\"日期\" datetime, \"收盤價\" real)");
+    q.ExecSQL();
+    QTest::mouseClick(window->cmbAuto2, Qt::LeftButton);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "資料庫中還沒有收盤資料,請先手動下載及轉檔!");
+    EXPECT_TRUE(http1.requests().isEmpty() && http2.requests().isEmpty() && ftp.requests().isEmpty());
 }
 
 TEST_F(AutoUpdate, AnFtpRunListsTheMonthFoldersAndLogsEachEntry) {
@@ -161,6 +245,24 @@ TEST_F(AutoUpdate, AnFtpRunListsTheMonthFoldersAndLogsEachEntry) {
     EXPECT_EQ(storedDays().mid(3), (QStringList{"2003-05-13", "2003-06-02"}));
     EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
     EXPECT_TRUE(stationsEnabled());
+}
+
+// A file the FTP server refuses, and one whose transfer breaks off, are failed days: neither is logged as
+// downloaded nor leaves a file, and the run does not say it is done.
+TEST_F(AutoUpdate, AnFtpFileRefusedOrCutOffIsAFailedDay) {
+    ftp.put("optdata/200305/20030513.txt", dayFile(QDate(2003, 5, 13)));
+    ftp.put("optdata/200305/.broken", "20030513.txt\n");
+    // Listed, but the server has no such file to give.
+    ftp.put("optdata/200306/.listing", "06-02-03  10:00AM                 1234 20030602.txt\n");
+    QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
+    EXPECT_EQ(ftp.requests().filter("RETR"), QStringList{"RETR 20030513.txt"});
+    EXPECT_EQ(lines(window->Memo3), (QStringList{"/optdata/200305下載完成...", "20030513.txt下載失敗...",
+                                                 "/optdata/200306下載完成...", "20030602.txt下載失敗...", kConverting,
+                                                 "更新未完成,有 2 個檔案下載或轉檔失敗,下次更新時再試..."}));
+    EXPECT_TRUE(doc3().isEmpty());
+    EXPECT_EQ(storedDays().size(), 3);
+    EXPECT_EQ(dialogs.lastMessage(), "更新未完成!有 2 個檔案下載或轉檔失敗,請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新未完成!請看記錄。");
 }
 
 TEST_F(AutoUpdate, OnlyTheEarliestFtpMonthIsFiltered) {
@@ -205,7 +307,7 @@ TEST_F(AutoUpdate, TheStationsComeBackAfterARunThatFails) {
     netrc.write("machine 127.0.0.1 login kestrova password wrong\n");
     netrc.close();
     QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
-    EXPECT_EQ(dialogs.lastMessage(), "Login denied");
+    EXPECT_EQ(dialogs.lastMessage(), "主機拒絕登入,請檢查帳號及密碼:Login denied");
     EXPECT_TRUE(stationsEnabled());
 }
 
@@ -229,7 +331,7 @@ TEST_F(AutoUpdate, AnUnreachableHostEndsTheRunWithNothingFetched) {
     const struct {
         QPushButton* station;
         const char* shown; // the message of the failure
-    } cases[] = {{window->cmbAuto1, "主機忙線中!"}, {window->cmbAuto3, "Couldn't connect to server"}};
+    } cases[] = {{window->cmbAuto1, "主機忙線中!"}, {window->cmbAuto3, "無法連線到主機:Couldn't connect to server"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         const size_t before = dialogs.messages().size();
@@ -241,6 +343,11 @@ TEST_F(AutoUpdate, AnUnreachableHostEndsTheRunWithNothingFetched) {
         EXPECT_TRUE(stationsEnabled());
         EXPECT_TRUE(window->btnSettings->isEnabled());
     }
+    // A host setting that is no host name: the transfer library's English text comes after a Chinese one.
+    q.SetParams({QStringLiteral("bad host"), QStringLiteral("FirstDataHost")});
+    q.ExecSQL();
+    QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastMessage(), "主機名稱或位址的格式不正確:URL using bad/illegal format or missing URL");
     EXPECT_EQ(storedDays().size(), 3);
 }
 

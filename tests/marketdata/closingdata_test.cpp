@@ -240,8 +240,14 @@ TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfIt) {
         {"type longer than its column", base + "2002/12/02%CP%200212%4400%1%1%1%1%1%1%1%▲1%1"},
         {"month longer than its column", base + "2002/12/02%C%2002120%4400%1%1%1%1%1%1%1%▲1%1"},
         {"change in percent longer than its column", base + "2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲123456789.0%1"},
-        {"option name longer than its column",
-         "Opt%TXO%" + std::string(256, 'n') + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"},
+        {"name of a new option longer than its column",
+         "Opt%NEW%" + std::string(256, 'n') + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"},
+        {"strike of zero", option("0")},
+        {"strike below zero", option("-5800")},
+        {"strike of minus zero", option("-0")},
+        {"strike beyond a double", option("1e400")},
+        {"close beyond a double", option("4400", "-1e400")},
+        {"settlement 'inf'", base + "2002/12/02%C%200212%4400%1%1%1%1%inf%1%1%▲1%1"},
         {"too few fields", "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1"},
         {"volume of an underlying not whole", "Stk%1000%加權指數%2002/12/03%1%2%3%4%1.5%49%12"},
         {"week number beyond smallint", "Stk%1000%加權指數%2002/12/03%1%2%3%4%100%40000%12"},
@@ -281,6 +287,40 @@ TEST_F(Converter, AnOptionNameFitsItsColumnOrTheRecordFails) {
     converter.ConvertFileLines({kIndex, "Opt%CHN%" + chinese + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"});
     EXPECT_TRUE(view.log.isEmpty());
     EXPECT_EQ(rows("SELECT length(OpName) FROM OpId WHERE OpId = 'CHN'"), QStringList{"255"});
+    // The name is stored only for a new id: a known id's quote is stored whatever its name, which stays.
+    converter.ConvertFileLines(
+        {kIndex, "Opt%NEW%" + std::string(300, 'm') + "%2002/12/02%C%200212%4500%2%2%2%2%2%2%2%▲2%2"});
+    EXPECT_TRUE(view.log.isEmpty()) << view.log.join('\n').toStdString();
+    EXPECT_EQ(rows("SELECT EP FROM NEW ORDER BY EP"), (QStringList{"4400", "4500"}));
+    EXPECT_EQ(rows("SELECT length(OpName) FROM OpId WHERE OpId = 'NEW'"), QStringList{"255"});
+}
+
+// What the windows learn of a file: how many of its records were stored. A file that gives the database
+// nothing is no stored day.
+TEST_F(Converter, CountsTheRecordsAFileStored) {
+    std::string utf16;
+    for (char c : kIndex + "\r\n" + option("4400") + "\r\n") {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        int stored;
+    } cases[] = {
+        {"every record", {kIndex, option("4400"), "SKD%TXO%2002%1%2%3%"}, 3},
+        {"one of two records", {kIndex, option("")}, 1},
+        {"no line", {}, 0},
+        {"only failed records", {option(""), option("-1")}, 0},
+        {"a page that is no closing data", {"<html>", "<body>Service Unavailable</body>", "</html>"}, 0},
+        {"UTF-16 text", DecodeLines(utf16), 0},
+        {"CR-only line ends", DecodeLines(kIndex + "\r" + option("4400") + "\r"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        converter.ConvertFileLines(c.lines);
+        EXPECT_EQ(converter.RecordsStored(), c.stored);
+    }
 }
 
 TEST_F(Converter, AFailingInsertKeepsTheRowItWouldHaveReplaced) {

@@ -20,6 +20,14 @@
 
 namespace {
 
+const char* const kNoHost = "代理伺服器的IP必須是主機名稱或IP位址,最多255字,不得含空白!";
+// Host names of labels of 63 letters: 255 characters, the longest a proxy may have, and one more.
+const std::string kName255 =
+    std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." + std::string(63, 'd');
+const std::string kName256 = "e" + kName255;
+const char* const k255 = kName255.c_str();
+const char* const k256 = kName256.c_str();
+
 class ConnectionSettings : public ::testing::Test {
 protected:
     void open() {
@@ -90,9 +98,14 @@ TEST_F(ConnectionSettings, ABlankOrBadInputKeepsTheWindowOpenAndWritesNothing) {
         {"10.1.2.3", "80a", "代理伺服器的Port必須是1到65535的數字!", "txtProxyPort"},
         {"10.1.2.3", "-21", "代理伺服器的Port必須是1到65535的數字!", "txtProxyPort"},
         {"10.1.2.3", "21.5", "代理伺服器的Port必須是1到65535的數字!", "txtProxyPort"},
+        // Only a host name or address of up to 255 characters, without blanks, is a proxy.
+        {"proxy host", "8021", kNoHost, "txtProxyIp"},
+        {"x';DROP TABLE Tavistrel;--", "8021", kNoHost, "txtProxyIp"},
+        {"http://10.1.2.3/", "8021", kNoHost, "txtProxyIp"},
+        {k256, "8021", kNoHost, "txtProxyIp"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.port);
+        SCOPED_TRACE(std::string(c.ip).substr(0, 30) + " " + c.port);
         open();
         tick();
         type(window->txtProxyIp, QString::fromLatin1(c.ip));
@@ -105,15 +118,21 @@ TEST_F(ConnectionSettings, ABlankOrBadInputKeepsTheWindowOpenAndWritesNothing) {
         // The run's settings are the saved ones still.
         EXPECT_EQ(session(), (QStringList{"", "", "1"}));
     }
-    // The ends of the range are ports.
-    for (const char* port : {"1", "65535"}) {
+    // The ends of the range are ports; names and addresses of every form are hosts.
+    const struct {
+        const char* ip;
+        const char* port;
+    } accepted[] = {
+        {"10.1.2.3", "1"}, {"10.1.2.3", "65535"}, {"proxy.example.com", "8021"}, {"::1", "8021"}, {k255, "8021"}};
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(std::string(c.ip).substr(0, 30) + " " + c.port);
         open();
         if (!window->chkProxy->isChecked())
             tick();
-        type(window->txtProxyIp, "10.1.2.3");
-        type(window->txtProxyPort, QString::fromLatin1(port));
-        EXPECT_TRUE(close()) << port;
-        EXPECT_EQ(row()[1], port);
+        type(window->txtProxyIp, QString::fromLatin1(c.ip));
+        type(window->txtProxyPort, QString::fromLatin1(c.port));
+        EXPECT_TRUE(close());
+        EXPECT_EQ(row(), (QStringList{c.ip, c.port, "2"}));
     }
 }
 

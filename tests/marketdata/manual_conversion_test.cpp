@@ -1,4 +1,5 @@
 #include "app/fm01.h"
+#include "app/startup.h"
 #include "big5_files.h"
 #include "db/frmDb.h"
 #include "marketdata/fnstk308.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -197,6 +199,71 @@ TEST_F(ManualConversion, ALongLineIsEchoedCutAndTheFilesAfterItConvert) {
     EXPECT_EQ(dialogs.lastMessage(), kDone);
 }
 
+// A file that gives the database nothing is a day that is not stored: the run names it and is not done.
+TEST_F(ManualConversion, AFileThatStoresNothingIsAFailedFile) {
+    const std::string day = "Stk%1000%加權指數%2002/12/0X%1%2%3%4%5%6%7";
+    std::string utf16;
+    for (char c : "Opt%TXO%TXO%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%+1%1\r\n")
+        if (c) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+    QFile unicode("Doc3/20021202.txt");
+    ASSERT_TRUE(unicode.open(QIODevice::WriteOnly));
+    unicode.write("\xFF\xFE" + QByteArray::fromStdString(utf16));
+    unicode.close();
+    std::string day3 = day, day4 = day;
+    day3[day.find('X')] = '3';
+    day4[day.find('X')] = '4';
+    writeBig5File("Doc3/20021203.txt", day3 + "\r\n");
+    // Line ends of a carriage return alone: the file reads as one line, a record that fails.
+    writeBig5File("Doc3/20021204.txt", day4 + "\r" + day4 + "\r");
+    writeBig5File("Doc3/20021205.txt", "<html><body>Service Unavailable</body></html>\r\n");
+    list(QDate(2002, 12, 2), QDate(2002, 12, 5));
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    convert();
+    EXPECT_EQ(one("SELECT group_concat(\"日期\", ' ') FROM \"1000\""), "2002-12-03");
+    const QString notDone = QStringLiteral("轉檔未完成!有 3 個檔案沒有存入任何資料,請看轉檔記錄。");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage(), notDone);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔未完成!請看轉檔記錄。");
+    // The log holds the last file's lines, then every file of the run that stored nothing.
+    EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
+              (QStringList{"20021205.txt 轉檔失敗:沒有任何一筆資料存入資料庫!",
+                           "沒有存入任何資料: 20021202.txt 20021204.txt 20021205.txt"}));
+}
+
+// The log of a file is kept whole, however long: its first lines say which day it was.
+TEST_F(ManualConversion, TheLogKeepsEveryLine) {
+    std::string text = "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1\r\n";
+    for (int i = 0; i < 6000; ++i)
+        text += "Opt%TXO%臺指選擇權%2002/12/02%C%200212%x%1%1%1%1%1%1%1%▲1%1\r\n";
+    writeBig5File("Doc3/20021202.txt", text);
+    list(QDate(2002, 12, 2), QDate(2002, 12, 2));
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    convert();
+    EXPECT_EQ(window->Memo4->blockCount(), 6001);
+    EXPECT_EQ(window->Memo4->toPlainText().section(QLatin1Char('\n'), 0, 0), "正在轉換 2002/12/02 收盤資料 ...");
+    EXPECT_EQ(dialogs.lastMessage(), kDone);
+}
+
+// A run that stops says which files were stored: every name while they fit a line, else the first and the last
+// with their count.
+TEST_F(ManualConversion, TheStopLogNamesTheFirstAndLastStoredFileAndTheirCount) {
+    QDate day(2002, 11, 1);
+    for (int i = 0; i < 30; ++i, day = day.addDays(1))
+        writeBig5File(day.toString("'Doc3/'yyyyMMdd'.txt'"),
+                      "Stk%1000%加權指數%" + day.toString("yyyy/MM/dd").toStdString() + "%1%2%3%4%5%6%7\r\n");
+    writeBig5File("Doc3/20021201.dat", ""); // ticked, its .txt is not there
+    list(QDate(2002, 11, 1), QDate(2002, 12, 1));
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    convert();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
+    EXPECT_EQ(window->Memo4->toPlainText().split('\n').last(),
+              "已存入資料庫: 20021101.txt 至 20021130.txt,共 30 個檔案");
+    EXPECT_EQ(one("SELECT count(*) FROM \"1000\""), "30");
+}
+
 TEST_F(ManualConversion, NothingTickedConvertsNothing) {
     writeBig5File("Doc3/20021202.txt", "Stk%2330%台積電%2002/12/02%1%2%3%4%5%6%7\r\n");
     list(QDate(2002, 12, 2), QDate(2002, 12, 2));
@@ -262,6 +329,129 @@ TEST_F(ManualConversion, ADatabaseThatFailsStopsTheRunAndTheLogSaysWhatWasStored
     EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
     EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
               (QStringList{"20021202.txt 轉檔中斷: database is locked", "已存入資料庫: 無"}));
+}
+
+// ---- The database file moved or deleted while a file converts -------------------------------------------------
+
+// The days of the reference underlying in a database file read on its own, with the file's integrity check.
+QStringList daysInFile(const QString& path, QString* integrity = nullptr) {
+    QStringList days;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT \"日期\" FROM \"1000\" ORDER BY 1", -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                days << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        if (integrity && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            *integrity = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return days;
+}
+
+void writeDay(const QDate& day, int series) {
+    const std::string date = day.toString("yyyy/MM/dd").toStdString();
+    std::string text = "Opt%TXO%臺指選擇權%" + date + "%C%200212%1000%1%1%1%1%1%1%1%▲1%1\r\nStk%1000%加權指數%" + date +
+                       "%1%2%3%4%5%6%7\r\n";
+    for (int strike = 1; strike < series; ++strike)
+        text += "Opt%TXO%臺指選擇權%" + date + "%C%200212%" + std::to_string(1000 + strike) + "%1%1%1%1%1%1%1%▲1%1\r\n";
+    writeBig5File(day.toString("'Doc3/'yyyyMMdd'.txt'"), text);
+}
+
+// option.mdb renamed or deleted by another program while the last file of a run converts (the window keeps
+// processing its events): that day is not stored anywhere, the window does not say the run is done, the file as
+// moved (or as it was when deleted) holds exactly the days the log reports stored, no side file is left once the
+// program ends, and an older copy put back opens clean.
+TEST(ManualConversionFile, AFileMovedOrDeletedMidConversionKeepsWhatTheLogReports) {
+    enum class Fault { Rename, Unlink };
+    for (Fault fault : {Fault::Rename, Fault::Unlink}) {
+        SCOPED_TRACE(fault == Fault::Rename ? "renamed" : "deleted");
+        WorkFolder folder;
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(CreatePermanentForms());
+        QDir().mkdir("Doc3");
+        QPointer<Tfmstk308> window = new Tfmstk308(frm01);
+        window->show();
+        auto convertRange = [&](QDate from, QDate to) {
+            window->dtDate1->setDate(from);
+            window->dtDate2->setDate(to);
+            QTest::mouseClick(window->Button1, Qt::LeftButton);
+            QTest::mouseClick(window->Button4, Qt::LeftButton);
+            QTest::mouseClick(window->Button2, Qt::LeftButton);
+        };
+        writeDay(QDate(2002, 11, 29), 2);
+        convertRange(QDate(2002, 11, 29), QDate(2002, 11, 29));
+        ASSERT_EQ(dialogs.lastMessage(), kDone);
+        // An older copy, taken while nothing is being written.
+        ASSERT_TRUE(QFile::copy("option.mdb", "option.older"));
+
+        writeDay(QDate(2002, 12, 2), 2);
+        writeDay(QDate(2002, 12, 3), 2);
+        // The last day is long enough for the window to process events while it converts.
+        writeDay(QDate(2002, 12, 4), 20000);
+        QFile held("option.mdb");
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        bool struck = false;
+        QTimer meddler;
+        QObject::connect(&meddler, &QTimer::timeout, [&] {
+            if (struck || !window->Memo4->toPlainText().contains("正在轉換 2002/12/04"))
+                return;
+            struck = true;
+            if (fault == Fault::Rename)
+                QFile::rename("option.mdb", "option.moved");
+            else
+                QFile::remove("option.mdb");
+        });
+        meddler.start(0);
+        const size_t shownBefore = dialogs.messages().size();
+        convertRange(QDate(2002, 12, 2), QDate(2002, 12, 4));
+        meddler.stop();
+        ASSERT_TRUE(struck) << "the window processed no event while the last day converted";
+
+        ASSERT_EQ(dialogs.messages().size(), shownBefore + 1);
+        EXPECT_TRUE(dialogs.lastMessage().contains("在程式執行時被刪除或取代")) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
+        EXPECT_EQ(window->Memo4->toPlainText().split('\n').last(), "已存入資料庫: 20021202.txt 20021203.txt");
+
+        // The database file alone, as moved or as it was when deleted, byte for byte.
+        QByteArray bytes;
+        if (fault == Fault::Rename) {
+            QFile moved("option.moved");
+            ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+            bytes = moved.readAll();
+        } else {
+            held.seek(0);
+            bytes = held.readAll();
+        }
+        held.close();
+        QFile copy(QDir::temp().filePath("kestrova-copy-%1.mdb").arg(QCoreApplication::applicationPid()));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        copy.close();
+        QString integrity;
+        EXPECT_EQ(daysInFile(copy.fileName(), &integrity), (QStringList{"2002-11-29", "2002-12-02", "2002-12-03"}));
+        EXPECT_EQ(integrity, "ok");
+        copy.remove();
+
+        // The program ends: no side file of the database is left.
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DestroyPermanentForms();
+        const QStringList sideFiles = QDir().entryList({"option.*-*"}, QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(sideFiles.isEmpty()) << sideFiles.join(' ').toStdString();
+
+        // The older copy put back opens clean and holds its own days.
+        QFile::remove("option.mdb");
+        ASSERT_TRUE(QFile::copy("option.older", "option.mdb"));
+        QFile::setPermissions("option.mdb", QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(CreatePermanentForms()) << dialogs.lastMessage().toStdString();
+        DestroyPermanentForms();
+        EXPECT_EQ(daysInFile("option.mdb", &integrity), QStringList{"2002-11-29"});
+        EXPECT_EQ(integrity, "ok");
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -54,6 +55,15 @@ protected:
         return names;
     }
     void tick(int row) { window->vaSpread2->SetValue(1, row, QStringLiteral("1")); }
+    // Station three lists two days of May from /stkdata; both are ticked and downloaded.
+    void downloadTwoListedByFtp() {
+        ftp.put("stkdata/200305/20030512.txt", "listed only");
+        ftp.put("stkdata/200305/20030513.txt", "listed only");
+        click(window->btnConnect);
+        ASSERT_EQ(listed().size(), 2);
+        click(window->Button4);
+        click(window->btnHttp);
+    }
 
     QPointer<Tfmstk305> window;
     QStringList statuses;
@@ -88,12 +98,32 @@ TEST_F(ManualDownload, TheMenuCommandOpensTheWindow) {
     EXPECT_EQ(window->cmbYY->currentText(), QDate::currentDate().toString("yyyy"));
 }
 
-TEST_F(ManualDownload, DownloadBeforeAStationFetchesNothing) {
+// Nothing chosen is nothing downloaded: the window says so, not that it is done.
+TEST_F(ManualDownload, DownloadWithNothingTickedSaysNothingWasChosen) {
+    const QString nothing = QStringLiteral("沒有勾選任何要下載的檔案!");
+    // Before any station, with a list and no tick, and after station three could not connect.
     click(window->btnHttp);
-    EXPECT_EQ(statuses, (QStringList{"檔案下載中...", "檔案下載完成..."}));
+    EXPECT_EQ(statuses, (QStringList{"檔案下載中...", nothing}));
+    EXPECT_EQ(dialogs.lastMessage(), nothing);
+    click(window->Button2);
+    ASSERT_EQ(listed().size(), 1);
+    click(window->btnHttp);
+    EXPECT_EQ(dialogs.lastMessage(), nothing);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), nothing);
+    QFile netrc(QDir::homePath() + "/.netrc");
+    netrc.open(QIODevice::WriteOnly);
+    netrc.write("machine 127.0.0.1 login kestrova password wrong\n");
+    netrc.close();
+    click(window->btnConnect);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "Authentication Failed!");
+    click(window->btnHttp);
+    EXPECT_EQ(dialogs.lastMessage(), nothing);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), nothing);
+    EXPECT_EQ(dialogs.messages().size(), 3u);
     EXPECT_TRUE(doc3().isEmpty());
     EXPECT_TRUE(http1.requests().isEmpty());
-    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(http2.requests().filter("/Optdata1/"), QStringList());
+    EXPECT_TRUE(window->btnHttp->isEnabled());
 }
 
 TEST_F(ManualDownload, TheHttpListShowsEveryDayAndDownloadsTheTickedOnes) {
@@ -136,6 +166,25 @@ TEST_F(ManualDownload, AFailedFileIsLoggedAndTheOthersArrive) {
     EXPECT_EQ(lines(window->Memo1),
               (QStringList{"20030509.txt 下載失敗...", "20030512.txt 已下載...", "20030513.txt 已下載..."}));
     EXPECT_EQ(doc3(), (QStringList{"20030512.txt", "20030513.txt"}));
+    EXPECT_EQ(dialogs.lastMessage(), "下載未完成!3 個檔案中有 1 個下載失敗,請看下載記錄。");
+}
+
+TEST_F(ManualDownload, FailedFilesAreCountedAndNoCompletionIsShown) {
+    // Station two lists three days; two of them are not on the server.
+    http2.put("Opt/stkyymmdd.asp@gyymm=200305", "20030509.txt#20030512.txt#20030513.txt#");
+    http2.put("Optdata1/200305/20030512.txt", dayFile(QDate(2003, 5, 12)));
+    click(window->Button2);
+    click(window->Button4);
+    click(window->btnHttp);
+    EXPECT_EQ(lines(window->Memo1),
+              (QStringList{"20030509.txt 下載失敗...", "20030512.txt 已下載...", "20030513.txt 下載失敗..."}));
+    EXPECT_EQ(doc3(), QStringList{"20030512.txt"});
+    const QString failed = QStringLiteral("下載未完成!3 個檔案中有 2 個下載失敗,請看下載記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), failed);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), failed);
+    for (const char* done : {"檔案下載完成...", "Status: File Download Complete."})
+        EXPECT_FALSE(statuses.contains(done)) << done;
 }
 
 TEST_F(ManualDownload, ASecondStationEmptiesTheList) {
@@ -200,6 +249,21 @@ TEST_F(ManualDownload, TheFtpListComesFromStkdataAndTheFilesFromOptdata) {
     EXPECT_EQ(dialogs.lastMessage(), "下載完成!");
 }
 
+// A ticked file the FTP server refuses, and one whose transfer breaks off, are failures: not "已下載", no file.
+TEST_F(ManualDownload, AnFtpFileRefusedOrCutOffIsAFailure) {
+    ftp.put("optdata/200305/20030512.txt", dayFile(QDate(2003, 5, 12)));
+    ftp.put("optdata/200305/.broken", "20030512.txt\n");
+    downloadTwoListedByFtp();
+    EXPECT_EQ(lines(window->Memo1), (QStringList{"20030512.txt 下載失敗...", "20030513.txt 下載失敗..."}));
+    EXPECT_TRUE(doc3().isEmpty());
+    EXPECT_EQ(dialogs.lastMessage(), "下載未完成!2 個檔案中有 2 個下載失敗,請看下載記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "下載未完成!2 個檔案中有 2 個下載失敗,請看下載記錄。");
+    EXPECT_FALSE(statuses.contains("Download File Success."));
+    // The error texts lead with what happened, in Chinese.
+    EXPECT_TRUE(statuses.contains("傳輸中斷,檔案沒有收完整:Transferred a partial file"));
+    EXPECT_TRUE(statuses.contains("主機上沒有這個檔案:Remote file not found"));
+}
+
 TEST_F(ManualDownload, ARefusedFtpLoginIsShownAndListsNothing) {
     QFile netrc(QDir::homePath() + "/.netrc");
     netrc.open(QIODevice::WriteOnly);
@@ -214,13 +278,8 @@ TEST_F(ManualDownload, ARefusedFtpLoginIsShownAndListsNothing) {
 
 TEST_F(ManualDownload, AMonthFolderMissingUnderOptdataFailsEveryTickedFile) {
     // The month is listed under /stkdata only.
-    ftp.put("stkdata/200305/20030512.txt", "listed only");
-    ftp.put("stkdata/200305/20030513.txt", "listed only");
     ftp.put("optdata/200304/20030430.txt", dayFile(QDate(2003, 4, 30)));
-    click(window->btnConnect);
-    ASSERT_EQ(listed().size(), 2);
-    click(window->Button4);
-    click(window->btnHttp);
+    downloadTwoListedByFtp();
     EXPECT_EQ(lines(window->Memo1), (QStringList{"20030512.txt 下載失敗...", "20030513.txt 下載失敗..."}));
     EXPECT_TRUE(doc3().isEmpty());
     // The error reached the exception display; the status is not that of a download that went well.

@@ -5,6 +5,7 @@
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
 #include "session/fm98.h"
+#include "support/user_hands.h"
 
 #include <QTest>
 
@@ -48,6 +49,16 @@ protected:
         const QPoint centre = window.vaSpread1->visualRect(cell).center();
         QTest::mouseClick(window.vaSpread1->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(window.vaSpread1->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    // Loads the listed warrant by a double click, as a user does, and deletes it.
+    void deleteListed(const QString& id) {
+        const int row = int(user::column(window.vaSpread1, 1).indexOf(id)) + 1;
+        ASSERT_GT(row, 0) << id.toStdString();
+        doubleClick(row);
+        ASSERT_EQ(window.txtOpId->text(), id);
+        ASSERT_TRUE(window.btnDelete->isEnabled());
+        user::click(window.btnDelete);
     }
 
     Tfm0202 window;
@@ -115,17 +126,14 @@ TEST_F(MasterData, KeysAfterDeletesAndAroundTheReservedRow) {
     EXPECT_EQ(window.txtOpId->text(), "000043");
 
     // A deleted key is not reused unless it was the largest.
-    window.txtOpId->setText("000042");
-    window.btnDelete->setEnabled(true);
-    user::click(window.btnDelete);
+    deleteListed("000042");
     EXPECT_EQ(window.StatusBar1->PanelText(0), "刪除成功!");
     EXPECT_FALSE(window.btnDelete->isEnabled());
     fill("d", "10");
     user::click(window.btnAdd);
     EXPECT_EQ(window.txtOpId->text(), "000044");
-    window.txtOpId->setText("000044");
-    window.btnDelete->setEnabled(true);
-    user::click(window.btnDelete);
+    deleteListed("000044");
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "刪除成功!");
     fill("e", "10");
     user::click(window.btnAdd);
     EXPECT_EQ(window.txtOpId->text(), "000044");
@@ -195,11 +203,19 @@ TEST_F(MasterData, DoubleClickLoadsARowForUpdate) {
     EXPECT_EQ(window.vaSpread1->Text(12, 1), "N");
     EXPECT_FALSE(window.btnUpdate->isEnabled());
 
-    // An id that no row has updates nothing and still reports success.
-    window.txtOpId->setText("000777");
-    user::click(window.btnUpdate);
-    EXPECT_EQ(window.StatusBar1->PanelText(0), "修改成功!");
-    EXPECT_EQ(fixture::rowCount("OpWatch"), 1);
+    // An id that no row has, typed over the loaded one: nothing is changed or deleted, and the window says so.
+    for (QPushButton* action : {window.btnUpdate, window.btnDelete}) {
+        SCOPED_TRACE(action->text().toStdString());
+        doubleClick(1);
+        hands::type(window, "txtOpId", "999999");
+        user::click(action);
+        EXPECT_EQ(window.StatusBar1->PanelText(0), action == window.btnUpdate ? "修改失敗!" : "刪除失敗!");
+        EXPECT_EQ(fixture::rowCount("OpWatch"), 1);
+        EXPECT_EQ(stored("000001", "Premium"), "3.25");
+        EXPECT_EQ(stored("999999", "Premium"), "<none>");
+        // A failed action leaves the row loaded.
+        EXPECT_TRUE(window.btnUpdate->isEnabled());
+    }
 
     // The title row is read like any other: its "到期日" is no date.
     const size_t shown = dialogs.messages().size();
@@ -257,4 +273,31 @@ TEST_F(MasterData, VolatilityButtonWaitsForAnUnderlying) {
     user::click(window.btnVar);
     EXPECT_EQ(dialogs.modals(), QStringList({"fm0401"}));
     EXPECT_EQ(window.txtV->text(), "0.321");
+}
+
+// The volatility dialog worked by its buttons: 確定 fills the volatility edit, 離開 leaves what it holds, also
+// after an earlier result of the run.
+TEST_F(MasterData, LeavingTheVolatilityDialogKeepsTheVolatility) {
+    fixture::addOption("CAO", "台積電選擇權", "2330");
+    fixture::createStockTable("2330");
+    // Closes 100, 110, 99: returns 0.1 and -0.1, sqrt(0.01) * sqrt(280) = 1.673.
+    fixture::addStockDay("2330", "2003-02-18", 100);
+    fixture::addStockDay("2330", "2003-02-19", 110);
+    fixture::addStockDay("2330", "2003-02-20", 99);
+    fm098->UnderlyingId = "2330";
+    const auto workDialog = [&](const QString& button) {
+        dialogs.queueModal([button](QDialog& dialog) {
+            user::click(dialog.findChild<QAbstractButton*>(button));
+            return dialog.result();
+        });
+        user::click(window.btnVar);
+    };
+    window.txtV->setText("0.3");
+    workDialog("Button3"); // 離開
+    EXPECT_EQ(window.txtV->text(), "0.3");
+    workDialog("btnOk"); // 確定
+    EXPECT_EQ(window.txtV->text(), "1.673");
+    window.txtV->setText("0.3");
+    workDialog("Button3");
+    EXPECT_EQ(window.txtV->text(), "0.3");
 }

@@ -93,12 +93,24 @@ TEST_F(SettingsEditors, BlankThresholdIsRefusedAndCancelReloads) {
     EXPECT_EQ(window.txtMPP->text(), "0.3");
 }
 
-TEST_F(SettingsEditors, TextThatIsNoNumberWritesNothing) {
+// A blank rate is named as the other blanks are; a rate that is no number shows the conversion's message.
+// Neither writes anything.
+TEST_F(SettingsEditors, BlankOrNonNumericRateWritesNothing) {
     Tfm0207 window;
     window.show();
-    window.txtInt->clear(); // the rate is not checked for blanks: its conversion fails
+    QApplication::setActiveWindow(&window);
+    window.txtInt->setFocus();
+    window.txtInt->selectAll();
+    QTest::keyClick(window.txtInt, Qt::Key_Delete);
     user::click(window.btnUpdate);
-    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage(), "無風險利率不得空白!");
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "資料填寫錯誤!");
+    EXPECT_EQ(QApplication::focusWidget(), window.txtInt);
+    EXPECT_EQ(storedRow(), (Row{5, 0.25, 0.3, 0.45, 0.02}));
+
+    QTest::keyClicks(window.txtInt, "0.0.3");
+    user::click(window.btnUpdate);
+    EXPECT_EQ(dialogs.lastMessage(), "'0.0.3' 不是正確的數值!");
     EXPECT_TRUE(window.StatusBar1->PanelText(0).isEmpty());
     EXPECT_EQ(storedRow(), (Row{5, 0.25, 0.3, 0.45, 0.02}));
 }

@@ -5,7 +5,9 @@
 #include "quote_fixture.h"
 #include "session/fm98.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QLabel>
 #include <cmath>
 
 namespace {
@@ -25,7 +27,19 @@ void store(const Warrant& w) {
                    w.dividend, w.rate, w.spot, w.ratio, w.watched});
 }
 
-const QColor kBlue(0, 0, 255), kRed(255, 0, 0);
+// An alerting cell: red on blue, the red light enough to read on the blue.
+const QColor kBlue(0, 0, 255), kRed(255, 180, 180);
+
+// The contrast of two colours as readability guidelines measure it: (L1 + 0.05) / (L2 + 0.05) of their
+// relative luminances, 4.5 the least for ordinary text.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QDate inAYear() {
     return QDate::currentDate().addDays(365);
@@ -221,5 +235,31 @@ TEST_F(WarrantMonitor, UnreadableRowStopsTheEvaluation) {
         "INSERT INTO OpWatch (OpId, OpName, OpType, DueDates, AddWatch) VALUES ('000002', 'x', '0', 'soon', '0')");
     window.show();
     EXPECT_EQ(window.vaSpread1->MaxRows(), 1);
-    EXPECT_EQ(window.StatusBar1->PanelText(1), "新增失敗!");
+    const QString told = "權證代號 000002 評價失敗: 'soon' 不是正確的日期!";
+    EXPECT_EQ(window.StatusBar1->PanelText(1), told);
+    // Shown whole: the panel is as wide as its text.
+    QCoreApplication::processEvents();
+    bool shown = false;
+    for (QLabel* panel : window.StatusBar1->findChildren<QLabel*>()) {
+        if (panel->text() != told)
+            continue;
+        shown = true;
+        EXPECT_GE(panel->width(), panel->sizeHint().width());
+    }
+    EXPECT_TRUE(shown);
+}
+
+// An alerting cell keeps the alert's red on blue and reads at a contrast of 4.5:1 at least.
+TEST_F(WarrantMonitor, AlertCellsAreReadable) {
+    store({"000001", "0", inAYear(), 100, 12, 0.2, 0, 0.05, 100, 1});
+    fixture::exec("UPDATE WatchMark SET rmd = 0, RPP = 0, MPP = 0, IMV = 0");
+    window.show();
+    for (int col = 13; col <= 16; ++col) {
+        SCOPED_TRACE(col);
+        const QColor back = user::back(window.vaSpread1, col, 1), fore = user::fore(window.vaSpread1, col, 1);
+        ASSERT_TRUE(alerts(col, 1));
+        EXPECT_GE(contrast(fore, back), 4.5);
+        EXPECT_EQ(back, QColor(0, 0, 255));
+        EXPECT_TRUE(fore.red() == 255 && fore.green() < fore.red() && fore.blue() < fore.red()); // a red
+    }
 }

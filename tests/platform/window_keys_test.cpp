@@ -8,6 +8,7 @@
 #include "window_hand.h"
 
 #include <QMenu>
+#include <QMimeData>
 
 namespace {
 
@@ -83,41 +84,81 @@ TEST_F(WindowKeys, NumberEditsTakeTheUsualShortcuts) {
     EXPECT_EQ(strike->text(), "4220.80");
 }
 
-// Pasted text is filtered as typed text is: what is not a digit or a point stays out, by the keys or the
-// edit's menu; what was there stays.
-TEST_F(WindowKeys, APasteIsFilteredLikeTyping) {
+// A paste that typing could not give is refused whole: the edit keeps what it had and the user is told; a
+// plain number goes in, the blanks around it dropped. Never does a paste become another number.
+TEST_F(WindowKeys, APasteTypingCouldNotGiveIsRefusedWhole) {
+    const QString refused = QStringLiteral("貼上的文字不是數值,未貼上!");
     const struct {
         const char* pasted;
-        const char* kept;
-    } cases[] = {{"12a3", "123"}, {"-5,800.50", "5800.50"}, {"1e308", "1308"}, {" 72.5 ", "72.5"}, {"abc", ""}};
+        const char* shown; // "7": the edit as it was
+    } cases[] = {{"12a3", "7"},      {"-5,800.50", "7"}, {"1e308", "7"},    {"5.8e3", "7"},        {"-100", "7"},
+                 {"2e-2", "7"},      {"5 800", "7"},     {"abc", "7"},      {"\xef\xbc\x95", "7"}, // a wide 5
+                 {" 5800 ", "5800"}, {"0.025", "0.025"}, {"72.5\n", "72.5"}};
+    WindowHand w(std::make_unique<Tfrm03>());
+    w.tick("chk1");
+    QLineEdit* strike = w.named<QLineEdit>("txtStrike1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
-        WindowHand w(std::make_unique<Tfrm03>());
-        w.tick("chk1");
+        w.type("txtStrike1", "7");
+        const size_t told = dialogs.messages().size();
         w.paste("txtStrike1", QString::fromUtf8(c.pasted));
-        EXPECT_EQ(w.named<QLineEdit>("txtStrike1")->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(strike->text(), QString::fromUtf8(c.shown));
+        if (QByteArray(c.shown) == "7") {
+            ASSERT_EQ(dialogs.messages().size(), told + 1);
+            EXPECT_EQ(dialogs.lastMessage(), refused);
+        } else {
+            EXPECT_EQ(dialogs.messages().size(), told);
+        }
     }
+}
 
+// The edit's context menu and a drop follow the same rule as the paste keys.
+TEST_F(WindowKeys, MenuPastesAndDropsFollowThePasteRule) {
     WindowHand w(std::make_unique<Tfrm09>());
     QLineEdit* volatility = w.named<QLineEdit>("Edit5");
     volatility->setFocus();
     QTest::keyClicks(volatility, "0.");
+    const auto pasteFromMenu = [volatility] {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), volatility->mapToGlobal(QPoint(5, 5)));
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                for (QAction* action : menu->actions())
+                    if (action->text().endsWith(QLatin1Char('\t') + pasteKeys))
+                        action->trigger();
+                menu->close();
+            },
+            Qt::QueuedConnection);
+        QApplication::sendEvent(volatility, &menuEvent);
+        QCoreApplication::processEvents();
+    };
     QApplication::clipboard()->setText(QStringLiteral("3x"));
-    // The edit's context menu: its paste goes through the filter too.
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), volatility->mapToGlobal(QPoint(5, 5)));
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-            for (QAction* action : menu->actions())
-                if (action->text().endsWith(QLatin1Char('\t') + pasteKeys))
-                    action->trigger();
-            menu->close();
-        },
-        Qt::QueuedConnection);
-    QApplication::sendEvent(volatility, &menuEvent);
-    QCoreApplication::processEvents();
+    pasteFromMenu();
+    EXPECT_EQ(volatility->text(), "0.");
+    EXPECT_EQ(dialogs.lastMessage(), "貼上的文字不是數值,未貼上!");
+    QApplication::clipboard()->setText(QStringLiteral("3"));
+    pasteFromMenu();
     EXPECT_EQ(volatility->text(), "0.3");
+
+    // Text dragged over the edit: one typing could not give is not taken (the drop is refused while it is
+    // dragged), a plain number is dropped where the pointer lets go of it.
+    QLineEdit* strike = w.named<QLineEdit>("Edit2");
+    ASSERT_TRUE(strike->acceptDrops());
+    const QPoint end(strike->width() - 4, strike->height() / 2);
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("-5,800"));
+    QDragEnterEvent refusedEnter(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(strike, &refusedEnter);
+    EXPECT_FALSE(refusedEnter.isAccepted());
+    EXPECT_EQ(strike->text(), "");
+    dragged.setText(QStringLiteral(" 5800 "));
+    QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(strike, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(strike, &drop);
+    EXPECT_EQ(strike->text(), "5800");
 }

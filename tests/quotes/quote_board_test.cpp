@@ -287,6 +287,28 @@ TEST_F(QuoteBoard, OkWithoutAnOptionAsksForOne) {
     EXPECT_EQ(board.vaSpread1->MaxRows(), 0);
 }
 
+// A start date after the end date: the board says the dates are reversed and shows no quotes.
+TEST_F(QuoteBoard, ReversedDatesAreTold) {
+    open();
+    queryTxo(QDate(2003, 2, 24), QDate(2003, 2, 26));
+    ASSERT_GT(board.vaSpread1->MaxRows(), 0);
+    // The days stepped by the keys: the start two days on, the end two days back.
+    const auto stepDay = [](QDateEdit* picker, Qt::Key key) {
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_End); // the day
+        QTest::keyClick(picker, key);
+        QTest::keyClick(picker, key);
+    };
+    stepDay(board.dtDate1, Qt::Key_Up);
+    stepDay(board.dtDate2, Qt::Key_Down);
+    ASSERT_EQ(board.dtDate1->date(), QDate(2003, 2, 26));
+    ASSERT_EQ(board.dtDate2->date(), QDate(2003, 2, 24));
+    user::click(board.btnOk);
+    EXPECT_EQ(dialogs.lastMessage(), "起始日期不得晚於起迄日期!");
+    EXPECT_EQ(board.vaSpread1->MaxRows(), 0);
+    EXPECT_EQ(board.focusWidget(), board.dtDate1);
+}
+
 TEST_F(QuoteBoard, OkRightAfterAPreselectFillsTheUnderlyingLineFirst) {
     fm098->PickOpId = "TXO-台指選擇權";
     open();

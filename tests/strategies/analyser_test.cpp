@@ -229,20 +229,19 @@ TEST(AnalyserBase, TwoLegsOfOneKindKeepTheirOwnLinesAndSliderRows) {
 
     ASSERT_EQ(w.SliderBox->objectName(), "GroupBox4");
     slider_keys::slideTo(w.TrackBar1, 107);
-    EXPECT_EQ(sliderText(w, "txtPt1"), "2");
-    EXPECT_EQ(sliderText(w, "txtTPt2"), "0");
-    EXPECT_EQ(sliderText(w, "txtPt3"), "-1");
+    EXPECT_EQ(sliderText(w, "txtPt1"), "2.00");
+    EXPECT_EQ(sliderText(w, "txtTPt2"), "0.00");
+    EXPECT_EQ(sliderText(w, "txtPt3"), "-1.00");
     EXPECT_EQ(sliderText(w, "txtDNum2"), "2");
     EXPECT_EQ(sliderLabel(w, "lbOp3"), "買Call獲利");
-    EXPECT_EQ(sliderText(w, "txtTPt"), "1");
+    EXPECT_EQ(sliderText(w, "txtTPt"), "1.00");
 }
 
-// A condor's four legs in a four-row slider box at 100: -1, +2, +2, -1, in the window's format.
+// A condor's four legs in a four-row slider box at 100: -1, +2, +2, -1, as the grid shows them.
 TEST(AnalyserBase, FourLegSliderBoxShowsEveryLegAndTheTotal) {
     PermanentForms forms;
     ScriptedDialogs dialogs;
     AnalyserSetup setup = GivenLegs::setup(4, 4);
-    setup.sliderValueFormat = "0.00";
     GivenLegs w(setup);
     w.show();
     w.legs = {Leg{LegKind::LongPut, 1, 90, 1}, Leg{LegKind::ShortPut, 1, 95, 2}, Leg{LegKind::ShortCall, 1, 105, 2},
@@ -294,7 +293,8 @@ TEST(AnalyserBase, AWindowOrdersItsStepsAndAddsItsOwn) {
     EXPECT_TRUE(w.trail.isEmpty());
 }
 
-// The window chooses where the position goes: on the first chart, or on none with the title kept.
+// The window chooses where the position goes: on the first chart, or on none. A chart left without points
+// has no title, neither an earlier one nor the design's.
 TEST(AnalyserBase, PositionChartIsChosenPerCalculation) {
     PermanentForms forms;
     ScriptedDialogs dialogs;
@@ -303,21 +303,23 @@ TEST(AnalyserBase, PositionChartIsChosenPerCalculation) {
     w.legs = {Leg{LegKind::LongCall, 1, 100, 5}};
     w.keyPoints = {{100.5, -4.5}};
     w.positionChart = 1;
-    w.chartCodes = {"", "", "0600"};
+    w.chartCodes = {"0600"};
     QTest::mouseClick(w.btnOk, Qt::LeftButton);
     const auto& first = w.Chart(1)->Series(0).Points();
     ASSERT_EQ(first.size(), 40u); // the leg's line and the position's line with its key point
     EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const ChartPoint& p) { return p.x == 100.5; }));
     EXPECT_EQ(w.Chart(3)->Series(0).Count(), 0);
-    EXPECT_EQ(w.Chart(1)->Title(), "TChart");
-    EXPECT_EQ(w.Chart(3)->Title(), "看多買權價差易交易");
+    EXPECT_EQ(w.Chart(1)->Title(), "看多買權價差易交易");
+    EXPECT_TRUE(w.Chart(2)->Title().isEmpty());
+    EXPECT_TRUE(w.Chart(3)->Title().isEmpty());
 
     w.positionChart = 0;
     w.chartCodes = {};
     slider_keys::slideTo(w.TrackBar1, 100);
     EXPECT_EQ(w.Chart(3)->Series(0).Count(), 0);
     EXPECT_EQ(w.Chart(3)->Series(1).Count(), 0);
-    EXPECT_EQ(w.Chart(3)->Title(), "看多買權價差易交易");
+    EXPECT_EQ(w.Chart(1)->Title(), "看多買權價差易交易");
+    EXPECT_TRUE(w.Chart(3)->Title().isEmpty());
 }
 
 // Grids: a smaller result after a larger one empties the rows below it; a grid of variable rows without

@@ -285,15 +285,16 @@ TEST_F(CompositeWindow, OnePutLegOrTwoPutLegs) {
     EXPECT_EQ(cell(1, 0), "7400"); // from the lower strike
     EXPECT_EQ(named<LineChart>("Chart2")->Title(), "賣出賣權(Write Put)");
 
-    // Back to one leg: the second leg's rows are emptied, its charts emptied with their titles kept.
+    // Back to one leg: the second leg's rows are emptied, its charts emptied with no title of the two legs.
     tick(*this, 3);
     click("btnOk");
     EXPECT_TRUE(cell(0, 3).isEmpty());
     EXPECT_TRUE(cell(1, 5).isEmpty());
     EXPECT_TRUE(points("Chart2", 0).empty());
     EXPECT_TRUE(points("Chart3", 0).empty());
-    EXPECT_EQ(named<LineChart>("Chart2")->Title(), "賣出賣權(Write Put)");
+    EXPECT_TRUE(named<LineChart>("Chart2")->Title().isEmpty());
     EXPECT_TRUE(named<LineChart>("Chart3")->Title().isEmpty());
+    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "賣出賣權(Write Put)");
 }
 
 TEST_F(CompositeWindow, LowStrikeLadderAndSmallPremiums) {
@@ -389,12 +390,14 @@ TEST_F(CompositeWindow, IntervalSliderRewritesTheGridWithoutACheck) {
     EXPECT_EQ(slider->value(), 8450);
     EXPECT_EQ(text("txtStk"), "8450");
 
-    // A blank edit is not refused here: the conversion error is shown before anything is cleared, so charts
-    // and grid keep what they showed.
+    // A blank edit is not refused here: the conversion error is shown once before anything is cleared, so
+    // charts and grid keep what they showed, and the interval stays the one they show.
     type("txtNum3", "");
+    const size_t shown = dialogs.messages().size();
     sliderKey("TrackBar2", Qt::Key_Right);
-    EXPECT_FALSE(dialogs.messages().empty());
-    EXPECT_EQ(text("txtRgs"), "51");
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(text("txtRgs"), "50");
+    EXPECT_EQ(named<QSlider>("TrackBar2")->value(), 50);
     EXPECT_EQ(points("Chart1", 0).size(), 20u);
     EXPECT_EQ(points("Chart3", 1).size(), 2u);
     EXPECT_EQ(rowTexts(*this, 0), runOf(7500, 50));
@@ -516,8 +519,8 @@ TEST_F(CompositeWindow, ReportsTwoLegsWithTheirSentence) {
     EXPECT_TRUE(named<QGroupBox>("GroupBox2")->isEnabled());
 }
 
-TEST_F(CompositeWindow, ReportsOneLegWithEmptyRowsAndTheOldChartTitles) {
-    // A two-leg report first leaves its titles on the report's other charts.
+TEST_F(CompositeWindow, ReportsOneLegWithEmptyRowsAndUntitledEmptyCharts) {
+    // A two-leg report first: its titles do not stay on the charts the one leg leaves empty.
     tick(*this, 3);
     tick(*this, 4);
     typeRow(3, "1", "100", "5");
@@ -539,7 +542,8 @@ TEST_F(CompositeWindow, ReportsOneLegWithEmptyRowsAndTheOldChartTitles) {
     for (int r = 3; r <= 5; ++r)
         EXPECT_EQ(staged[r].split('|').mid(0, 20), repeated("").mid(0, 20)) << r;
     EXPECT_EQ(rpt004->QRChart(1)->Title(), "買入買權(Long Call)");
-    EXPECT_EQ(rpt004->QRChart(2)->Title(), "賣出賣權(Write Put)");
+    EXPECT_TRUE(rpt004->QRChart(2)->Title().isEmpty());
+    EXPECT_TRUE(rpt004->QRChart(3)->Title().isEmpty());
     EXPECT_EQ(rpt004->QRChart(2)->Series(0).Count(), 0);
     EXPECT_EQ(rpt004->QRChart(3)->Series(0).Count(), 0);
     const auto& printed = rpt004->QRChart(1)->Series(0).Points();

@@ -74,16 +74,17 @@ TEST_F(StraddleWindow, AnalysesTheLongStraddleExample) {
     EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 109);
 }
 
-TEST_F(StraddleWindow, PriceSliderWritesGeneralNumbers) {
+// The price and the quantities as typed, the profits as the grid shows them.
+TEST_F(StraddleWindow, PriceSliderWritesProfitsAsTheGrid) {
     typeLongStraddle(*this);
     click("btnOk");
     moveSlider("TrackBar1", 95);
     EXPECT_EQ(text("txtStk"), "95");
-    EXPECT_EQ(text("txtPt1"), "-5");
-    EXPECT_EQ(text("txtPt2"), "2");
+    EXPECT_EQ(text("txtPt1"), "-5.00");
+    EXPECT_EQ(text("txtPt2"), "2.00");
     EXPECT_EQ(text("txtDNum2"), "1");
-    EXPECT_EQ(text("txtTPt1"), "-5");
-    EXPECT_EQ(text("txtTPt"), "-3");
+    EXPECT_EQ(text("txtTPt1"), "-5.00");
+    EXPECT_EQ(text("txtTPt"), "-3.00");
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
     EXPECT_EQ(named<QLabel>("lbTOp2")->text(), "買Put總獲利");
     // The position cursor spans the ladder totals from -8 (at 100) to 2 (at 90: -5 + 7; at 109 only 4 - 3).

@@ -504,6 +504,37 @@ TEST_F(SpreadWindow, AFailingPickerStillHandsOverToTheOtherLeg) {
     EXPECT_TRUE(window->findChildren<QDialog*>().isEmpty()); // the picker is gone
 }
 
+// A quote whose strike or premium typing could not give (a strike below zero from an older database, an
+// exponent) is refused with the message such a typed text gets: the legs keep what they had.
+TEST_F(SpreadWindow, APickedQuoteThatTypingCouldNotGiveIsRefused) {
+    typeBullCallExample(*this);
+    const struct {
+        const char* button;
+        const char* strike;
+        const char* settlement;
+        const char* message;
+    } cases[] = {
+        {"btnOp1", "-5800", "5", "'-5800' 不是正確的數值!"},
+        {"btnOp2", "5.8e3", "5", "'5.8e3' 不是正確的數值!"},
+        {"btnOp1", "5800", "-1", "'-1' 不是正確的數值!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        PickedQuote bad;
+        bad.strike = c.strike;
+        bad.settlement = c.settlement;
+        queuePick(&bad);
+        click(c.button);
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(text("txtStrike1"), "100");
+        EXPECT_EQ(text("txtPrm1"), "5");
+        EXPECT_EQ(text("txtStrike2"), "110");
+        EXPECT_TRUE(text("txtOpMsg").isEmpty());
+    }
+    click("btnOk");
+    EXPECT_EQ(memoLines().value(0), "買1單位買權,執行價格在100,權利金每單位為5");
+}
+
 TEST_F(SpreadWindow, EnterMovesToTheNextEditAndNeverClicksOk) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -114,13 +114,14 @@ TEST_F(ProtectiveWindow, PriceSliderShowsTheProtectivePutAtFiftyFive) {
     click("btnOk");
     moveSlider("TrackBar1", 55);
     EXPECT_EQ(text("txtStk"), "55");
-    EXPECT_EQ(text("txtPt1"), "1.8");
+    // The profits as the grid shows them ("###.00"); the quantities as typed or computed.
+    EXPECT_EQ(text("txtPt1"), "1.80");
     EXPECT_EQ(text("txtDNum1"), "12.41");
-    EXPECT_EQ(text("txtTPt1"), "22.338");
-    EXPECT_EQ(text("txtPt2"), "-5");
+    EXPECT_EQ(text("txtTPt1"), "22.34");
+    EXPECT_EQ(text("txtPt2"), "-5.00");
     EXPECT_EQ(text("txtDNum2"), "10");
-    EXPECT_EQ(text("txtTPt2"), "-50");
-    EXPECT_EQ(text("txtTPt"), "-27.662");
+    EXPECT_EQ(text("txtTPt2"), "-50.00");
+    EXPECT_EQ(text("txtTPt"), "-27.66");
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Put獲利");
     EXPECT_EQ(named<QLabel>("lbOp2")->text(), "現貨獲利");
     EXPECT_EQ(named<QLabel>("lbTOp1")->text(), "買Put總獲利");
@@ -150,11 +151,11 @@ TEST_F(ProtectiveWindow, PriceSliderShowsTheProtectiveCallAtSixtyFive) {
     click("btnOk");
     ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
     moveSlider("TrackBar1", 65);
-    EXPECT_EQ(text("txtPt1"), "1.5");
-    EXPECT_EQ(text("txtTPt1"), "15");
-    EXPECT_EQ(text("txtPt2"), "-5");
-    EXPECT_EQ(text("txtTPt2"), "-50");
-    EXPECT_EQ(text("txtTPt"), "-35");
+    EXPECT_EQ(text("txtPt1"), "1.50");
+    EXPECT_EQ(text("txtTPt1"), "15.00");
+    EXPECT_EQ(text("txtPt2"), "-5.00");
+    EXPECT_EQ(text("txtTPt2"), "-50.00");
+    EXPECT_EQ(text("txtTPt"), "-35.00");
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
     EXPECT_EQ(named<LineChart>("Chart3")->Title(), "保護性買權(Protective Call)");
     EXPECT_EQ(cell(0, 1), "買買權權利金");

@@ -134,12 +134,13 @@ TEST_F(UnderlyingWindow, BlankInputsOfTheTickedSideAndRowAreRefused) {
     EXPECT_EQ(dialogs.lastMessage(), "買進根本資產價格不得空白!"); // no quote picked yet
     EXPECT_TRUE(cell(1, 0).isEmpty());
 
-    // The interval slider checks at every change.
+    // The interval slider checks at every change, one message a key, and keeps the interval it had.
     const size_t shown = dialogs.messages().size();
     sliderKey("TrackBar2", Qt::Key_PageUp);
     sliderKey("TrackBar2", Qt::Key_Right);
     EXPECT_EQ(dialogs.messages().size(), shown + 2);
-    EXPECT_EQ(text("txtRgs"), "12");
+    EXPECT_EQ(text("txtRgs"), "1");
+    EXPECT_EQ(named<QSlider>("TrackBar2")->value(), 1);
 }
 
 TEST_F(UnderlyingWindow, BoughtUnderlyingWithBoughtCalls) {
@@ -177,7 +178,7 @@ TEST_F(UnderlyingWindow, BoughtUnderlyingWithBoughtCalls) {
     EXPECT_EQ(points("Chart1", 0)[19].y, 460);
 
     // The slider went to the ladder's start: every box value with two decimals, the leg captions, the
-    // cursor lines; the slider view labels the ladder points with two decimals.
+    // cursor lines; the ladder points keep the calculation's labels.
     auto* slider = named<QSlider>("TrackBar1");
     EXPECT_EQ(slider->minimum(), 7400);
     EXPECT_EQ(slider->maximum(), 8350);
@@ -194,7 +195,7 @@ TEST_F(UnderlyingWindow, BoughtUnderlyingWithBoughtCalls) {
     EXPECT_EQ(named<QLabel>("lbTOp1")->text(), "買Call總獲利");
     EXPECT_EQ(named<QLabel>("lbOp2")->text(), "買根本資產獲利");
     EXPECT_EQ(named<QLabel>("lbTOp2")->text(), "買根本資產總獲利");
-    EXPECT_EQ(points("Chart1", 0)[0].label, "7400.00");
+    EXPECT_EQ(points("Chart1", 0)[0].label, "7400");
     EXPECT_EQ(points("Chart3", 0)[13].label, "8020");
     const auto& cursor = points("Chart3", 1);
     ASSERT_EQ(cursor.size(), 2u);
@@ -204,9 +205,9 @@ TEST_F(UnderlyingWindow, BoughtUnderlyingWithBoughtCalls) {
     EXPECT_EQ(cursor[0].colour, LineChart::Green);
     EXPECT_EQ(points("Chart2", 1)[1].y, 450);
 
-    // A second OK leaves the slider where it is: no cursor lines, and this case labels in general numbers.
+    // A second OK leaves the slider where it is and draws the cursor lines and the box there again.
     click("btnOk");
-    EXPECT_TRUE(points("Chart3", 1).empty());
+    EXPECT_EQ(points("Chart3", 1).size(), 2u);
     EXPECT_EQ(points("Chart1", 0)[0].label, "7400");
     EXPECT_EQ(text("txtTPt"), "-700.00");
 }
@@ -350,7 +351,12 @@ TEST_F(UnderlyingWindow, NoCaseEmptiesTheChartsAndKeepsTheGrid) {
     EXPECT_TRUE(points("Chart1", 0).empty());
     EXPECT_TRUE(points("Chart3", 0).empty());
     EXPECT_EQ(cell(1, 4), "-700.00");
-    EXPECT_EQ(named<LineChart>("Chart1")->Title(), "買入買權(Long Call)");
+    // Empty charts carry no title and the box no figure of the case before.
+    for (const char* chart : {"Chart1", "Chart2", "Chart3"})
+        EXPECT_TRUE(named<LineChart>(chart)->Title().isEmpty()) << chart;
+    for (const char* figure : {"txtPt1", "txtDNum1", "txtTPt1", "txtPt2", "txtDNum2", "txtTPt2", "txtTPt"})
+        EXPECT_TRUE(text(figure).isEmpty()) << figure;
+    EXPECT_EQ(named<QLabel>("lbOp1")->text(), "交易一");
     EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 8350);
 
     // The slider then shows the price and empty charts.
@@ -488,26 +494,22 @@ TEST_F(UnderlyingWindow, PrintsTheWrittenCallCaseWithTheReportsLabels) {
     EXPECT_EQ(sold[3].split('|')[0], "賣現貨獲利益");
 }
 
-TEST_F(UnderlyingWindow, PrintingWithoutACaseShowsEmptyCharts) {
+// Without a case there is nothing to print: the window says so and keeps what it shows, as after a blank input.
+TEST_F(UnderlyingWindow, PrintingWithoutACaseSaysThereIsNothingToPrint) {
     typeBoughtCallExample(*this);
     click("btnOk");
     click("chkBuy");
     click("btnRPT");
-    EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
-    for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(rpt005->QRChart(n)->Series(0).Count(), 0);
-    EXPECT_TRUE(points("Chart3", 0).empty());
-    const QStringList staged = stagedRows();
-    ASSERT_EQ(staged.size(), 5);
-    EXPECT_EQ(staged[0].split('|')[1], "7400.00");
-    EXPECT_EQ(staged[4].split('|')[1], "-700.00");
+    EXPECT_EQ(dialogs.lastMessage(), "您沒有點選任何一種交易形式,沒有可列印的報表!");
+    EXPECT_TRUE(dialogs.modals().isEmpty());
+    EXPECT_EQ(points("Chart3", 0).size(), 20u);
+    EXPECT_EQ(cell(1, 4), "-700.00");
 
-    // A blank input prints nothing.
+    // A blank input prints nothing either.
     click("chkSell");
     click("btnRPT");
     EXPECT_EQ(dialogs.lastMessage(), "賣出根本資產數量不得空白!");
-    EXPECT_EQ(dialogs.modals().size(), 1);
+    EXPECT_TRUE(dialogs.modals().isEmpty());
 }
 
 } // namespace

@@ -304,7 +304,8 @@ TEST_F(ButterflyWindow, PriceSliderShowsEachLegAtThePrice) {
     const QStringList values{text("txtStk"),   text("txtPt1"),   text("txtPt2"),   text("txtPt3"),
                              text("txtDNum1"), text("txtDNum2"), text("txtDNum3"), text("txtTPt1"),
                              text("txtTPt2"),  text("txtTPt3"),  text("txtTPt")};
-    EXPECT_EQ(values, QStringList({"45", "-1", "3", "-1", "1", "2", "1", "-1", "6", "-1", "4"}));
+    // Profits as the grid shows them, quantities as typed.
+    EXPECT_EQ(values, QStringList({"45", "-1.00", "3.00", "-1.00", "1", "2", "1", "-1.00", "6.00", "-1.00", "4.00"}));
     EXPECT_EQ(named<QLabel>("lbOp2")->text(), "賣Call獲利");
     EXPECT_EQ(named<QLabel>("lbTOp3")->text(), "買Call總獲利");
 

@@ -254,7 +254,8 @@ TEST_F(CondorWindow, PriceSliderShowsTheLegsAtThePrice) {
     const QStringList values{text("txtStk"),  text("txtPt1"),   text("txtPt2"),   text("txtPt3"),
                              text("txtPt4"),  text("txtDNum1"), text("txtDNum4"), text("txtTPt1"),
                              text("txtTPt2"), text("txtTPt3"),  text("txtTPt4"),  text("txtTPt")};
-    EXPECT_EQ(values, QStringList({"115", "3", "1", "3", "-1", "1.00", "1.00", "3", "1", "3", "-1", "6.00"}));
+    EXPECT_EQ(values, QStringList({"115", "3.00", "1.00", "3.00", "-1.00", "1.00", "1.00", "3.00", "1.00", "3.00",
+                                   "-1.00", "6.00"}));
     EXPECT_EQ(named<QLabel>("lbOp3")->text(), "賣Call獲利");
     const struct {
         const char* chart;

@@ -293,7 +293,7 @@ TEST_F(RatioWindow, PriceSliderShowsBothLegsAtThePrice) {
     EXPECT_EQ(named<QSlider>("TrackBar1")->value(), 90);
     const QStringList values{text("txtStk"),   text("txtPt1"),  text("txtPt2"),  text("txtDNum1"),
                              text("txtDNum2"), text("txtTPt1"), text("txtTPt2"), text("txtTPt")};
-    EXPECT_EQ(values, QStringList({"90", "-3", "1.25", "1", "2", "-3", "2.5", "-0.5"}));
+    EXPECT_EQ(values, QStringList({"90", "-3.00", "1.25", "1", "2", "-3.00", "2.50", "-0.50"}));
     EXPECT_EQ(named<QLabel>("lbOp1")->text(), "買Call獲利");
     EXPECT_EQ(named<QLabel>("lbTOp2")->text(), "賣Call總獲利");
     // The cursor spans the ladder totals: -0.5 below 100 up to 8.5 at 109, the last ladder price.

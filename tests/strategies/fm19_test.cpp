@@ -135,8 +135,8 @@ TEST_F(PortfolioWindow, BlankEntriesAreNamedAndFocusedAndAddNothing) {
         EXPECT_EQ(dialogs.lastMessage(), c.message);
         EXPECT_TRUE(focused(c.focused));
     }
-    // Underlying entries. Each message returns to the window, whose activation shows the option layout
-    // again: the user chooses 現貨 anew.
+    // Underlying entries. Each message returns to the window, whose activation keeps the layout of the kind
+    // chosen.
     const auto underlyingEntry = [&](bool sell, const char* quantity, const char* price) {
         choose("rdsTradeType", 0);
         chooseUnderlying();
@@ -148,7 +148,8 @@ TEST_F(PortfolioWindow, BlankEntriesAreNamedAndFocusedAndAddNothing) {
     };
     underlyingEntry(false, "", "95");
     EXPECT_EQ(dialogs.lastMessage(), "現貨數量不得為空白");
-    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
+    EXPECT_TRUE(named<QGroupBox>("GroupBox2")->isEnabled());
+    EXPECT_FALSE(named<QGroupBox>("GroupBox1")->isEnabled());
     underlyingEntry(false, "3", "");
     EXPECT_EQ(dialogs.lastMessage(), "現貨買進價格不得為空白");
     underlyingEntry(true, "3", "");
@@ -186,7 +187,7 @@ TEST_F(PortfolioWindow, UnderlyingLegsAreBoughtOnlyWhenBuyIsTicked) {
     EXPECT_EQ(listRow(2), QStringList({"賣出現貨", "4", "101", "0", "賣出現貨,N:4,S:101,P:0", "WF"}));
 }
 
-TEST_F(PortfolioWindow, ClearingShowsTheOptionGroupWhileTheUnderlyingStaysChosen) {
+TEST_F(PortfolioWindow, ClearingKeepsTheGroupOfTheKindChosen) {
     type("txtNum", "1");
     chooseUnderlying();
     type("txtNumBuy", "5");
@@ -204,10 +205,10 @@ TEST_F(PortfolioWindow, ClearingShowsTheOptionGroupWhileTheUnderlyingStaysChosen
     EXPECT_EQ(list()->MaxRows(), 0);
     EXPECT_EQ(named<Spread>("vaSpread2")->MaxRows(), 0);
     EXPECT_EQ(page(), named<QWidget>("tbNo1"));
-    EXPECT_TRUE(named<QGroupBox>("GroupBox1")->isEnabled());
-    EXPECT_FALSE(named<QGroupBox>("GroupBox2")->isEnabled());
+    EXPECT_FALSE(named<QGroupBox>("GroupBox1")->isEnabled());
+    EXPECT_TRUE(named<QGroupBox>("GroupBox2")->isEnabled());
     EXPECT_EQ(named<RadioGroup>("rdsTradeType")->ItemIndex(), 1);
-    // The choice still says 現貨, so the next leg comes from the underlying edits.
+    // The choice says 現貨 and the underlying group shows it: the next leg comes from the underlying edits.
     click("Button1");
     EXPECT_EQ(listRow(1), QStringList({"買進現貨", "5", "80", "0", "買進現貨,N:5,S:80,P:0", "LF"}));
 }
@@ -299,7 +300,9 @@ TEST_F(PortfolioWindow, ALegWithoutCodeWidensTheLadderButWritesNoRow) {
     EXPECT_EQ(text("txtTPt"), "-5.00");
 }
 
-TEST_F(PortfolioWindow, NoTickedLegLeavesTheHeaderTheSliderGridAndItsRange) {
+// No ticked leg: the grid keeps its price row and the slider its range; the slider grid keeps no column of a
+// leg no longer ticked.
+TEST_F(PortfolioWindow, NoTickedLegLeavesTheHeaderAndTheRangeAndEmptiesTheSliderGrid) {
     addOption("賣買權", "1", "100", "5");
     tick(1);
     click("btnOk");
@@ -312,8 +315,7 @@ TEST_F(PortfolioWindow, NoTickedLegLeavesTheHeaderTheSliderGridAndItsRange) {
     moveSlider("TrackBar1", 100);
     EXPECT_EQ(text("txtStk"), "100");
     EXPECT_EQ(text("txtTPt"), "0.00");
-    EXPECT_EQ(sliderGrid()->MaxCols(), 1);
-    EXPECT_EQ(sliderGrid()->Text(1, 1), "5.00");
+    EXPECT_EQ(sliderGrid()->MaxCols(), 0);
     EXPECT_EQ(priceSlider()->maximum(), 109);
 }
 
@@ -372,6 +374,38 @@ TEST_F(PortfolioWindow, PrintsTheGridWithoutTheTwentiethPrice) {
     EXPECT_EQ(records[1][1], "-10.00"); // 2 × (90 + 5 - 100)
     EXPECT_EQ(records[2][0], "投資組合總損益");
     EXPECT_EQ(records[2][19], "10.00");
+}
+
+// With no leg ticked there is nothing to print: the window says so and opens no preview.
+TEST_F(PortfolioWindow, AReportWithoutATickedLegSaysThereIsNothingToPrint) {
+    addOption("買買權", "1", "4400", "154");
+    click("btnRTP");
+    EXPECT_EQ(dialogs.lastMessage(), "您沒有點選任何一種交易形式,沒有可列印的報表!");
+    EXPECT_TRUE(dialogs.modals().isEmpty());
+    tick(1);
+    click("btnRTP");
+    EXPECT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+// Back from the report's preview, the entry groups are those of the kind of trade chosen: the option group
+// once 選擇權 is chosen again, and the option leg typed there is the one added.
+TEST_F(PortfolioWindow, TheEntryGroupsFollowTheKindChosenAfterTheReport) {
+    chooseUnderlying();
+    type("txtNumBuy", "1");
+    type("txtBuyPrice", "4465");
+    click("Button1");
+    tick(1);
+    click("btnRTP");
+    ASSERT_EQ(dialogs.modals(), QStringList({"ReportPreview"}));
+    EXPECT_EQ(page(), named<QWidget>("tbNo1"));
+    EXPECT_EQ(named<RadioGroup>("rdsTradeType")->ItemIndex(), 1);
+    EXPECT_FALSE(named<QGroupBox>("GroupBox1")->isEnabled());
+    EXPECT_TRUE(named<QGroupBox>("GroupBox2")->isEnabled());
+
+    choose("rdsTradeType", 0);
+    addOption("買賣權", "2", "4300", "46.5");
+    EXPECT_EQ(listRow(2), QStringList({"買賣權", "2", "4300", "46.5", "買賣權,N:2,S:4300,P:46.5", "LP"}));
 }
 
 class PortfolioPick : public PortfolioWindow {

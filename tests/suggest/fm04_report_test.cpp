@@ -62,6 +62,8 @@ TEST_F(SuggestWindow, PrintsTheBoughtCallFromPriceZero) {
     EXPECT_TRUE(pdfText.contains("買買權權利金"));
     EXPECT_TRUE(pdfText.contains("180"));
     EXPECT_FALSE(pdfText.contains("190")); // the 20th ladder column is not printed
+    // The one leg's chart alone is printed: the two charts without points are left out, not drawn empty.
+    EXPECT_EQ(pdf::find(pdf::words(pdfPath), "根本資產").size(), 1u);
 }
 
 TEST_F(SuggestWindow, PrintsPremiumsPaidAndReceived) {

@@ -92,15 +92,17 @@ TEST_F(SensitivityWindow, ShowsTheEnginesPriceAndSensitivities) {
     EXPECT_NEAR(text("txtDelta").toDouble(), 0.779, 0.001);
 }
 
-TEST_F(SensitivityWindow, ANonPositiveInputChangesNothing) {
+// A refused calculation adds no history row and leaves no figure of the inputs before in the result boxes.
+TEST_F(SensitivityWindow, ARefusedCalculationEmptiesTheResultsAndAddsNoRow) {
     typeInputs({"7000", "7200", "0.05", "0.25", "0.3", "0"});
     click("btnOk");
-    const QString price = text("txtOp");
+    ASSERT_FALSE(text("txtOp").isEmpty());
     type("Edit5", "0");
     click("btnOk");
     EXPECT_EQ(dialogs.lastMessage(), "現貨價格波動率必須大於0!");
     EXPECT_EQ(window->focusWidget(), named<QWidget>("Edit5"));
-    EXPECT_EQ(text("txtOp"), price);
+    for (const char* box : {"txtOp", "txtDelta", "txtRho", "txtOp1", "txtGamma1", "txtTheta1"})
+        EXPECT_EQ(text(box), "") << box;
     EXPECT_EQ(named<Spread>("vaSpread2")->MaxRows(), 1);
 }
 

@@ -4,6 +4,8 @@
 #include "tools/fm09.h"
 #include "tools/tool_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <cmath>
 
 namespace {
@@ -157,6 +159,42 @@ TEST_F(TheoreticalPriceWindow, SizeButtonsDoubleOnceAndHalveBack) {
     EXPECT_DOUBLE_EQ(named<Spread>("vaSpread1")->ColWidth(1), 2 * width);
     click("btnGrid1S");
     EXPECT_DOUBLE_EQ(named<Spread>("vaSpread1")->ColWidth(8), width);
+}
+
+// A rate the user typed is the rate computed with: a message closing, or the window becoming active again
+// after another window had the desktop's focus, is no new opening of the window.
+TEST_F(TheoreticalPriceWindow, TypedRateStaysWhenTheWindowIsActiveAgain) {
+    typeInputs({"", "7200", "0.05", "0.25", "0.3", "0"});
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "目前現貨價格不得空白!");
+    type("Edit1", "7000");
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    click("btnOk");
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(3, 1), "0.05");
+    EXPECT_EQ(cell(7, 1), numtext::formatFloat("0.0000", frm99->CallPrice(7000, 7200, 0.05, 0.25, 0.3, 0)));
+}
+
+// A paste that is no plain number never becomes another rate: "2e-2" pasted over the rate leaves it as it was
+// and the call is priced at that rate, not at r = 22.
+TEST_F(TheoreticalPriceWindow, PastedRateThatIsNoNumberIsRefused) {
+    typeInputs({"7000", "7200", "0.02", "0.25", "0.3", "0"});
+    QApplication::clipboard()->setText(QStringLiteral("2e-2"));
+    edit("Edit3")->setFocus();
+    QTest::keyClick(edit("Edit3"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit("Edit3"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.lastMessage(), "貼上的文字不是數值,未貼上!");
+    EXPECT_EQ(text("Edit3"), "0.02");
+    click("btnOk");
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(7, 1), numtext::formatFloat("0.0000", frm99->CallPrice(7000, 7200, 0.02, 0.25, 0.3, 0)));
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST_F(SensitivityChartWindow, IntervalSliderRedrawsAtOnce) {
     EXPECT_EQ(dialogs.lastMessage(), "間格單位必須大於0!");
 }
 
-TEST_F(SensitivityChartWindow, PickResetsTheFactorAndRateButKeepsTheCurves) {
+TEST_F(SensitivityChartWindow, PickResetsTheFactorButKeepsTheRateAndTheCurves) {
     typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
     chooseFactor(3);
     click("btnOk");
@@ -190,7 +190,7 @@ TEST_F(SensitivityChartWindow, PickResetsTheFactorAndRateButKeepsTheCurves) {
     queuePick(quoteRow());
     click("Button2");
     EXPECT_EQ(named<QComboBox>("cmbChartType")->currentIndex(), 0);
-    EXPECT_EQ(text("Edit3"), "0.02");
+    EXPECT_EQ(text("Edit3"), "0.09");
     EXPECT_EQ(text("Edit2"), "6800");
     EXPECT_EQ(cell(0, 1), "Call的Vega");
     EXPECT_EQ(gridRow(0), prices(41, 1));

@@ -54,9 +54,8 @@ TEST_F(PremiumRatioWindow, PremiumRatiosOfCallAndPutWarrants) {
     }
 }
 
-TEST_F(PremiumRatioWindow, RefusesBlankAndNonPositiveInputsKeepingTheResults) {
-    typeInputs({"50", "45", "0.02", "0.5", "0.3", "0", "1", "6.2"});
-    click("btnOk");
+// Each refusal names its input, focuses it and leaves no result of the inputs before.
+TEST_F(PremiumRatioWindow, RefusesBlankAndNonPositiveInputsEmptyingTheResults) {
     struct Case {
         const char* edit;
         const char* value;
@@ -70,11 +69,14 @@ TEST_F(PremiumRatioWindow, RefusesBlankAndNonPositiveInputsKeepingTheResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         typeInputs({"50", "45", "0.02", "0.5", "0.3", "0", "1", "3"});
+        click("btnOk");
+        ASSERT_EQ(text("txtMarketCPm"), "-0.0400"); // (3 + 45 - 50) / 50
         named<QLineEdit>(c.edit)->setText(c.value);
         click("btnOk");
         EXPECT_EQ(dialogs.lastMessage(), c.message);
         EXPECT_EQ(window->focusWidget(), named<QWidget>(c.edit));
-        EXPECT_EQ(text("txtMarketCPm"), "0.0240");
+        EXPECT_EQ(text("txtRealCp"), "");
+        EXPECT_EQ(text("txtMarketCPm"), "");
     }
 }
 
@@ -89,7 +91,7 @@ TEST_F(PremiumRatioWindow, PickTakesThePremiumByBasisAndTheTypeFromTheGroup) {
     EXPECT_EQ(text("Edit2"), "6800");
     EXPECT_EQ(text("txtDiv"), "1.50");
     EXPECT_EQ(text("txtRatio"), "0.5");
-    EXPECT_EQ(text("Edit3"), "0.02");
+    EXPECT_EQ(text("Edit3"), "0.09");
     EXPECT_EQ(text("txtRealCp"), ""); // a pick computes nothing
 
     choose("rds1", 1);
@@ -107,7 +109,7 @@ TEST_F(PremiumRatioWindow, PickTakesThePremiumByBasisAndTheTypeFromTheGroup) {
     });
     click("btnVar");
     EXPECT_EQ(text("Edit5"), "0.312");
-    EXPECT_EQ(text("Edit3"), "0.02");
+    EXPECT_EQ(text("Edit3"), "0.09");
 }
 
 // The result boxes only show figures, but their captions and figures read in the normal text colour.

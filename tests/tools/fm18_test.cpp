@@ -91,7 +91,8 @@ TEST_F(ImpliedVolatilityWindow, PricesBeyondTheModelsBoundsAreAMessage) {
     }
 }
 
-TEST_F(ImpliedVolatilityWindow, RefusesBlankAndNonPositiveInputs) {
+// A refused calculation empties the result: no volatility of the inputs before stays beside the new ones.
+TEST_F(ImpliedVolatilityWindow, RefusesBlankAndNonPositiveInputsEmptyingTheResult) {
     struct Case {
         const char* edit;
         const char* value;
@@ -101,17 +102,24 @@ TEST_F(ImpliedVolatilityWindow, RefusesBlankAndNonPositiveInputs) {
         {"Edit1", "", "目前現貨價格不得空白!"}, {"txtDiv", "", "標的證券股利不得空白!"}, {"txtMp", "", "目前權證市價!"},
         {"Edit2", "0", "履約價格必須大於0!"},   {"Edit4", "0", "到期日必須大於0!"},
     };
-    typeInputs({"7000", "7200", "0.05", "0.25", "0", "368.8"});
-    click("btnOk");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         typeInputs({"7000", "7200", "0.05", "0.25", "0", "368.8"});
+        click("btnOk");
+        ASSERT_EQ(text("txtImpV"), "0.30");
         named<QLineEdit>(c.edit)->setText(c.value);
         click("btnOk");
         EXPECT_EQ(dialogs.lastMessage(), c.message);
         EXPECT_EQ(window->focusWidget(), named<QWidget>(c.edit));
-        EXPECT_EQ(text("txtImpV"), "0.30");
+        EXPECT_EQ(text("txtImpV"), "");
     }
+    // A text that is no number: the conversion's message, and no volatility either.
+    typeInputs({"7000", "7200", "0.05", "0.25", "0", "368.8"});
+    click("btnOk");
+    type("Edit4", "0.2.5");
+    click("btnOk");
+    EXPECT_TRUE(dialogs.lastMessage().contains("0.2.5")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(text("txtImpV"), "");
 }
 
 } // namespace

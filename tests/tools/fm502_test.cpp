@@ -1,4 +1,7 @@
+#include "platform/window_hand.h"
+#include "tools/fm501.h"
 #include "tools/fm502.h"
+#include "tools/fm503.h"
 #include "tools/margin_window.h"
 
 #include <QCheckBox>
@@ -153,6 +156,47 @@ TEST_F(SpreadMargin, WithoutStrikesTheBoughtLegPicksFirst) {
     click("btnOp1");
     EXPECT_EQ(text("txtOpMsg"), "");
     EXPECT_EQ(enabledPickers(*this), "btnOp1");
+}
+
+// A blank input of any margin calculator is named in its message, as the other windows name theirs, and gets
+// the focus; nothing is computed.
+TEST(MarginCalculators, NameABlankInput) {
+    using Inputs = std::vector<std::pair<const char*, const char*>>;
+    const Inputs single = {{"txtDA", "230"},     {"txtDB", "120"},    {"txtRgs", "1"},
+                           {"txtStrike", "180"}, {"txtPremium", "2"}, {"txtNum", "2"}};
+    const Inputs spread = {{"txtNum1", "2"}, {"txtStrike1", "182"}, {"txtStrike2", "180"}};
+    const Inputs straddle = {{"txtDA", "230"},      {"txtDB", "120"}, {"txtRgs", "1"},       {"txtNum2", "1"},
+                             {"txtStrike2", "180"}, {"txtPrm2", "2"}, {"txtStrike4", "180"}, {"txtPrm4", "1.5"}};
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> open;
+        const Inputs& inputs;
+        const char* blank;
+        const char* message;
+    } cases[] = {
+        {[] { return std::make_unique<Tfrm501>(); }, single, "txtStrike", "屨約價格不得空白!"},
+        {[] { return std::make_unique<Tfrm501>(); }, single, "txtPremium", "權利金不得空白!"},
+        {[] { return std::make_unique<Tfrm501>(); }, single, "txtNum", "數量不得空白!"},
+        {[] { return std::make_unique<Tfrm501>(); }, single, "txtDB", "保證金B值不得空白!"},
+        {[] { return std::make_unique<Tfrm501>(); }, single, "txtRgs", "間格單位不得空白!"},
+        {[] { return std::make_unique<Tfrm502>(); }, spread, "txtNum1", "買買權數量不得空白!"},
+        {[] { return std::make_unique<Tfrm502>(); }, spread, "txtStrike2", "賣買權執行價格不得空白!"},
+        {[] { return std::make_unique<Tfrm503>(); }, straddle, "txtStrike2", "賣買權執行價格不得空白!"},
+        {[] { return std::make_unique<Tfrm503>(); }, straddle, "txtPrm4", "賣賣權權利金不得空白!"},
+        {[] { return std::make_unique<Tfrm503>(); }, straddle, "txtDA", "保證金A值不得空白!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blank);
+        PermanentForms forms;
+        ScriptedDialogs dialogs;
+        WindowHand w(c.open());
+        for (const auto& [edit, value] : c.inputs)
+            w.type(QLatin1String(edit), QLatin1String(value));
+        w.type(QLatin1String(c.blank), "");
+        w.click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(QApplication::focusWidget(), w.named<QWidget>(QLatin1String(c.blank)));
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "platform/window_hand.h"
+#include "quote_fixture.h"
+#include "support/user_hands.h"
 #include "tools/fm08.h"
 #include "tools/fm09.h"
 #include "tools/fm18.h"
@@ -57,7 +60,7 @@ TEST_F(TheoreticalPricePick, FillsTheInputsAndDescribesTheQuote) {
     EXPECT_EQ(text("Edit4"), "0.13"); // 49 days to 2004/03/30
     EXPECT_EQ(text("Edit11"), "1.50");
     EXPECT_EQ(text("Edit5"), "0.3");
-    EXPECT_EQ(text("Edit3"), "0.02"); // the session's rate is back after the picker
+    EXPECT_EQ(text("Edit3"), "0.09"); // the typed rate stays when the window is active again
 
     queuePick(quoteRow("200402"));
     click("Button2");
@@ -96,12 +99,57 @@ TEST_F(TheoreticalPricePick, VolatilityDialogOnlyWithAnUnderlying) {
     type("Edit3", "0.09");
     dialogs.queueModal([](QDialog&) {
         fm098->HistVolatility = "0.254";
-        return int(QDialog::Rejected); // whatever button closed it
+        return int(QDialog::Accepted);
     });
     click("Button4");
     EXPECT_EQ(dialogs.modals(), QStringList{"fm0401"});
     EXPECT_EQ(text("Edit5"), "0.254");
-    EXPECT_EQ(text("Edit3"), "0.02");
+    EXPECT_EQ(text("Edit3"), "0.09");
+}
+
+// The volatility dialog worked as a user works it: 確定 puts the underlying's volatility into the window's
+// volatility edit, 離開 leaves the edit as it was, also after an earlier result for another underlying.
+template <class Tool> void volatilityDialogKeepsTheEditOnLeave(ScriptedDialogs& dialogs, const QString& button) {
+    fixture::addOption("TXO", "臺指選擇權", "1000");
+    fixture::addOption("CAO", "台積電選擇權", "2330");
+    fixture::createStockTable("1000");
+    fixture::createStockTable("2330");
+    // Closes 100, 110, 99: returns 0.1 and -0.1, sqrt(0.01) * sqrt(280) = 1.673.
+    const char* days[] = {"2004-02-05", "2004-02-06", "2004-02-09"};
+    const double closes[] = {100, 110, 99};
+    for (int i = 0; i < 3; ++i)
+        fixture::addStockDay("1000", days[i], closes[i]);
+    fixture::addStockDay("2330", "2004-02-09", 60);
+
+    WindowHand w(std::make_unique<Tool>());
+    const auto workDialog = [&](const char* choice) {
+        dialogs.queueModal([choice](QDialog& dialog) {
+            hands::click(dialog, QLatin1String(choice));
+            return dialog.result();
+        });
+        w.click(button);
+    };
+    fm098->UnderlyingId = "1000";
+    workDialog("btnOk");
+    EXPECT_EQ(w.named<QLineEdit>("Edit5")->text(), "1.673");
+
+    fm098->UnderlyingId = "2330"; // another quote picked since
+    w.type("Edit5", "0.3");
+    workDialog("Button3"); // 離開
+    EXPECT_EQ(w.named<QLineEdit>("Edit5")->text(), "0.3");
+    EXPECT_EQ(dialogs.modals(), QStringList({"fm0401", "fm0401"}));
+}
+
+TEST(VolatilityDialog, LeaveKeepsTheTypedVolatility) {
+    for (const char* window : {"frm09", "frm08"}) {
+        SCOPED_TRACE(window);
+        PermanentForms forms;
+        ScriptedDialogs dialogs;
+        if (QByteArray(window) == "frm09")
+            volatilityDialogKeepsTheEditOnLeave<Tfrm09>(dialogs, "Button4");
+        else
+            volatilityDialogKeepsTheEditOnLeave<Tfrm08>(dialogs, "Button6");
+    }
 }
 
 // The sensitivity tool takes the contract month's last trading day and names the month in the line.

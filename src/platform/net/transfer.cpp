@@ -98,7 +98,48 @@ void Transfer::dropConnection() {
 }
 
 QString Transfer::errorText(int code) {
-    return QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(code)));
+    // What went wrong in the user's words first; libcurl's own English text follows for whoever helps them.
+    const char* said;
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+        said = "無法連線到主機";
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        said = "找不到這個主機名稱";
+        break;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        said = "找不到代理伺服器";
+        break;
+    case CURLE_URL_MALFORMAT:
+        said = "主機名稱或位址的格式不正確";
+        break;
+    case CURLE_LOGIN_DENIED:
+        said = "主機拒絕登入,請檢查帳號及密碼";
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        said = "主機沒有回應,連線逾時";
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        said = "主機上沒有這個檔案";
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+        said = "主機拒絕存取這個檔案或資料夾";
+        break;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        said = "傳輸中斷,檔案沒有收完整";
+        break;
+    case CURLE_WRITE_ERROR:
+        said = "無法寫入下載的檔案";
+        break;
+    default:
+        said = "傳輸失敗";
+        break;
+    }
+    return QString::fromUtf8(said) + QLatin1Char(':') +
+           QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(code)));
 }
 
 } // namespace net

@@ -41,7 +41,8 @@ public:
     bool aborted() const { return aborted_; }
     // Closes the kept connection: the next request opens a new one.
     void dropConnection();
-    // The libcurl text of a result code.
+    // What a result code means: a sentence in Chinese, then libcurl's own text ("無法連線到主機:Couldn't
+    // connect to server").
     static QString errorText(int code);
 
 private:

@@ -29,6 +29,13 @@ constexpr double titleGapMm = 3;      // between the parts of the title band
 constexpr double chartGapMm = 4;      // between charts of one row
 constexpr double screenDpi = 96;      // the charts' pixel sizes are screen pixels
 
+bool hasPoints(const LineChart& chart) {
+    for (int n = 0; n < chart.SeriesCount(); ++n)
+        if (chart.Series(n).Count() > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // Places bands on the pages of a device, starting a new page when a band does not fit.
@@ -159,15 +166,20 @@ void BandedReport::renderTitleBand(Pager& pager) {
 
     const double chartW = pager.mm(ChartWidth / screenDpi * 25.4);
     const double chartH = pager.mm(ChartHeight / screenDpi * 25.4);
-    for (const auto& row : ChartRows) {
+    for (const auto& rowOfForm : ChartRows) {
+        // A chart without points shows nothing of this report (an empty frame, or a title a window left on
+        // it): it is not printed, and the row's other charts close up in the middle.
+        std::vector<LineChart*> row;
+        for (LineChart* chart : rowOfForm)
+            if (chart && hasPoints(*chart))
+                row.push_back(chart);
         if (row.empty())
             continue;
         pager.ensure(chartH);
         const double rowWidth = row.size() * chartW + (row.size() - 1) * pager.mm(chartGapMm);
         double x = (pager.width - rowWidth) / 2;
         for (LineChart* chart : row) {
-            if (chart)
-                chart->Draw(p, QRectF(x, pager.y, chartW, chartH), QSizeF(ChartWidth, ChartHeight));
+            chart->Draw(p, QRectF(x, pager.y, chartW, chartH), QSizeF(ChartWidth, ChartHeight));
             x += chartW + pager.mm(chartGapMm);
         }
         pager.y += chartH + pager.mm(titleGapMm);

@@ -1,14 +1,19 @@
 #include "platform/ui/keys.h"
 
+#include "platform/ui/dialogs.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -64,12 +69,14 @@ private:
     std::function<void(const QKeyEvent&)> handler_;
 };
 
-class PasteFilter : public QObject {
+// Text that arrives in one piece (a paste by the keys, the edit's menu or the middle button, a drop) goes in
+// only when typing could give it: the blanks around it aside, every character is one the edit keeps as typed.
+// Any other text is refused whole, never filtered into another number: the edit stays as it was and the user
+// is told why.
+class PasteRule : public QObject {
 public:
-    PasteFilter(QLineEdit* edit, std::function<bool(QChar)> keep) : QObject(edit), edit_(edit), keep_(std::move(keep)) {
+    PasteRule(QLineEdit* edit, std::function<bool(QChar)> keep) : QObject(edit), edit_(edit), keep_(std::move(keep)) {
         edit->installEventFilter(this);
-        // Text dragged from elsewhere is no number typed: the edit takes none.
-        edit->setAcceptDrops(false);
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -79,10 +86,10 @@ public:
         case QEvent::KeyPress:
             if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
                 return false;
-            insert(QApplication::clipboard()->text(QClipboard::Clipboard));
+            paste(QApplication::clipboard()->text(QClipboard::Clipboard));
             return true;
         case QEvent::ContextMenu: {
-            // The edit's own menu, its paste going through the filter.
+            // The edit's own menu, its paste going through the rule.
             QMenu* menu = edit_->createStandardContextMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
             // Its paste item is the one that names the paste keys.
@@ -92,17 +99,43 @@ public:
                     continue;
                 action->disconnect();
                 connect(action, &QAction::triggered, this,
-                        [this] { insert(QApplication::clipboard()->text(QClipboard::Clipboard)); });
+                        [this] { paste(QApplication::clipboard()->text(QClipboard::Clipboard)); });
             }
             menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
         case QEvent::MouseButtonRelease: {
+            // The middle button pastes the text selected anywhere on the desktop (X11's primary selection).
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
                 return false;
+            edit_->deselect();
             edit_->setCursorPosition(edit_->cursorPositionAt(mouse->position().toPoint()));
-            insert(QApplication::clipboard()->text(QClipboard::Selection));
+            paste(QApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            // A text typing could not give is not taken: the pointer shows so while it is dragged over.
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (typeable(drag->mimeData()->text()))
+                return false;
+            drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString text = drop->mimeData()->text();
+            if (!typeable(text)) {
+                drop->ignore();
+                return true;
+            }
+            if (text == text.trimmed())
+                return false; // the edit puts it where it was dropped, or moves its own selection there
+            edit_->deselect();
+            edit_->setCursorPosition(edit_->cursorPositionAt(drop->position().toPoint()));
+            edit_->insert(text.trimmed());
+            drop->acceptProposedAction();
             return true;
         }
         default:
@@ -111,12 +144,19 @@ public:
     }
 
 private:
-    void insert(const QString& text) {
-        QString kept;
-        for (QChar c : text)
-            if (keep_(c))
-                kept.append(c);
-        edit_->insert(kept);
+    bool typeable(const QString& text) const {
+        const QString kept = text.trimmed();
+        return !kept.isEmpty() && std::all_of(kept.begin(), kept.end(), keep_);
+    }
+
+    void paste(const QString& text) {
+        if (text.trimmed().isEmpty())
+            return; // nothing to paste
+        if (!typeable(text)) {
+            showMessage(QStringLiteral("貼上的文字不是數值,未貼上!"));
+            return;
+        }
+        edit_->insert(text.trimmed());
     }
 
     QLineEdit* edit_;
@@ -148,8 +188,8 @@ void keepWindowsOnEscape() {
     }
 }
 
-void filterPastes(QLineEdit* edit, std::function<bool(QChar)> keep) {
-    new PasteFilter(edit, std::move(keep));
+void acceptPastesAsTyped(QLineEdit* edit, std::function<bool(QChar)> keep) {
+    new PasteRule(edit, std::move(keep));
 }
 
 void focusNextControl(QWidget* form) {

@@ -21,9 +21,11 @@ void installKeyPreview(QWidget* form, std::function<void(QChar& key)> handler);
 // Runs the handler whenever a key is released in the control (after the control has taken the keystroke).
 void onKeyUp(QWidget* control, std::function<void(const QKeyEvent& key)> handler);
 
-// Text the user pastes into the edit (Ctrl+V, Shift+Insert, the context menu, the middle button) keeps only
-// the characters the test keeps, as if each had been typed through a key filter. Dropped text is not taken.
-void filterPastes(QLineEdit* edit, std::function<bool(QChar)> keep);
+// Text the user pastes into the edit by any route (Ctrl+V, Shift+Insert, the context menu, the middle button's
+// X11 selection, a drop) goes in only when typing could give it: blanks around it are dropped and every other
+// character must be one that `keep` keeps. Any other text is refused whole: the edit stays as it was and a
+// message says the text was not pasted.
+void acceptPastesAsTyped(QLineEdit* edit, std::function<bool(QChar)> keep);
 
 // From now on no window of the program closes on Esc (Qt's dialogs close and throw away what was typed): Esc
 // that no control of a window takes goes no further. Qt's own dialogs (message boxes, the print preview, file

@@ -7,7 +7,7 @@ StatusPanels::StatusPanels(const std::vector<int>& widths, QWidget* parent) : QS
     setSizeGripEnabled(false);
     for (int width : widths) {
         auto* panel = new QLabel(this);
-        panel->setFixedWidth(width);
+        panel->setMinimumWidth(width);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         addWidget(panel);
         panels_.push_back(panel);

@@ -6,8 +6,8 @@
 
 class QLabel;
 
-// A status bar of fixed-width text panels, numbered from 0: the data windows show the outcome of an action
-// in one panel and a failure of a list in another.
+// A status bar of text panels, numbered from 0: the data windows show the outcome of an action in one panel
+// and a failure of a list in another. A panel has its given width at least and grows to show its text whole.
 class StatusPanels : public QStatusBar {
     Q_OBJECT
 public:

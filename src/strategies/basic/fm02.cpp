@@ -104,11 +104,10 @@ AnalyserSetup singleTradeSetup() {
     // interval only once the inputs are complete and the trade type is taken.
     setup.calcSteps = {Step::FindBlank,   Step::ReadInterval, Step::StopOnBlank, Step::CheckStrikes, Step::Prepare,
                        Step::ClearCharts, Step::KeyFigures,   Step::Ladder,      Step::DrawLines,    Step::FillGrid,
-                       Step::WriteMemo,   Step::EnableSlider, Step::SliderRange};
-    setup.reportSteps = {Step::Validate,    Step::CheckStrikes, Step::Prepare,     Step::ReadInterval,
-                         Step::ClearCharts, Step::KeyFigures,   Step::Ladder,      Step::DrawLines,
-                         Step::FillGrid,    Step::WriteMemo,    Step::SliderRange, Step::Stage,
-                         Step::EnableSlider};
+                       Step::WriteMemo,   Step::EnableSlider, Step::SliderRange, Step::SliderView};
+    setup.reportSteps = {Step::Validate,    Step::CheckStrikes, Step::Prepare,   Step::ReadInterval, Step::ClearCharts,
+                         Step::KeyFigures,  Step::Ladder,       Step::DrawLines, Step::FillGrid,     Step::WriteMemo,
+                         Step::SliderRange, Step::SliderView,   Step::Stage,     Step::EnableSlider};
     setup.cursorFromLadderEnds = true;
     setup.reportButtonName = QStringLiteral("btnRPT");
     setup.reportForm = [] { return static_cast<ReportForm*>(rptChart); };

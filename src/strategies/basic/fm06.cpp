@@ -32,7 +32,6 @@ AnalyserSetup spreadSetup() {
     setup.memoButtons = AnalyserSetup::MemoButtons::Size;
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt005); };
     setup.profitFormat = QStringLiteral("0.00");
-    setup.sliderValueFormat = QStringLiteral("0.00");
     setup.variants = variants();
     return setup;
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSlider>
 
 using namespace analyser;
@@ -15,7 +16,7 @@ using namespace analyser;
 namespace {
 
 // Own steps of the flows.
-const Step kSliderToStart = Step(int(Step::Own) + 1);      // the price slider at the ladder's start
+const Step kSliderToStart = Step(int(Step::Own) + 1);      // the price slider at the ladder's start, quietly
 const Step kGridUnlessDragging = Step(int(Step::Own) + 2); // the grid, unless the price slider is dragged
 
 AnalyserSetup compositeSetup() {
@@ -40,9 +41,10 @@ AnalyserSetup compositeSetup() {
     setup.reportTitleTail = QStringLiteral("交易策略報表");
     setup.calcSteps = {Step::ReadInterval, Step::Validate, Step::ClearCharts,     Step::Ladder,
                        Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::EnableSlider,
-                       Step::SliderRange,  kSliderToStart};
+                       Step::SliderRange,  kSliderToStart, Step::SliderView};
     setup.reportSteps = {Step::Validate, Step::ClearCharts,     Step::ReadInterval, Step::Ladder,      Step::DrawLines,
-                         Step::FillGrid, Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange, Step::Stage};
+                         Step::FillGrid, Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange, Step::SliderView,
+                         Step::Stage};
     // The slider view checks nothing: it recomputes from the edits as they are, all read before it clears.
     setup.sliderSteps = {Step::ReadInterval, Step::ReadInputs,    Step::ClearCharts,  Step::Ladder,     Step::DrawLines,
                          Step::CursorLines,  kGridUnlessDragging, Step::SliderValues, Step::SliderRange};
@@ -145,6 +147,8 @@ bool Tfrm03::RunStep(Step step) {
         break;
     }
     if (step == kSliderToStart) {
+        // The calculation shows the slider view at the start itself, from the position it has just drawn.
+        const QSignalBlocker quiet(TrackBar1);
         TrackBar1->setValue(frm99->LadderStart);
         return true;
     }
@@ -158,8 +162,8 @@ bool Tfrm03::RunStep(Step step) {
     return StrategyAnalyser::RunStep(step);
 }
 
-void Tfrm03::GetChart1(double price) {
-    ShowDynamicValues(price);
+bool Tfrm03::GetChart1(double price) {
+    return ShowDynamicValues(price);
 }
 
 void Tfrm03::TrackBar1Change() {
@@ -167,10 +171,8 @@ void Tfrm03::TrackBar1Change() {
     GetChart1(TrackBar1->value());
 }
 
-void Tfrm03::TrackBar2Change() {
-    txtRgs->setText(QString::number(TrackBar2->value()));
-    GetChart1(TrackBar1->value());
-    TrackBar1->setValue(TrackBar1->minimum());
+bool Tfrm03::IntervalCalculation() {
+    return GetChart1(TrackBar1->value());
 }
 
 QString Tfrm03::ReportWord() {

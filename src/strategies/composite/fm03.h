@@ -21,9 +21,8 @@ public:
     void SetupVariant() override {}
     // The slider view at the price: charts, cursor lines, slider box, slider range and, unless the price
     // slider is being dragged, the grid.
-    void GetChart1(double price);
+    bool GetChart1(double price);
     void TrackBar1Change() override;
-    void TrackBar2Change() override;
 
 protected:
     QString ValidateInputs() override;
@@ -34,6 +33,8 @@ protected:
     QString ReportWord() override;
     QString ReportText() const override;
     bool RunStep(analyser::Step step) override;
+    // The interval slider rewrites charts, box and grid through the slider view at the price slider's position.
+    bool IntervalCalculation() override;
     picking::Request PickRequest(int row) override;
 
 private:

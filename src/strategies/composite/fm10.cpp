@@ -35,16 +35,16 @@ AnalyserSetup underlyingSetup() {
     setup.gridPriceFormat = QStringLiteral("0.00");
     setup.premiumFormat = QStringLiteral("0.00");
     setup.profitFormat = QStringLiteral("0.00");
-    setup.sliderValueFormat = QStringLiteral("0.00");
     setup.sliderPriceFormat = QStringLiteral("0.00");
     setup.sliderQuantityFormat = QStringLiteral("0.00");
     setup.reportButtonName = QStringLiteral("btnRPT");
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt005); };
     setup.reportTitleTail = QStringLiteral("交易分析報表");
-    setup.calcSteps = {Step::ReadInterval, Step::Validate, Step::ClearCharts,     Step::KeyFigures, Step::Ladder,
-                       Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::SliderRange};
-    setup.reportSteps = {Step::ReadInterval, Step::Validate, Step::ClearCharts,     Step::KeyFigures,  Step::Ladder,
-                         Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::SliderRange, Step::Stage};
+    setup.calcSteps = {Step::ReadInterval, Step::Validate, Step::ClearCharts,     Step::KeyFigures,  Step::Ladder,
+                       Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::SliderRange, Step::SliderView};
+    setup.reportSteps = {Step::ReadInterval,    Step::Validate,    Step::RefuseEmpty, Step::ClearCharts,
+                         Step::KeyFigures,      Step::Ladder,      Step::DrawLines,   Step::FillGrid,
+                         Step::EnableSliderBox, Step::SliderRange, Step::SliderView,  Step::Stage};
     setup.sliderSteps = {Step::ReadInterval, Step::ReadInputs, Step::ClearCharts, Step::KeyFigures,
                          Step::Ladder,       Step::DrawLines,  Step::CursorLines, Step::SliderValues};
     return setup;

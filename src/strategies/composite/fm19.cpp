@@ -62,8 +62,9 @@ enum PortfolioStep {
     CalcRows = int(Step::Own) + 1, // the result grid emptied, one row per ticked leg
     TotalRow,                      // the total row
     ShowResults,                   // page 損益分析
-    ShowMovedPrice,                // the slider view, when the calculation moved the slider's position
-    SliderView                     // the slider view at the flow's price
+    ShowAtPrice,                   // the slider view at the slider's position, of the legs just calculated
+    SliderView,                    // the slider view at the flow's price
+    NothingTicked                  // a report without a ticked leg says there is nothing to print
 };
 
 AnalyserSetup portfolioSetup() {
@@ -90,9 +91,9 @@ AnalyserSetup portfolioSetup() {
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt019); };
     setup.reportKeepsTitle = true;
     const auto own = [](int step) { return Step(step); };
-    setup.calcSteps = {own(CalcRows), own(TotalRow), own(ShowResults), Step::EnableSlider, own(ShowMovedPrice)};
-    setup.reportSteps = {own(CalcRows),      own(TotalRow),       own(ShowResults),
-                         Step::EnableSlider, own(ShowMovedPrice), Step::Stage};
+    setup.calcSteps = {own(CalcRows), own(TotalRow), own(ShowResults), Step::EnableSlider, own(ShowAtPrice)};
+    setup.reportSteps = {own(NothingTicked), own(CalcRows),    own(TotalRow), own(ShowResults),
+                         Step::EnableSlider, own(ShowAtPrice), Step::Stage};
     setup.sliderSteps = {own(SliderView)};
     return setup;
 }
@@ -259,12 +260,8 @@ void Tfrm019::ActivationSetup() {
 }
 
 void Tfrm019::ResetEntryPage() {
-    GroupBox1->setEnabled(true);
-    GroupBox2->setEnabled(false);
-    paint({chkBuy, chkSell, txtNumBuy, txtBuyPrice, txtNumSell, txtSellPrice}, kMenuGrey);
-    paint({cmbOptType, txtNum, txtStrike, txtPremium}, kWhite);
-    chkBuy->setEnabled(false);
-    chkSell->setEnabled(false);
+    // The entry groups follow the kind of trade chosen, so a leg is added as the enabled group shows it.
+    rdsTradeTypeClick();
     PageControl1->setCurrentWidget(tbNo1);
 }
 
@@ -392,8 +389,13 @@ void Tfrm019::Button4Click() {
 
 bool Tfrm019::RunStep(Step step) {
     switch (int(step)) {
+    case NothingTicked:
+        for (int row = 1; row <= LegCount; ++row)
+            if (ticked(row) && legKindOfCode(vaSpread1->Text(CodeCol, row).trimmed()))
+                return true;
+        ShowMessage(QString::fromUtf8(kNothingToPrint));
+        return false;
     case CalcRows:
-        CurrentFlow().price = TrackBar1->value();
         vaSpread2->SetMaxRows(0);
         CalcPortfolio();
         return true;
@@ -403,9 +405,8 @@ bool Tfrm019::RunStep(Step step) {
     case ShowResults:
         PageControl1->setCurrentWidget(tbNo2);
         return true;
-    case ShowMovedPrice:
-        if (TrackBar1->value() != CurrentFlow().price)
-            ShowLegsAtPrice(TrackBar1->value());
+    case ShowAtPrice:
+        ShowLegsAtPrice(TrackBar1->value());
         return true;
     case SliderView:
         ShowLegsAtPrice(CurrentFlow().price);
@@ -502,7 +503,8 @@ void Tfrm019::TrackBar1Change() {
 
 void Tfrm019::ShowLegsAtPrice(double price) {
     findReferenceRange();
-    // Leg count and total belong to this view alone.
+    // Leg count and total belong to this view alone; no column of a leg no longer ticked stays.
+    vaSpread3->SetMaxCols(0);
     int column = 0;
     double total = 0;
     for (int row = 1; row <= LegCount; ++row)

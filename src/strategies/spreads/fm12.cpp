@@ -48,10 +48,10 @@ SpreadDesign butterflyDesign() {
     s.title = QStringLiteral("蠂式價差買進交易");
     s.memoButtons = AnalyserSetup::MemoButtons::Size;
     s.reportForm = [] { return static_cast<ReportForm*>(rpt012); };
-    // Printing sets the slider's range before the explanation and leaves the slider box as it was.
-    s.reportSteps = {Step::ReadInterval, Step::Validate,  Step::CheckStrikes, Step::ClearCharts,
-                     Step::KeyFigures,   Step::Ladder,    Step::DrawLines,    Step::FillGrid,
-                     Step::SliderRange,  Step::WriteMemo, Step::Stage};
+    // Printing sets the slider's range before the explanation.
+    s.reportSteps = {Step::ReadInterval, Step::Validate,   Step::CheckStrikes, Step::ClearCharts,
+                     Step::KeyFigures,   Step::Ladder,     Step::DrawLines,    Step::FillGrid,
+                     Step::SliderRange,  Step::SliderView, Step::WriteMemo,    Step::Stage};
     s.variants = variants();
     d.rows.pickerAtOpening = 0;
     // Each wing and the body above the strike typed in the row before.

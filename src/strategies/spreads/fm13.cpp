@@ -48,6 +48,7 @@ SpreadDesign condorDesign() {
     s.memoBesideSliderBox = true;
     s.memoReadOnly = false;
     s.reportForm = [] { return static_cast<ReportForm*>(rpt013); };
+    s.sliderQuantityFormat = QStringLiteral("0.00");
     // The price slider checks the inputs for blanks first and takes the strikes in any order.
     s.sliderSteps = {Step::Validate, Step::ReadInterval, Step::ReadInputs,  Step::ClearCharts, Step::KeyFigures,
                      Step::Ladder,   Step::DrawLines,    Step::CursorLines, Step::SliderValues};
@@ -85,14 +86,4 @@ void Tfrm013::ShowPositionLines() {
 void Tfrm013::ShowFigureLines() {
     const bool forward = VariantCode.startsWith(QLatin1Char('0'));
     AddLines(figurelines::condor(UsedLegs(), forward, KeyPrice1, KeyPrice2, NetPremium));
-}
-
-void Tfrm013::ShowSliderValues(double price, const Position& position) {
-    SpreadAnalyser::ShowSliderValues(price, position);
-    // The condor shows the quantities and the position total with two decimals.
-    if (!CurrentVariant())
-        return;
-    for (int n = 1; n <= 4 && n <= int(position.legs.size()); ++n)
-        SliderEdit(QStringLiteral("txtDNum%1").arg(n))->setText(twoDecimals(position.legs[n - 1].quantity));
-    txtTPt->setText(twoDecimals(positionProfitAt(position.legs, price)));
 }

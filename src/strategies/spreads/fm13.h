@@ -14,5 +14,4 @@ protected:
     SpreadKeys KeysOf(const std::vector<analyser::Leg>& legs) const override;
     void ShowPositionLines() override;
     void ShowFigureLines() override;
-    void ShowSliderValues(double price, const analyser::Position& position) override;
 };

@@ -1,0 +1,490 @@
+// The slider box and the cursor lines of every analyser show the position the window holds now: after each
+// calculation (OK, the report, the interval slider) at the slider's price, figures as the grid shows them,
+// and a move of the interval slider that is refused leaves the interval and says so once.
+
+#include "platform/chart/linechart.h"
+#include "platform/grid/spread.h"
+#include "strategies/basic/fm02.h"
+#include "strategies/basic/fm05.h"
+#include "strategies/basic/fm06.h"
+#include "strategies/basic/fm07.h"
+#include "strategies/composite/fm03.h"
+#include "strategies/composite/fm10.h"
+#include "strategies/composite/fm19.h"
+#include "strategies/expiry_claims.h"
+#include "strategies/spreads/fm12.h"
+#include "strategies/spreads/fm13.h"
+#include "strategies/spreads/fm14.h"
+#include "suggest/fm04.h"
+#include "support/scripted_dialogs.h"
+#include "support/user_hands.h"
+#include "support/work_folder.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using analyser::Leg;
+using analyser::LegKind;
+using hands::choose;
+using hands::click;
+using hands::named;
+using hands::type;
+using hands::typeRow;
+
+const LegKind LC = LegKind::LongCall, WC = LegKind::ShortCall, LP = LegKind::LongPut, WP = LegKind::ShortPut,
+              LF = LegKind::LongUnderlying;
+
+// Where a window shows its figures at the slider price.
+enum class Box {
+    Rows,     // txtPt n, txtDNum n, txtTPt n per leg and txtTPt
+    Single,   // the single trade's profit edit on its chart
+    Portfolio // one column of the slider grid per ticked leg, and txtTPt
+};
+
+// An analyser worked through four positions: `position` makes change n (0: the whole first position, then one
+// edit each) as a user does and returns the legs the window holds afterwards, in the order of its slider box.
+struct Analyser {
+    const char* name;
+    std::function<QDialog*()> open;
+    Box box;
+    std::function<std::vector<Leg>(QDialog&, int)> position;
+    const char* premiumEdit; // the first leg's premium; nullptr: the window's calculation reads no edit
+};
+
+// The quantity a change types into the first leg: never 2, which the ratio spread sells against one.
+const char* const kQuantities[] = {"3", "1", "5", "4"};
+double quantity(int change) {
+    return QString::fromLatin1(kQuantities[change]).toDouble();
+}
+
+// The number a box text stands for ("-.50" as the "###.00" pattern writes it included); a text that is no
+// number fails the test.
+double figure(QDialog& w, const QString& edit) {
+    bool ok = false;
+    const double value = named<QLineEdit>(w, edit)->text().toDouble(&ok);
+    EXPECT_TRUE(ok) << edit.toStdString() << " reads '" << named<QLineEdit>(w, edit)->text().toStdString() << "'";
+    return value;
+}
+
+// Every figure of the slider box against the profit at expiry of the legs at the slider's price, worked out
+// here; and a green cursor line at that price on every chart that has a red line.
+void expectBoxTellsTheLegs(QDialog& w, Box box, const std::vector<Leg>& legs) {
+    const int price = named<QSlider>(w, "TrackBar1")->value();
+    SCOPED_TRACE("at " + std::to_string(price));
+    const double tolerance = 0.005 + 1e-9; // the box shows cents
+    EXPECT_NEAR(figure(w, "txtStk"), price, 1e-9);
+    double total = 0;
+    for (size_t n = 1; n <= legs.size(); ++n) {
+        Leg unit = legs[n - 1];
+        unit.quantity = 1;
+        const double perUnit = claims::profitAt({unit}, price);
+        const double legTotal = legs[n - 1].quantity * perUnit;
+        total += legTotal;
+        const QString row = QString::number(n);
+        switch (box) {
+        case Box::Rows:
+            EXPECT_NEAR(figure(w, "txtPt" + row), perUnit, tolerance) << n;
+            EXPECT_NEAR(figure(w, "txtDNum" + row), legs[n - 1].quantity, 1e-9) << n;
+            EXPECT_NEAR(figure(w, "txtTPt" + row), legTotal, tolerance) << n;
+            break;
+        case Box::Portfolio:
+            EXPECT_NEAR(named<Spread>(w, "vaSpread3")->Text(int(n), 1).toDouble(), legTotal, tolerance) << n;
+            break;
+        case Box::Single:
+            break;
+        }
+    }
+    if (box == Box::Portfolio) {
+        EXPECT_EQ(named<Spread>(w, "vaSpread3")->MaxCols(), int(legs.size()));
+    }
+    EXPECT_NEAR(figure(w, box == Box::Single ? "txtProfit" : "txtTPt"), total, tolerance);
+    for (LineChart* chart : w.findChildren<LineChart*>()) {
+        if (chart->Series(0).Count() == 0)
+            continue;
+        const auto& cursor = chart->Series(1).Points();
+        ASSERT_EQ(cursor.size(), 2u) << chart->objectName().toStdString();
+        EXPECT_EQ(cursor[0].x, price) << chart->objectName().toStdString();
+        EXPECT_EQ(cursor[1].x, price) << chart->objectName().toStdString();
+    }
+}
+
+QAbstractButton* reportButton(QDialog& w) {
+    for (QPushButton* button : w.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("報表列印"))
+            return button;
+    throw std::runtime_error("no report button");
+}
+
+// The rows of a two- to four-leg window: quantities (the first as the change gives it), strikes, premiums.
+std::vector<Leg> typeLegs(QDialog& w, int change, const std::vector<int>& rows, const std::vector<Leg>& legs) {
+    std::vector<Leg> typed = legs;
+    typed[0].quantity = quantity(change);
+    if (change == 0) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            typeRow(w, rows[i], claims::typed(typed[i].quantity), claims::typed(typed[i].strike),
+                    claims::typed(typed[i].premium));
+        type(w, "txtRgs", "50");
+    } else {
+        type(w, QStringLiteral("txtNum%1").arg(rows[0]), kQuantities[change]);
+    }
+    return typed;
+}
+
+// The portfolio's legs: a long call, the bought underlying and a written call; which are ticked changes.
+std::vector<Leg> portfolio(QDialog& w, int change) {
+    auto* list = named<Spread>(w, "vaSpread1");
+    const auto tick = [&](int row) {
+        named<QTabWidget>(w, "PageControl1")->setCurrentIndex(0);
+        list->SetActiveCell(1, row);
+        QTest::keyClick(list, Qt::Key_Space);
+    };
+    const Leg legs[] = {{LC, 2, 4400, 154}, {LF, 1, 4465, 0}, {WC, 1, 4500, 101.5}};
+    if (change == 0) {
+        named<QComboBox>(w, "cmbOptType")->setCurrentIndex(0);
+        type(w, "txtNum", "2");
+        type(w, "txtStrike", "4400");
+        type(w, "txtPremium", "154");
+        click(w, "Button1");
+        choose(w, "rdsTradeType", 1);
+        type(w, "txtNumBuy", "1");
+        type(w, "txtBuyPrice", "4465");
+        click(w, "Button1");
+        choose(w, "rdsTradeType", 0);
+        named<QComboBox>(w, "cmbOptType")->setCurrentIndex(1);
+        type(w, "txtNum", "1");
+        type(w, "txtStrike", "4500");
+        type(w, "txtPremium", "101.5");
+        click(w, "Button1");
+        tick(1);
+        tick(2);
+        type(w, "txtRgs", "50");
+        return {legs[0], legs[1]};
+    }
+    // Then: the written call ticked too, the long call unticked, and ticked again.
+    const int row[] = {0, 3, 1, 1};
+    tick(row[change]);
+    if (change == 1)
+        return {legs[0], legs[1], legs[2]};
+    if (change == 2)
+        return {legs[1], legs[2]};
+    return {legs[0], legs[1], legs[2]};
+}
+
+const Analyser kAnalysers[] = {
+    {"基本交易", [] { return new Tfrm02; }, Box::Single,
+     [](QDialog& w, int change) {
+         if (change == 0) {
+             type(w, "txtStrike", "4400");
+             type(w, "txtPremium", "154");
+             type(w, "txtRgs", "50");
+         }
+         type(w, "txtNum", kQuantities[change]);
+         return std::vector<Leg>{{LC, quantity(change), 4400, 154}};
+     },
+     "txtPremium"},
+    {"避險策略", [] { return new Tfrm07; }, Box::Rows,
+     [](QDialog& w, int change) {
+         if (change == 0) {
+             choose(w, "rds2", 1); // the quantity typed
+             type(w, "txtStrike1", "4400");
+             type(w, "txtPrm1", "101.5");
+             type(w, "txtFNum", "1");
+             type(w, "txtFuture", "4465");
+             type(w, "txtRgs", "50");
+         }
+         type(w, "txtNum1", kQuantities[change]);
+         return std::vector<Leg>{{LP, quantity(change), 4400, 101.5}, {LF, 1, 4465, 0}};
+     },
+     "txtPrm1"},
+    {"跨型/鞍型", [] { return new Tfrm05; }, Box::Rows,
+     [](QDialog& w, int change) {
+         return typeLegs(w, change, {1, 3}, {{LC, 0, 4400, 154}, {LP, 3, 4400, 101.5}});
+     },
+     "txtPrm1"},
+    {"價差交易", [] { return new Tfrm06; }, Box::Rows,
+     [](QDialog& w, int change) {
+         return typeLegs(w, change, {1, 2}, {{LC, 0, 4400, 154}, {WC, 3, 4500, 101.5}});
+     },
+     "txtPrm1"},
+    {"蝶式", [] { return new Tfrm012; }, Box::Rows,
+     [](QDialog& w, int change) {
+         if (change == 0) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+         }
+         return typeLegs(w, change, {1, 2, 3}, {{LC, 0, 4300, 154}, {WC, 2, 4400, 101.5}, {LC, 1, 4500, 60}});
+     },
+     "txtPrm1"},
+    {"禿形", [] { return new Tfrm013; }, Box::Rows,
+     [](QDialog& w, int change) {
+         if (change == 0) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+         }
+         return typeLegs(w, change, {1, 2, 3, 4},
+                         {{LC, 0, 4300, 154}, {WC, 1, 4400, 101.5}, {WC, 1, 4500, 60}, {LC, 3, 4600, 30}});
+     },
+     "txtPrm1"},
+    {"比率價差", [] { return new Tfrm014; }, Box::Rows,
+     [](QDialog& w, int change) {
+         if (change == 0) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+         }
+         return typeLegs(w, change, {1, 2}, {{LC, 0, 4400, 154}, {WC, 2, 4500, 101.5}});
+     },
+     "txtPrm1"},
+    {"自訂交易", [] { return new Tfrm03; }, Box::Rows,
+     [](QDialog& w, int change) {
+         if (change == 0) {
+             click(w, "chk1");
+             click(w, "chk4");
+         }
+         return typeLegs(w, change, {1, 4}, {{LC, 0, 4400, 154}, {WP, 1, 4300, 46.5}});
+     },
+     "txtPrm1"},
+    {"根本資產與選擇權", [] { return new Tfrm10; }, Box::Rows,
+     [](QDialog& w, int change) {
+         if (change == 0) {
+             click(w, "chk1");
+             click(w, "chkBuy");
+             type(w, "txtNumBuy", "1");
+             type(w, "txtBuyPrice", "4465");
+         }
+         std::vector<Leg> legs = typeLegs(w, change, {1}, {{LC, 0, 4400, 154}});
+         legs.push_back({LF, 1, 4465, 0});
+         return legs;
+     },
+     "txtPrm1"},
+    {"投資組合", [] { return new Tfrm019; }, Box::Portfolio, portfolio, nullptr},
+    {"系統建議", [] { return new Tfrm04; }, Box::Rows,
+     [](QDialog& w, int change) {
+         if (change == 0) {
+             choose(w, "rds1", 2); // volatility uncertain, bull market: way one, a bull call spread
+             choose(w, "rds2", 0);
+             click(w, "rdTrade1");
+         }
+         return typeLegs(w, change, {1, 2}, {{LC, 0, 4400, 154}, {WC, 1, 4500, 101.5}});
+     },
+     "txtPrm1"},
+};
+
+TEST(StaleFigures, EveryCalculationShowsTheSliderBoxOfThePositionJustComputed) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    for (const Analyser& a : kAnalysers) {
+        SCOPED_TRACE(a.name);
+        const size_t messages = dialogs.messages().size(), previews = dialogs.modals().size();
+        std::unique_ptr<QDialog> w(a.open());
+        w->show();
+        a.position(*w, 0);
+        click(*w, "btnOk");
+        hands::slide(*w, 4452);
+        ASSERT_EQ(named<QSlider>(*w, "TrackBar1")->value(), 4452);
+
+        // OK: the slider stays at 4452, the box and the cursors tell the new position there.
+        std::vector<Leg> legs = a.position(*w, 1);
+        click(*w, "btnOk");
+        expectBoxTellsTheLegs(*w, a.box, legs);
+
+        // The report recomputes as OK does.
+        legs = a.position(*w, 2);
+        QTest::mouseClick(reportButton(*w), Qt::LeftButton);
+        EXPECT_EQ(dialogs.modals().size(), previews + 1);
+        expectBoxTellsTheLegs(*w, a.box, legs);
+
+        // The interval slider: one step, and the price slider at the new ladder's start.
+        legs = a.position(*w, 3);
+        auto* interval = named<QSlider>(*w, "TrackBar2");
+        interval->setFocus();
+        QTest::keyClick(interval, Qt::Key_Right);
+        expectBoxTellsTheLegs(*w, a.box, legs);
+
+        EXPECT_EQ(dialogs.messages().size(), messages) << dialogs.lastMessage().toStdString();
+    }
+}
+
+// A key on the interval slider whose calculation stops at a blank premium: one message, and the interval, the
+// price slider and the box stay as the last calculation left them.
+TEST(StaleFigures, OneKeyOnTheIntervalSliderWithABlankInputGivesOneMessage) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    for (const Analyser& a : kAnalysers) {
+        if (!a.premiumEdit)
+            continue;
+        SCOPED_TRACE(a.name);
+        std::unique_ptr<QDialog> w(a.open());
+        w->show();
+        const std::vector<Leg> legs = a.position(*w, 0);
+        click(*w, "btnOk");
+        hands::slide(*w, 4452);
+        type(*w, a.premiumEdit, "");
+        const size_t shown = dialogs.messages().size();
+        auto* interval = named<QSlider>(*w, "TrackBar2");
+        interval->setFocus();
+        QTest::keyClick(interval, Qt::Key_Right);
+        EXPECT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(named<QLineEdit>(*w, "txtRgs")->text(), "50");
+        EXPECT_EQ(interval->value(), 1);
+        EXPECT_EQ(named<QSlider>(*w, "TrackBar1")->value(), 4452);
+        expectBoxTellsTheLegs(*w, a.box, legs);
+    }
+}
+
+// A ladder out of range for the interval chosen: the message once, the interval the grid was computed with
+// back in txtRgs and on the slider, and price slider moves compute with it without a word.
+TEST(StaleFigures, ARefusedIntervalLeavesTheIntervalAsItWas) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    Tfrm02 w;
+    w.show();
+    type(w, "txtNum", "1");
+    type(w, "txtStrike", "2147483000");
+    type(w, "txtPremium", "5");
+    type(w, "txtRgs", "50");
+    click(w, "btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    auto* grid = named<Spread>(w, "vaSpread1");
+    const QString firstPrice = grid->Text(1, 0);
+    EXPECT_EQ(grid->Text(2, 0).toDouble() - firstPrice.toDouble(), 50);
+
+    w.TrackBar2->setFocus();
+    QTest::keyClick(w.TrackBar2, Qt::Key_End);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.lastMessage().startsWith("股價區間超出可計算的範圍")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(w.txtRgs->text(), "50");
+    EXPECT_EQ(w.TrackBar2->value(), 1);
+    EXPECT_EQ(grid->Text(1, 0), firstPrice);
+
+    hands::slide(w, w.TrackBar1->minimum() + 120);
+    QTest::keyClick(w.TrackBar1, Qt::Key_Left);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(w.txtProfit->text(), "-5.00"); // below the strike
+    // A step the ladder can take is taken.
+    w.TrackBar2->setFocus();
+    QTest::keyClick(w.TrackBar2, Qt::Key_Right);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(w.txtRgs->text(), "2");
+}
+
+// A sum of cents in binary leaves digits no input gave ("-0.300000000000004"); the box shows its profits as
+// the grid does: with two decimals where the grid has two ("###.00" in the protective window), and with no
+// more than the legs' decimals where the grid writes general numbers (the custom composite). Each row: the
+// window and its legs, the slider price, the figures expected there.
+TEST(StaleFigures, SliderBoxShowsProfitsAsTheGridShowsThem) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    struct Case {
+        const char* name;
+        std::function<QDialog*()> open;
+        std::function<void(QDialog&)> position;
+        int price;
+        std::vector<std::pair<const char*, const char*>> figures;
+    };
+    const auto variant = [](QDialog& w) {
+        choose(w, "rds1", 0);
+        choose(w, "rds2", 0);
+    };
+    const Case cases[] = {
+        // Put -46.6 and underlying 4477 - 4430.7 = 46.3.
+        {"避險策略",
+         [] { return new Tfrm07; },
+         [](QDialog& w) {
+             choose(w, "rds2", 1);
+             type(w, "txtNum1", "1");
+             type(w, "txtStrike1", "4400");
+             type(w, "txtPrm1", "46.6");
+             type(w, "txtFNum", "1");
+             type(w, "txtFuture", "4430.7");
+         },
+         4477,
+         {{"txtTPt1", "-46.60"}, {"txtTPt2", "46.30"}, {"txtTPt", "-.30"}}},
+        // Call -60.2, put 72 - 12.7 = 59.3.
+        {"跨型/鞍型",
+         [] { return new Tfrm05; },
+         [](QDialog& w) {
+             typeRow(w, 1, "1", "4400", "60.2");
+             typeRow(w, 3, "1", "4400", "12.7");
+         },
+         4328,
+         {{"txtPt1", "-60.20"}, {"txtTPt2", "59.30"}, {"txtTPt", "-0.90"}}},
+        // -11.3 + 2 x 58.7 - 101.7.
+        {"蝶式",
+         [] { return new Tfrm012; },
+         [&](QDialog& w) {
+             variant(w);
+             typeRow(w, 1, "1", "4300", "154.3");
+             typeRow(w, 2, "2", "4400", "101.7");
+             typeRow(w, 3, "1", "4500", "101.7");
+         },
+         4443,
+         {{"txtTPt2", "117.40"}, {"txtTPt", "4.40"}}},
+        // -141.3 + 101.7 + 46.6 - 12.7.
+        {"禿形",
+         [] { return new Tfrm013; },
+         [&](QDialog& w) {
+             variant(w);
+             typeRow(w, 1, "1", "4300", "154.3");
+             typeRow(w, 2, "1", "4400", "101.7");
+             typeRow(w, 3, "1", "4500", "46.6");
+             typeRow(w, 4, "1", "4600", "12.7");
+         },
+         4313,
+         {{"txtTPt1", "-141.30"}, {"txtTPt", "-5.70"}}},
+        // -86.3 + 2 x 46.6.
+        {"比率價差",
+         [] { return new Tfrm014; },
+         [&](QDialog& w) {
+             variant(w);
+             typeRow(w, 1, "1", "4400", "154.3");
+             typeRow(w, 2, "2", "4500", "46.6");
+         },
+         4468,
+         {{"txtTPt2", "93.20"}, {"txtTPt", "6.90"}}},
+        // 1.5 x -100.3 + 154.3: three decimals at most, shown as the general number.
+        {"自訂交易",
+         [] { return new Tfrm03; },
+         [](QDialog& w) {
+             click(w, "chk1");
+             click(w, "chk4");
+             typeRow(w, 1, "1.5", "4400", "154.3");
+             typeRow(w, 4, "1", "4300", "154.3");
+         },
+         4454,
+         {{"txtTPt1", "-150.45"}, {"txtTPt2", "154.3"}, {"txtTPt", "3.85"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> w(c.open());
+        w->show();
+        c.position(*w);
+        type(*w, "txtRgs", "50");
+        click(*w, "btnOk");
+        hands::slide(*w, c.price);
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        ASSERT_EQ(named<QSlider>(*w, "TrackBar1")->value(), c.price);
+        for (const auto& [edit, text] : c.figures)
+            EXPECT_EQ(named<QLineEdit>(*w, edit)->text(), text) << edit;
+    }
+
+    // The custom composite's grid writes general numbers the same way: its total at 4450 is
+    // 1.5 x -104.3 + 154.3.
+    Tfrm03 w;
+    w.show();
+    cases[5].position(w);
+    type(w, "txtRgs", "50");
+    click(w, "btnOk");
+    ASSERT_EQ(w.Grid1->Text(14, 0), "4450");
+    EXPECT_EQ(w.Grid1->Text(14, 2), "-156.45");
+    EXPECT_EQ(w.Grid1->Text(14, 5), "-2.15");
+}
+
+} // namespace
