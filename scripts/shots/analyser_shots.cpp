@@ -1,7 +1,7 @@
 // Pictures of the eleven analysers on a 1366x768 screen (1366x738 for the window) with index-option figures:
 // after 確定, then after each enlarge button and its reverse, and each window's printed report as PDF; for a
 // reviewer's eye, not a test. For each picture it also says whether the grid's total row is in sight. Run
-// through scripts/analyser-shots.
+// through scripts/analyser-shots [FOLDER [WIDTHxHEIGHT]].
 
 #include "app/application.h"
 #include "platform/grid/spread.h"
@@ -163,7 +163,6 @@ const Shot kShots[] = {
              QTest::keyClick(list, Qt::Key_Space);
          }
          okAt50(w);
-         w.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
      },
      4452, [] { return static_cast<ReportForm*>(rpt019); }},
     {"frm04", opens<Tfrm04>(),
@@ -191,7 +190,8 @@ QString totalRowSight(StrategyAnalyser& window) {
     if (!grid)
         return QStringLiteral("no grid in sight");
     for (int row = 1; row <= grid->MaxRows(); ++row)
-        if (grid->Text(0, row) == QStringLiteral("總獲利益")) {
+        if (grid->Text(0, row) == QStringLiteral("總獲利益") ||
+            grid->Text(0, row) == QStringLiteral("投資組合總損益")) {
             const QRect place = grid->visualRect(grid->model()->index(row, 0));
             const bool inView = grid->viewport()->rect().contains(place);
             const QRect onWindow(grid->mapTo(&window, QPoint(0, 0)), grid->size());
@@ -213,6 +213,13 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KestrovaApplication app(argc, argv);
     const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".")).absolutePath();
+    // Another window size as WIDTHxHEIGHT after the folder.
+    QSize room(1366, 738);
+    if (argc > 2) {
+        const QStringList size = QString::fromLocal8Bit(argv[2]).split(QLatin1Char('x'));
+        if (size.size() == 2)
+            room = QSize(size[0].toInt(), size[1].toInt());
+    }
     QDir().mkpath(folder);
     PermanentForms forms;
     ScriptedDialogs dialogs;
@@ -221,7 +228,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<StrategyAnalyser> window(shot.open());
         window->show();
         window->setWindowState(Qt::WindowNoState);
-        window->resize(1366, 738);
+        window->resize(room);
         shot.work(*window);
         hands::slide(*window, shot.sliderPrice);
         const QString base = folder + QLatin1Char('/') + QString::fromLatin1(shot.name);
@@ -229,6 +236,11 @@ int main(int argc, char** argv) {
         auto snap = [&](const QString& state) {
             for (int pass = 0; pass < 3; ++pass)
                 QApplication::processEvents();
+            // A window of pages shows its results on the last page.
+            if (auto* pages = window->findChild<QTabWidget*>("PageControl1")) {
+                pages->setCurrentIndex(pages->count() - 1);
+                QApplication::sendPostedEvents();
+            }
             const QString path = base + QStringLiteral("-%1.png").arg(picture++);
             if (!window->grab().save(path)) {
                 std::fprintf(stderr, "could not write %s\n", qPrintable(path));

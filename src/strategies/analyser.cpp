@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -326,8 +327,9 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     memoFont.setPixelSize(16);
     Memo1->setFont(memoFont);
     Memo1->setMinimumHeight(kMemoLeastHeight);
+    // The memo takes the height its column has beside the inputs; the charts below take the rest.
+    Memo1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     Memo1->setVisible(!setup_.memoHidden);
-    rightColumn->addWidget(Memo1, 1);
 
     TrackBar1 = new QSlider(Qt::Horizontal);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
@@ -336,11 +338,20 @@ StrategyAnalyser::StrategyAnalyser(const AnalyserSetup& setup, QWidget* owner) :
     TrackBar1->setValue(0);
     TrackBar1->setEnabled(false);
     SliderBox = buildSliderBox();
-    if (SliderBox) {
-        if (PageControl1)
-            resultsColumn->addWidget(SliderBox, 0);
-        else
-            rightColumn->addWidget(SliderBox, 0);
+    if (SliderBox && !PageControl1 && setup_.memoBesideSliderBox) {
+        // The memo shown beside the slider box, as high as it: the charts and the grid below keep their room.
+        auto* row = new QHBoxLayout;
+        row->addWidget(SliderBox, 1);
+        row->addWidget(Memo1, 1);
+        rightColumn->addLayout(row, 1);
+    } else {
+        rightColumn->addWidget(Memo1, 1);
+        if (SliderBox) {
+            if (PageControl1)
+                resultsColumn->addWidget(SliderBox, 0);
+            else
+                rightColumn->addWidget(SliderBox, 0);
+        }
     }
     upper->addLayout(rightColumn, 1);
     inputsColumn->addWidget(upperArea_, 0);
@@ -465,7 +476,6 @@ void StrategyAnalyser::buildCharts(QVBoxLayout* resultsColumn) {
         chart->AddSeries(QString(), LineChart::Green);
         chart->SetTitle(QStringLiteral("TChart"));
         chart->setObjectName(QStringLiteral("Chart%1").arg(n));
-        chart->setMinimumHeight(170);
         chart->setFocusPolicy(Qt::NoFocus); // a picture: Tab and Enter pass it by
         if (box)
             static_cast<QGridLayout*>(box->layout())->addWidget(chart, 0, legChart ? n - 1 : 0);
@@ -480,7 +490,13 @@ void StrategyAnalyser::buildGridRow(QVBoxLayout* column) {
     auto* gridRow = new QHBoxLayout;
     Grid1 = new Spread(this);
     Grid1->setObjectName(setup_.gridName);
-    Grid1->setMinimumHeight(120);
+    // Beside charts the grid keeps the height of its rows, the total row in sight, and the charts take the
+    // rest; a window without charts gives the grid all the room below its inputs.
+    const bool besideCharts = chartArea_ != nullptr;
+    if (besideCharts)
+        Grid1->SetHeightToRows(true);
+    else
+        Grid1->setMinimumHeight(120);
     gridRow->addWidget(Grid1, 1);
     auto* sizeButtons = new QVBoxLayout;
     btnGrid1B = ui::namedButton(this, QStringLiteral("btnGrid1B"), QStringLiteral("大"));
@@ -491,7 +507,7 @@ void StrategyAnalyser::buildGridRow(QVBoxLayout* column) {
     sizeButtons->addStretch(1);
     sizeButtons->addWidget(btnGrid1S);
     gridRow->addLayout(sizeButtons);
-    column->addLayout(gridRow, 1);
+    column->addLayout(gridRow, besideCharts ? 0 : 1);
 }
 
 void StrategyAnalyser::buildPanel(QVBoxLayout* root) {
@@ -992,31 +1008,38 @@ void StrategyAnalyser::btnGrid1SClick() {
     fm098->NarrowColumns(Grid1, kLadderPoints, setup_.columnBase);
 }
 
+int StrategyAnalyser::memoTextHeight() const {
+    // The text laid out as the memo lays it out: its font, its width, its margins.
+    QTextDocument text;
+    text.setDefaultFont(Memo1->font());
+    text.setDocumentMargin(Memo1->document()->documentMargin());
+    text.setPlainText(Memo1->toPlainText());
+    text.setTextWidth(Memo1->viewport()->width());
+    const QMargins margins = Memo1->contentsMargins();
+    return int(std::ceil(text.size().height())) + margins.top() + margins.bottom();
+}
+
 void StrategyAnalyser::btnEnlargeClick() {
     const int normal = Memo1->height();
     fm098->EnlargeControl(Memo1, btnEnlarge, 3.0, btnShrink);
-    // The enlarged memo covers the slider box below it and takes what the charts and the grid can give, but the
-    // window keeps its size: three times as high where that fits, less where it does not.
-    memoEnlarged_ = true;
-    if (SliderBox && SliderBox->parentWidget() == Memo1->parentWidget())
-        SliderBox->hide();
-    // The least heights measured afresh through every box around the memo.
+    // Three times as high at the most, no higher than its text, and no higher than the charts can give down to
+    // their least height: the window keeps its size, the slider box stays in sight beside the inputs and the
+    // grid keeps all its rows.
+    Memo1->setMinimumHeight(kMemoLeastHeight);
+    Memo1->setMaximumHeight(QWIDGETSIZE_MAX);
     for (QLayout* nested : findChildren<QLayout*>())
         nested->invalidate();
-    for (QWidget* box = Memo1->parentWidget(); box && box != this; box = box->parentWidget())
-        box->updateGeometry();
-    const int belowAndAbove = minimumSizeHint().height() - upperArea_->minimumSizeHint().height();
-    const int tallest = height() - belowAndAbove;
-    Memo1->setFixedHeight(std::max(normal, std::min(int(std::trunc(normal * 3.0)), tallest)));
+    const int room = height() - minimumSizeHint().height();
+    const int besideMemo = sideArea_->minimumSize().height() - Memo1->minimumHeight();
+    const int tallest = upperArea_->minimumSizeHint().height() + room - besideMemo;
+    const int wanted = std::min({int(std::trunc(normal * 3.0)), memoTextHeight(), tallest});
+    Memo1->setFixedHeight(std::max(normal, wanted));
 }
 
 void StrategyAnalyser::btnShrinkClick() {
     fm098->RestoreControl(Memo1, btnEnlarge, btnShrink);
     Memo1->setMinimumHeight(kMemoLeastHeight);
     Memo1->setMaximumHeight(QWIDGETSIZE_MAX);
-    memoEnlarged_ = false;
-    if (SliderBox && SliderBox->parentWidget() == Memo1->parentWidget())
-        SliderBox->show();
 }
 
 void StrategyAnalyser::btnOpenMemoClick() {

@@ -256,8 +256,9 @@ struct AnalyserSetup {
 
     // Memo.
     MemoButtons memoButtons = MemoButtons::None;
-    bool memoReadOnly = true; // false: the user may type in Memo1
-    bool memoHidden = false;  // hidden at opening
+    bool memoReadOnly = true;         // false: the user may type in Memo1
+    bool memoHidden = false;          // hidden at opening
+    bool memoBesideSliderBox = false; // the memo at the right of the slider box, not above it
 
     // Formats.
     QString premiumFormat;         // pattern of the premium rows; empty: general number format
@@ -482,8 +483,6 @@ protected:
     void ShowMessage(const QString& text);
 
     const AnalyserSetup& Setup() const { return setup_; }
-    // "放大說明" pressed last: the memo is enlarged over the slider box.
-    bool MemoEnlarged() const { return memoEnlarged_; }
     // The last drawn ladder (prices and profits) of a calculation or slider view.
     const analyser::LadderProfits& LastLadder() const { return lastLadder_; }
 
@@ -493,6 +492,8 @@ protected:
 
 private:
     void buildQuoteLine(QVBoxLayout* root);
+    // The height the memo's text needs, margins and frame included.
+    int memoTextHeight() const;
     // The quote line over the title strip as wide as its text (within the strip).
     void fitQuoteLine();
     QGroupBox* buildSliderBox();
@@ -511,5 +512,4 @@ private:
     // The interval slider's position of the last interval the window calculated with (a refused one is undone).
     int intervalPosition_ = 1;
     bool activated_ = false;
-    bool memoEnlarged_ = false;
 };

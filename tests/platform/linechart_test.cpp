@@ -1,5 +1,6 @@
 #include "platform/chart/linechart.h"
 #include "platform/error.h"
+#include "support/chart_labels.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -197,4 +198,54 @@ TEST(LineChart, ASqueezedChartStillShowsItsAxisTitles) {
     const QStringList texts = shownTexts(*chart);
     EXPECT_TRUE(texts.contains(QStringLiteral("股價"))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("獲利"))) << texts.join('|').toStdString();
+}
+
+namespace {
+
+// A profit line over the 20 prices of a ladder.
+void drawLadder(LineChart& chart, double first, double step) {
+    chart.ClearSeries();
+    for (int i = 0; i < 20; ++i)
+        chart.Series(0).AddXY(first + i * step, i < 10 ? -100 : (i - 10) * 50, QString(), LineChart::Red);
+}
+
+} // namespace
+
+// Every price axis shows 4 to 11 labelled prices within its ladder, side by side, at any interval, with four
+// and five digits, in a small leg chart, a wide one and on a report page.
+TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
+    const int widths[] = {200, 265, 330, 900};
+    const int intervals[] = {1, 3, 7, 10, 20, 25, 30, 50, 70, 75, 100, 250, 1000};
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* chart = new LineChart(&window);
+    layout->addWidget(chart);
+    chart->AddSeries(QString(), LineChart::Red);
+    chart->SetBottomAxisTitle(QStringLiteral("股價"));
+    window.show();
+    LineChart page;
+    page.AddSeries(QString(), LineChart::Red);
+    page.SetBottomAxisTitle(QStringLiteral("股價"));
+    QImage paper(400, 300, QImage::Format_RGB32);
+    for (int strike : {4300, 23000})
+        for (int interval : intervals) {
+            // The ladder of the strike, or from 0 where ten steps below it reach 0.
+            const double first = std::max(0, strike - 10 * interval);
+            const double last = first + 19 * interval;
+            SCOPED_TRACE(QString("strike %1, interval %2").arg(strike).arg(interval).toStdString());
+            for (int width : widths) {
+                SCOPED_TRACE(width);
+                window.resize(width, 200);
+                drawLadder(*chart, first, interval);
+                for (int pass = 0; pass < 3; ++pass)
+                    QCoreApplication::processEvents();
+                const QStringList faults = chart_labels::priceLabelFaults(*chart, first, last);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
+            }
+            drawLadder(page, first, interval);
+            QPainter painter(&paper);
+            page.Draw(painter, QRectF(0, 0, 297, 169), QSizeF(297, 169));
+            const QStringList printed = chart_labels::priceLabelFaults(page, first, last);
+            EXPECT_TRUE(printed.isEmpty()) << "printed: " << printed.join(", ").toStdString();
+        }
 }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <stdexcept>
 
@@ -548,28 +549,41 @@ TEST_F(SpreadWindow, EnterMovesToTheNextEditAndNeverClicksOk) {
 }
 
 TEST_F(SpreadWindow, MemoSizeButtonsEnlargeWithinTheWindowAndRestore) {
-    // On a 1366x738 window: the memo grows up to three times its height over the slider box, the charts and
-    // the grid giving it their room; the window keeps its size and nothing lies over the memo.
+    // On a 1366x738 window: the memo grows towards three times its height as far as the charts give it room and
+    // no further than its text; the slider box stays in sight below it, the window keeps its size and nothing
+    // lies over the memo.
     window->setWindowState(Qt::WindowNoState);
     window->resize(1366, 738);
     QApplication::processEvents();
     auto* memo = named<QPlainTextEdit>("Memo1");
     const int height = memo->height();
+    // Before a calculation the memo has no text to show in more room: it keeps its height.
+    click("btnEnlarge");
+    QApplication::processEvents();
+    EXPECT_EQ(memo->height(), height);
+    click("btnShrink");
+
+    typeBullCallExample(*this);
+    click("btnOk");
+    QApplication::processEvents();
+    EXPECT_EQ(memo->height(), height);
+    ASSERT_GT(memo->verticalScrollBar()->maximum(), 0); // the explanation is longer than the memo
     click("btnEnlarge");
     for (int pass = 0; pass < 3; ++pass) // the boxes are laid out one after the other
         QApplication::processEvents();
-    EXPECT_GT(memo->height(), height * 3 / 2);
+    EXPECT_GT(memo->height(), height);
     EXPECT_LE(memo->height(), height * 3);
     EXPECT_EQ(window->size(), QSize(1366, 738));
-    EXPECT_FALSE(named<QWidget>("GroupBox2")->isVisible());
+    EXPECT_TRUE(named<QWidget>("GroupBox2")->isVisible());
     const QRect memoPlace(memo->mapTo(window.get(), QPoint(0, 0)), memo->size());
-    for (const char* below : {"Chart1", "Chart3", "Grid1", "btnOk"}) {
+    for (const char* below : {"GroupBox2", "Chart1", "Chart3", "Grid1", "btnOk"}) {
         QWidget* w = named<QWidget>(below);
         EXPECT_GT(w->mapTo(window.get(), QPoint(0, 0)).y(), memoPlace.bottom()) << below;
     }
     EXPECT_FALSE(named<QPushButton>("btnEnlarge")->isEnabled());
     click("btnShrink");
-    QApplication::processEvents();
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
     EXPECT_EQ(memo->height(), height);
     EXPECT_TRUE(named<QWidget>("GroupBox2")->isVisible());
     EXPECT_TRUE(named<QPushButton>("btnEnlarge")->isEnabled());

@@ -374,39 +374,52 @@ TEST_F(ButterflyWindow, PrintsTheAnalysisWithoutAnEarlierOk) {
 }
 
 TEST_F(ButterflyWindow, ChartButtonsEnlargeWithinTheScreenAndRestore) {
-    // On a 1024-wide window, as on a small screen: the enlarged charts take the room of the inputs and the
-    // memo, two leg charts a row, the slider box beside the third; the window keeps its size.
+    // On a 1024-wide window 738 high, as on a small screen: the enlarged charts take the room of the inputs and the
+    // memo, two leg charts a row, the slider box beside the third, the position chart beside both rows; each
+    // chart is wider and higher than before, the grid keeps its rows; the window keeps its size.
     window->setWindowState(Qt::WindowNoState);
-    window->resize(1024, 700);
-    QApplication::processEvents();
-    auto* chart = named<LineChart>("Chart4");
-    const QSize normal = chart->minimumSize();
+    window->resize(1024, 738);
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
     const auto place = [this](const char* name) {
         QWidget* w = named<QWidget>(name);
         return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
     };
+    const char* charts[] = {"Chart1", "Chart2", "Chart3", "Chart4"};
+    std::vector<QSize> normal;
+    for (const char* name : charts)
+        normal.push_back(place(name).size());
+    const QRect grid = place("Grid1");
     EXPECT_EQ(place("Chart3").top(), place("Chart1").top());
 
     click("Button1");
-    QApplication::processEvents();
-    EXPECT_GT(chart->minimumSize().width(), normal.width());
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
     EXPECT_TRUE(named<QPlainTextEdit>("Memo1")->isHidden());
-    EXPECT_EQ(window->size(), QSize(1024, 700));
+    EXPECT_EQ(window->size(), QSize(1024, 738));
     EXPECT_LE(window->minimumSizeHint().width(), 1024);
     EXPECT_GT(place("Chart3").top(), place("Chart1").bottom()); // the second row
     EXPECT_EQ(place("Chart2").top(), place("Chart1").top());
+    EXPECT_GT(place("Chart4").left(), place("Chart2").right()); // beside both rows
     EXPECT_TRUE(named<QWidget>("GroupBox4")->isVisible());
     EXPECT_EQ(place("GroupBox4").top(), place("Chart3").top());
     EXPECT_FALSE(named<QWidget>("GroupBox1")->isVisible());
+    for (size_t n = 0; n < normal.size(); ++n) {
+        EXPECT_GT(place(charts[n]).width(), normal[n].width()) << charts[n];
+        EXPECT_GT(place(charts[n]).height(), normal[n].height()) << charts[n];
+    }
+    EXPECT_EQ(place("Grid1").size(), grid.size());
     for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4", "GroupBox4", "TrackBar1", "txtRgs", "Grid1"})
         EXPECT_TRUE(window->rect().contains(place(name))) << name;
 
     click("Button2");
-    QApplication::processEvents();
-    EXPECT_EQ(chart->minimumSize(), normal);
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    for (size_t n = 0; n < normal.size(); ++n)
+        EXPECT_EQ(place(charts[n]).size(), normal[n]) << charts[n];
     EXPECT_FALSE(named<QPlainTextEdit>("Memo1")->isHidden());
     EXPECT_TRUE(named<QWidget>("GroupBox1")->isVisible());
-    EXPECT_EQ(window->size(), QSize(1024, 700));
+    EXPECT_EQ(window->size(), QSize(1024, 738));
     EXPECT_EQ(place("Chart3").top(), place("Chart1").top());
     EXPECT_GT(place("GroupBox4").bottom(), 0);
     EXPECT_LT(place("GroupBox4").bottom(), place("Chart1").top()); // back above the charts

@@ -332,27 +332,40 @@ TEST_F(CondorWindow, PrintsTenRecordsAndTheFiveCharts) {
 
 TEST_F(CondorWindow, EnlargedChartsStayOnTheWindowInTwoRows) {
     window->setWindowState(Qt::WindowNoState);
-    window->resize(1024, 700);
+    window->resize(1024, 738);
     click("btnOpenMemo");
-    QApplication::processEvents();
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
     const auto place = [this](const char* name) {
         QWidget* w = named<QWidget>(name);
         return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
     };
+    const char* charts[] = {"Chart1", "Chart2", "Chart3", "Chart4", "Chart5"};
+    std::vector<QSize> normal;
+    for (const char* name : charts)
+        normal.push_back(place(name).size());
     click("Button1");
-    QApplication::processEvents();
-    EXPECT_EQ(window->size(), QSize(1024, 700));
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1024, 738));
     EXPECT_EQ(place("Chart2").top(), place("Chart1").top());
     EXPECT_GT(place("Chart3").top(), place("Chart1").bottom());
     EXPECT_EQ(place("Chart4").top(), place("Chart3").top());
-    EXPECT_GT(place("Chart5").top(), place("Chart3").bottom());
+    EXPECT_GT(place("Chart5").left(), place("Chart4").right()); // beside both rows
+    for (size_t n = 0; n < normal.size(); ++n) {
+        EXPECT_GT(place(charts[n]).width(), normal[n].width()) << charts[n];
+        EXPECT_GT(place(charts[n]).height(), normal[n].height()) << charts[n];
+    }
     for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4", "Chart5", "TrackBar2", "txtRgs", "Grid1"})
         EXPECT_TRUE(window->rect().contains(place(name))) << name;
 
     click("Button2");
-    QApplication::processEvents();
-    EXPECT_EQ(window->size(), QSize(1024, 700));
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1024, 738));
     EXPECT_EQ(place("Chart5").top(), place("Chart1").top());
+    for (size_t n = 0; n < normal.size(); ++n)
+        EXPECT_EQ(place(charts[n]).size(), normal[n]) << charts[n];
     EXPECT_TRUE(named<QWidget>("Memo1")->isVisible());
     EXPECT_TRUE(named<QWidget>("GroupBox4")->isVisible());
 }

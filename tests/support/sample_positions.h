@@ -3,6 +3,7 @@
 // The analysers worked as a user works them with index-option figures (strikes 5800 to 6000, premiums 72.5 to
 // 215.5, interval 50): keys into the named edits, clicks on the named buttons and radio items.
 
+#include "platform/grid/spread.h"
 #include "support/user_hands.h"
 
 #include <QComboBox>
@@ -85,6 +86,22 @@ inline const std::map<QString, std::function<void(QWidget&)>>& positionsByWindow
              type(w, "txtSellPrice", "5900");
              click(w, "chk1");
              typeRow(w, 1, "2", "6000", "72.5");
+         }},
+        {"frm019",
+         [](QWidget& w) {
+             // Two legs added to the list and ticked there (the cell, then the space bar).
+             auto* kind = w.findChild<QComboBox*>("cmbOptType");
+             auto* list = w.findChild<Spread*>("vaSpread1");
+             const char* legs[][4] = {{"買買權", "1", "5800", "215.5"}, {"賣買權", "1", "6000", "72.5"}};
+             for (int n = 0; n < 2; ++n) {
+                 kind->setCurrentIndex(kind->findText(QString::fromUtf8(legs[n][0])));
+                 type(w, "txtNum", legs[n][1]);
+                 type(w, "txtStrike", legs[n][2]);
+                 type(w, "txtPremium", legs[n][3]);
+                 click(w, "Button1");
+                 list->SetActiveCell(1, n + 1);
+                 QTest::keyClick(list, Qt::Key_Space);
+             }
          }},
         {"frm04",
          [](QWidget& w) {

@@ -17,15 +17,43 @@
 
 namespace {
 
-// 1, 2 or 5 times a power of ten, at least the given step.
-double niceStep(double step) {
-    if (!(step > 0) || !std::isfinite(step))
+// Labelled prices on the price axis: the fewest and the most an axis shows.
+constexpr int kFewestPriceLabels = 4;
+constexpr int kMostPriceLabels = 11;
+
+// How many labels a step puts within a span, the first at its start.
+double labelsWithin(double span, double step) {
+    return std::floor(span / step * (1 + 1e-12)) + 1;
+}
+
+// The smallest step of the given factors times a power of ten that puts between the fewest and most labels
+// within the span; 0 when none does.
+double stepOf(double span, int most, std::initializer_list<double> factors) {
+    double chosen = 0;
+    double magnitude = std::pow(10.0, std::floor(std::log10(span / (kFewestPriceLabels - 1))) + 1);
+    for (int guard = 0; guard < 4; ++guard, magnitude /= 10)
+        for (double f : factors) { // descending
+            const double labels = labelsWithin(span, f * magnitude);
+            if (labels > most)
+                return chosen;
+            if (labels >= kFewestPriceLabels)
+                chosen = f * magnitude;
+        }
+    return chosen;
+}
+
+// The step between labelled prices over a span: 1, 2, 2.5 or 5 times a power of ten, giving at least the
+// fewest labels and, as far as the axis has room for them side by side, more, up to most. Where these round
+// steps jump from too many labels to too few (a narrow chart), steps of 1.5, 3, 4 and 7.5 times a power of
+// ten fill in; a chart too narrow even for those still shows the fewest.
+double priceStep(double span, int most) {
+    if (!(span > 0) || !std::isfinite(span))
         return 1;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(step)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * magnitude >= step)
-            return m * magnitude;
-    return 10 * magnitude;
+    if (const double round = stepOf(span, most, {5, 2.5, 2, 1}))
+        return round;
+    if (const double finer = stepOf(span, most, {7.5, 5, 4, 3, 2.5, 2, 1.5, 1}))
+        return finer;
+    return stepOf(span, kFewestPriceLabels + 3, {5, 2.5, 2, 1});
 }
 
 // 1, 2, 5 or 10 times a power of ten near x: the least at or above it (ceiling), or the nearest.
@@ -112,6 +140,9 @@ LineChart::LineChart(QWidget* parent)
     c->setTitleFont(ui::mappedFont(QStringLiteral("MS Sans Serif"), 12));
     setRenderHint(QPainter::Antialiasing);
     updateAxes();
+    // A wider or narrower chart has room for more or fewer price labels; the step follows once the layout
+    // that changed the plot is done.
+    connect(c, &QChart::plotAreaChanged, this, &LineChart::fitPriceLabels, Qt::QueuedConnection);
 }
 
 LineChart::~LineChart() = default;
@@ -243,10 +274,10 @@ void LineChart::updateAxes() {
     widen(minX, maxX);
     widen(minY, maxY);
 
-    // Price labels at round steps from the first price: 5000, 5500, 6000 rather than 5000, 5475, 5950. Qt
+    // Price labels at round steps from the first price: 5000, 5200, 5400 rather than 5000, 5475, 5950. Qt
     // lays out one tick per interval over the range at each change, so no moment may pair a wide range with
     // a narrow interval: the wider of the old and new intervals goes first, then the range, then the interval.
-    const double interval = niceStep((maxX - minX) / 4);
+    const double interval = priceStep(maxX - minX, priceLabelRoom(minX, maxX));
     axisX_->setTickInterval(std::max(axisX_->tickInterval(), interval));
     axisX_->setRange(minX, maxX);
     axisX_->setTickAnchor(minX);
@@ -261,6 +292,26 @@ void LineChart::updateAxes() {
     axisY_->setTickCount(static_cast<int>(last - first) + 1);
 }
 
+int LineChart::priceLabelRoom(double low, double high) const {
+    const double width = chart()->plotArea().width();
+    if (!(width > 0))
+        return kMostPriceLabels;
+    // Side by side with a gap of a digit between them; the labels sit centred on their prices.
+    const QFontMetricsF metrics(axisX_->labelsFont());
+    const double label = std::max(metrics.horizontalAdvance(QString::asprintf("%g", low)),
+                                  metrics.horizontalAdvance(QString::asprintf("%g", high))) +
+                         metrics.horizontalAdvance(QLatin1Char('0'));
+    const int room = int(std::floor(width / label)) + 1;
+    return std::clamp(room, kFewestPriceLabels, kMostPriceLabels);
+}
+
+void LineChart::fitPriceLabels() {
+    // The room for labels changed with the chart's size: the step follows, for the same range.
+    const double step = priceStep(axisX_->max() - axisX_->min(), priceLabelRoom(axisX_->min(), axisX_->max()));
+    if (step != axisX_->tickInterval())
+        axisX_->setTickInterval(step);
+}
+
 void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layoutSize) {
     if (refreshPending_)
         refresh();
@@ -269,6 +320,13 @@ void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layo
     c->setGeometry(QRectF(QPointF(0, 0), layoutSize));
     // The axes size themselves from their labels, which follow the points through posted events: let them
     // settle before the layout is made, so that no label is cut short.
+    QCoreApplication::sendPostedEvents();
+    if (c->layout()) {
+        c->layout()->invalidate();
+        c->layout()->activate();
+    }
+    // The price step for the page's plot width, and the labels laid out again for it.
+    fitPriceLabels();
     QCoreApplication::sendPostedEvents();
     if (c->layout()) {
         c->layout()->invalidate();

@@ -86,6 +86,10 @@ private:
     static constexpr int kProfitTicks = 5;
     void scheduleRefresh();
     void updateAxes();
+    // How many price labels fit side by side on the plot's width (between the fewest and the most shown).
+    int priceLabelRoom(double low, double high) const;
+    // The price step again for the plot's present width.
+    void fitPriceLabels();
 
     bool refreshPending_ = false;
 

@@ -455,6 +455,9 @@ Spread::Spread(QWidget* parent) : QTableView(parent), cells_(new Cells(this)), m
     columns_.assign(1, Column{defaultColumnWidth, defaultColumnWidth});
     stale_.assign(1, false);
     applyWidth(0);
+    applyRowHeight();
+    // Columns widened beyond the grid bring the horizontal scroll bar, which takes room from the rows.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitHeightToRows(); });
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { emit Click(index.column(), index.row()); });
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -470,6 +473,33 @@ int Spread::MaxRows() const {
 void Spread::SetMaxRows(int rows) {
     cells_->setRows(std::max(rows, 0) + 1);
     refit();
+    fitHeightToRows();
+}
+
+void Spread::applyRowHeight() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+int Spread::RowsHeight() const {
+    const bool scrollBar = horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum() &&
+                           horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return cells_->rows() * verticalHeader()->defaultSectionSize() + 2 * frameWidth() +
+           (scrollBar ? horizontalScrollBar()->sizeHint().height() : 0);
+}
+
+void Spread::SetHeightToRows(bool on) {
+    heightToRows_ = on;
+    if (on) {
+        fitHeightToRows();
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void Spread::fitHeightToRows() {
+    if (heightToRows_)
+        setFixedHeight(RowsHeight());
 }
 
 int Spread::MaxCols() const {
@@ -732,6 +762,8 @@ void Spread::changeEvent(QEvent* event) {
             columnTextsChanged(c);
         refit();
         applyWidths();
+        applyRowHeight();
+        fitHeightToRows();
     }
 }
 

@@ -121,6 +121,13 @@ public:
     int ColsFrozen() const { return colsFrozen_; }
     void SetColsFrozen(int cols);
 
+    // Holds the grid at the height its rows need, every row in sight without scrolling or empty room below
+    // them: the rows, the frame and, while the columns are wider than the grid, the horizontal scroll bar.
+    // A window that lays out other things around the grid gives them the rest.
+    void SetHeightToRows(bool on);
+    // The height all rows need (the frame and a shown horizontal scroll bar included).
+    int RowsHeight() const;
+
     void SetGridShowVert(bool show);
     void SetGridShowHoriz(bool show);
 
@@ -169,6 +176,9 @@ private:
     int cellMargin() const;
     // A text of the column was written or the column's texts changed.
     void textWritten(int col, qreal width);
+    // Row height from the grid's font: a line and a little air, as a spreadsheet's rows.
+    void applyRowHeight();
+    void fitHeightToRows();
     void columnTextsChanged(int col);
     void refit();
     // The column whose right border lies under the point of the header row of that view, or -1.
@@ -197,6 +207,7 @@ private:
     // Columns whose widest text must be found again (a text gone or narrowed), fitted at the end of the update.
     std::vector<bool> stale_;
     bool userResize_ = false;
+    bool heightToRows_ = false;
     int dragColumn_ = -1;
     int colsFrozen_ = 0;
     FrozenPane* top_ = nullptr;    // row 0

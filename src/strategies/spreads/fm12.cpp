@@ -58,7 +58,9 @@ SpreadDesign butterflyDesign() {
     d.pickRules = {{picking::AnyStrike, 0}, {picking::Above, 1}, {picking::Above, 2}};
     d.pickLine = picking::Line::Short;
     d.normalCharts = {{180, 120}, {180, 120}, {180, 120}, {180, 120}};
-    d.enlargedCharts = {{300, 120}, {300, 120}, {300, 120}, {450, 150}};
+    // Enlarged, the position chart stands beside two rows of leg charts: at least as wide as one of them, so
+    // that the three columns fit a screen 1024 wide.
+    d.enlargedCharts = {{300, 120}, {300, 120}, {300, 120}, {300, 150}};
     d.enlargedHidesMemo = true;
     return d;
 }

@@ -45,6 +45,7 @@ SpreadDesign condorDesign() {
     s.title = QStringLiteral("禿型價差交易");
     s.memoButtons = AnalyserSetup::MemoButtons::ShowHide;
     s.memoHidden = true;
+    s.memoBesideSliderBox = true;
     s.memoReadOnly = false;
     s.reportForm = [] { return static_cast<ReportForm*>(rpt013); };
     s.sliderQuantityFormat = QStringLiteral("0.00");
@@ -57,7 +58,8 @@ SpreadDesign condorDesign() {
     d.pickRules = {{picking::AnyStrike, 0}, {picking::Above, -1}, {picking::Above, 2}, {picking::Above, 3}};
     d.pickLine = picking::Line::Full;
     d.normalCharts = {{150, 80}, {150, 80}, {150, 80}, {150, 80}, {180, 80}};
-    d.enlargedCharts = {{300, 120}, {300, 120}, {300, 120}, {300, 120}, {450, 150}};
+    // Enlarged, the position chart stands beside two rows of leg charts: at least as wide as one of them.
+    d.enlargedCharts = {{300, 120}, {300, 120}, {300, 120}, {300, 120}, {300, 150}};
     return d;
 }
 

@@ -7,15 +7,16 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace analyser;
 
 namespace {
+
+// The height of the charts side by side, at the most.
+constexpr int kNormalChartTallest = 200;
 
 // The words of the four option legs: in the blank messages and position lines, and in the grid's row labels
 // of the combo-box windows (with lower-case "call" and "put").
@@ -241,27 +242,34 @@ void SpreadAnalyser::arrangeLegCharts(int perRow) {
         grid->removeWidget(Chart(n));
         grid->addWidget(Chart(n), (n - 1) / perRow, (n - 1) % perRow);
     }
+    // Columns of one width, whatever else shares them (the slider box beside the last leg chart).
+    for (int column = 0; column < grid->columnCount(); ++column)
+        grid->setColumnStretch(column, column < perRow ? 1 : 0);
 }
 
 void SpreadAnalyser::LayoutCharts() {
     sizeCharts(design_.normalCharts);
+    // Side by side the charts are no taller than this; a taller window gives the room to the inputs and the
+    // memo above them, so that enlarged charts, which take that room, are larger in both directions.
+    if (!design_.enlargedCharts.empty()) {
+        // The box's caption and margins around its one row of charts, measured in that row.
+        if (boxChrome_ < 0 && LegChartBox)
+            boxChrome_ = LegChartBox->minimumSizeHint().height() - Chart(1)->minimumSizeHint().height();
+        for (QGroupBox* box : {LegChartBox, PositionChartBox})
+            if (box)
+                box->setMaximumHeight(std::max(kNormalChartTallest, Chart(1)->minimumHeight()) + boxChrome_);
+        if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+            root->setStretchFactor(UpperArea(), 1);
+    }
     arrangeLegCharts(Setup().legCharts);
     if (SliderBox && SliderBox->parentWidget() == LegChartBox) {
         LegChartBox->layout()->removeWidget(SliderBox);
         SideArea()->addWidget(SliderBox, 0);
-        SliderBox->setVisible(!MemoEnlarged()); // the enlarged memo covers it
+        SliderBox->show();
     }
-    if (LegChartBox && PositionChartBox) {
-        ChartArea()->removeWidget(LegChartBox);
-        ChartArea()->removeWidget(PositionChartBox);
-        ChartArea()->addWidget(LegChartBox, 0, 0);
-        ChartArea()->addWidget(PositionChartBox, 0, 1);
-    }
+    if (LegChartBox && PositionChartBox)
+        ChartArea()->setColumnStretch(0, Setup().legCharts);
     UpperArea()->show();
-    if (gridHeightBeforeEnlarging_ > 0) {
-        Grid1->setMinimumHeight(gridHeightBeforeEnlarging_);
-        gridHeightBeforeEnlarging_ = 0;
-    }
     if (sizeBeforeEnlarging_) {
         // The window returns to its size before, unless the screen decides it (maximised).
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
@@ -277,30 +285,22 @@ void SpreadAnalyser::Button1Click() {
         return;
     if (!sizeBeforeEnlarging_)
         sizeBeforeEnlarging_ = size();
-    // The charts take the room above them: two leg charts a row, the position chart below them. They may
-    // also take some of the grid's: enlarged charts used to cover it, here it keeps its title row and two
-    // rows in sight and scrolls.
+    // The charts take the room of the inputs above them, the grid keeps all its rows: two leg charts a row,
+    // the position chart beside them as high as both rows, each chart wider and higher than side by side.
     UpperArea()->hide();
-    if (gridHeightBeforeEnlarging_ == 0) {
-        gridHeightBeforeEnlarging_ = Grid1->minimumHeight();
-        // The price row and two rows of profits (the grid's title row is a row of its own).
-        Grid1->setMinimumHeight(3 * Grid1->verticalHeader()->defaultSectionSize() +
-                                Grid1->horizontalScrollBar()->sizeHint().height() + 2 * Grid1->frameWidth());
-    }
     sizeCharts(design_.enlargedCharts);
+    for (QGroupBox* box : {LegChartBox, PositionChartBox})
+        if (box)
+            box->setMaximumHeight(QWIDGETSIZE_MAX);
     arrangeLegCharts(2);
-    if (LegChartBox && PositionChartBox) {
-        ChartArea()->removeWidget(LegChartBox);
-        ChartArea()->removeWidget(PositionChartBox);
-        ChartArea()->addWidget(LegChartBox, 0, 0, 1, 2);
-        ChartArea()->addWidget(PositionChartBox, 1, 0, 1, 2);
-    }
+    if (LegChartBox && PositionChartBox)
+        ChartArea()->setColumnStretch(0, 2);
     if (design_.enlargedHidesMemo) {
         Memo1->hide();
         if (SliderBox && LegChartBox) {
             SideArea()->removeWidget(SliderBox);
             const int legs = Setup().legCharts;
-            static_cast<QGridLayout*>(LegChartBox->layout())->addWidget(SliderBox, (legs - 1) / 2, (legs - 1) % 2 + 1);
+            static_cast<QGridLayout*>(LegChartBox->layout())->addWidget(SliderBox, legs / 2, legs % 2, Qt::AlignTop);
             SliderBox->show();
         }
     }

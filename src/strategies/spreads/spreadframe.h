@@ -33,8 +33,8 @@ struct SpreadDesign {
     std::vector<PickRule> pickRules;
     picking::Line pickLine = picking::Line::Full;
     // Chart sizes (charts 1..N) in the normal and the enlarged layout; empty: no chart size buttons. Enlarged,
-    // the charts take the room of the inputs, the memo and the slider box, and the leg charts wrap into rows
-    // of two.
+    // the charts take the room of the inputs, the memo and the slider box, the leg charts wrap into rows of
+    // two and the position chart stands beside them as high as both rows.
     std::vector<QSize> normalCharts;
     std::vector<QSize> enlargedCharts;
     // Enlarged charts hide the memo until they shrink again (the activation leaves it hidden), and show the
@@ -95,7 +95,7 @@ private:
 
     SpreadDesign design_;
     std::optional<QSize> sizeBeforeEnlarging_;
-    int gridHeightBeforeEnlarging_ = 0;
+    int boxChrome_ = -1;
 };
 
 // The design that the butterfly and condor windows share: one option type for every leg, the leg kinds in

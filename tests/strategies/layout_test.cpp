@@ -1,0 +1,251 @@
+// Every analyser on a 1366x768 screen (1366x738 for the window), worked as a user works it: after 確定, and
+// after each enlarge button and its reverse, every row of the result grid is in sight without scrolling, the
+// total row last, with nothing over it; a grid beside charts has no empty rows; every price axis shows 4 to
+// 11 prices, on the screen and in print. An enlarged memo keeps the slider box in sight and takes no more
+// height than its text; enlarged charts are larger in both directions.
+
+#include "reports/frpt004.h"
+#include "reports/frpt005.h"
+#include "reports/frpt012.h"
+#include "reports/frpt013.h"
+#include "reports/frpt019.h"
+#include "reports/frptChart.h"
+#include "strategies/basic/fm02.h"
+#include "strategies/basic/fm05.h"
+#include "strategies/basic/fm06.h"
+#include "strategies/basic/fm07.h"
+#include "strategies/composite/fm03.h"
+#include "strategies/composite/fm10.h"
+#include "strategies/composite/fm19.h"
+#include "strategies/spreads/fm12.h"
+#include "strategies/spreads/fm13.h"
+#include "strategies/spreads/fm14.h"
+#include "suggest/fm04.h"
+#include "support/chart_labels.h"
+#include "support/grid_sight.h"
+#include "support/sample_positions.h"
+#include "support/scripted_dialogs.h"
+#include "support/work_folder.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QSize kScreenRoom(1366, 738);
+
+struct Analyser {
+    std::function<StrategyAnalyser*()> open;
+    std::function<ReportForm*()> report;
+};
+
+template <class Form> std::function<StrategyAnalyser*()> opens() {
+    return [] { return new Form; };
+}
+
+const Analyser kAnalysers[] = {
+    {opens<Tfrm02>(), [] { return static_cast<ReportForm*>(rptChart); }},
+    {opens<Tfrm05>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {opens<Tfrm06>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {opens<Tfrm07>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {opens<Tfrm012>(), [] { return static_cast<ReportForm*>(rpt012); }},
+    {opens<Tfrm013>(), [] { return static_cast<ReportForm*>(rpt013); }},
+    {opens<Tfrm014>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {opens<Tfrm03>(), [] { return static_cast<ReportForm*>(rpt004); }},
+    {opens<Tfrm10>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {opens<Tfrm019>(), [] { return static_cast<ReportForm*>(rpt019); }},
+    {opens<Tfrm04>(), [] { return static_cast<ReportForm*>(rpt004); }},
+};
+
+// Nested boxes are laid out one after the other, and charts follow their points once the loop runs.
+void settle() {
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+}
+
+QRect placeOn(const QWidget& window, const QWidget* w) {
+    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+}
+
+// Whether what the user sees at the widget's point (in its own coordinates) is the widget itself.
+bool inSightAt(QWidget& window, QWidget* w, QPoint point) {
+    const QWidget* top = window.childAt(w->mapTo(&window, point));
+    return top && (top == w || w->isAncestorOf(top));
+}
+
+// Faults of the result grid: a row out of sight or under another control, empty rows below the last one.
+QStringList gridFaults(StrategyAnalyser& window) {
+    QStringList faults;
+    Spread* grid = window.Grid1;
+    if (!grid->isVisible())
+        return {QStringLiteral("the grid is hidden")};
+    if (!window.rect().contains(placeOn(window, grid)))
+        faults << QStringLiteral("the grid leaves the window");
+    if (grid->verticalScrollBar()->maximum() > 0)
+        faults << QStringLiteral("the rows need scrolling");
+    const int last = grid->MaxRows();
+    for (int col : {0, 1, 20}) {
+        const QRect cell = grid->visualRect(grid->model()->index(last, col));
+        if (!grid->viewport()->rect().contains(cell))
+            faults
+                << QStringLiteral("column %1 of row %2 (%3) out of sight").arg(col).arg(last).arg(grid->Text(0, last));
+        else if (!inSightAt(window, grid, grid->viewport()->mapTo(grid, cell.center())) ||
+                 sight::cellAt(grid, cell.center()) != std::make_pair(col, last))
+            faults << QStringLiteral("column %1 of row %2 lies under another control").arg(col).arg(last);
+    }
+    // Beside charts the grid takes no more height than its rows.
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    if (window.ChartCount() > 0 && grid->viewport()->height() - (last + 1) * rowHeight >= rowHeight)
+        faults << QStringLiteral("room for empty rows below row %1").arg(last);
+    return faults;
+}
+
+// Faults of the price axes of the charts that show a line.
+QStringList chartFaults(const std::vector<LineChart*>& charts) {
+    QStringList faults;
+    for (LineChart* chart : charts) {
+        const std::vector<ChartPoint>& points = chart->Series(0).Points();
+        if (points.empty())
+            continue;
+        for (const QString& fault : chart_labels::priceLabelFaults(*chart, points.front().x, points.back().x))
+            faults << chart->objectName() + QStringLiteral(": ") + fault;
+    }
+    return faults;
+}
+
+std::vector<LineChart*> chartsOf(const StrategyAnalyser& window) {
+    std::vector<LineChart*> charts;
+    for (int n = 1; n <= window.ChartCount(); ++n)
+        charts.push_back(window.Chart(n));
+    return charts;
+}
+
+void expectReadable(StrategyAnalyser& window, const char* state) {
+    settle();
+    // A window of pages shows its results on the last page.
+    if (window.PageControl1 && window.PageControl1->currentIndex() != window.PageControl1->count() - 1) {
+        window.PageControl1->setCurrentIndex(window.PageControl1->count() - 1);
+        settle();
+    }
+    SCOPED_TRACE(state);
+    EXPECT_EQ(window.size(), kScreenRoom);
+    const QStringList grid = gridFaults(window);
+    EXPECT_TRUE(grid.isEmpty()) << grid.join("; ").toStdString();
+    const QStringList charts = chartFaults(chartsOf(window));
+    EXPECT_TRUE(charts.isEmpty()) << charts.join("; ").toStdString();
+}
+
+// The memo enlarged: the slider box in sight beside it, nothing over the memo, and no blank room below its
+// text; where the text is longer than the memo was, it grew.
+void expectEnlargedMemo(StrategyAnalyser& window, int normalHeight, bool textWasLonger) {
+    settle();
+    auto* memo = window.Memo1;
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_TRUE(inSightAt(window, memo->viewport(), memo->viewport()->rect().center()));
+    if (window.SliderBox) {
+        EXPECT_TRUE(window.SliderBox->isVisible());
+        EXPECT_TRUE(inSightAt(window, window.txtTPt, window.txtTPt->rect().center()));
+    }
+    if (memo->verticalScrollBar()->maximum() == 0) {
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        const int blank = memo->viewport()->height() - memo->cursorRect(end).bottom();
+        EXPECT_LE(blank, memo->fontMetrics().lineSpacing() + 2 * int(memo->document()->documentMargin()));
+    }
+    if (textWasLonger) {
+        EXPECT_GT(memo->height(), normalHeight);
+    }
+}
+
+struct Sizes {
+    std::vector<QSize> charts;
+    int memo = 0;
+};
+
+Sizes sizesOf(const StrategyAnalyser& window) {
+    Sizes sizes;
+    for (LineChart* chart : chartsOf(window))
+        sizes.charts.push_back(chart->size());
+    sizes.memo = window.Memo1->height();
+    return sizes;
+}
+
+class AnalyserLayout : public ::testing::Test {
+protected:
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(AnalyserLayout, EveryRowAndEveryPriceAxisReadsOnA1366By768Screen) {
+    for (const Analyser& analyser : kAnalysers) {
+        std::unique_ptr<StrategyAnalyser> window(analyser.open());
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(kScreenRoom);
+        ASSERT_TRUE(positions::calculate(*window));
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        expectReadable(*window, "確定");
+        const Sizes normal = sizesOf(*window);
+
+        if (window->btnEnlarge) {
+            const bool longer = window->Memo1->verticalScrollBar()->maximum() > 0;
+            QTest::mouseClick(window->btnEnlarge, Qt::LeftButton);
+            expectReadable(*window, "放大說明");
+            expectEnlargedMemo(*window, normal.memo, longer);
+            QTest::mouseClick(window->btnShrink, Qt::LeftButton);
+            expectReadable(*window, "縮小說明");
+            EXPECT_EQ(window->Memo1->height(), normal.memo);
+        }
+        if (window->btnOpenMemo && window->btnOpenMemo->isEnabled()) {
+            QTest::mouseClick(window->btnOpenMemo, Qt::LeftButton);
+            expectReadable(*window, "顯示說明");
+            expectEnlargedMemo(*window, 0, false);
+            QTest::mouseClick(window->btnCloseMemo, Qt::LeftButton);
+            expectReadable(*window, "關閉說明");
+        }
+        if (window->Button1 && window->Button1->text() == QStringLiteral("放大圖形")) {
+            QTest::mouseClick(window->Button1, Qt::LeftButton);
+            expectReadable(*window, "放大圖形");
+            const Sizes enlarged = sizesOf(*window);
+            for (size_t n = 0; n < normal.charts.size(); ++n) {
+                EXPECT_GT(enlarged.charts[n].width(), normal.charts[n].width()) << "Chart" << n + 1;
+                EXPECT_GT(enlarged.charts[n].height(), normal.charts[n].height()) << "Chart" << n + 1;
+            }
+            QTest::mouseClick(window->Button2, Qt::LeftButton);
+            expectReadable(*window, "縮小圖形");
+            EXPECT_EQ(sizesOf(*window).charts, normal.charts);
+        }
+
+        // The printed charts, each laid out as the report lays it out on its page.
+        const qsizetype previews = dialogs.modals().count(QStringLiteral("ReportPreview"));
+        QTest::mouseClick(window->ReportButton, Qt::LeftButton);
+        ASSERT_EQ(dialogs.modals().count(QStringLiteral("ReportPreview")), previews + 1)
+            << dialogs.lastMessage().toStdString();
+        ReportForm* report = analyser.report();
+        std::vector<LineChart*> printed;
+        QImage page(600, 400, QImage::Format_RGB32);
+        QPainter painter(&page);
+        for (int n = 1; n <= report->ChartCount(); ++n) {
+            LineChart* chart = report->QRChart(n);
+            chart->Draw(painter, QRectF(0, 0, 297, 169),
+                        QSizeF(report->QuickRep1->ChartWidth, report->QuickRep1->ChartHeight));
+            printed.push_back(chart);
+        }
+        const QStringList faults = chartFaults(printed);
+        EXPECT_TRUE(faults.isEmpty()) << "printed: " << faults.join("; ").toStdString();
+    }
+}
+
+} // namespace
