@@ -112,6 +112,8 @@ void Tfm0202::buildControls() {
         vaSpread1->SetColWidth(col, 9);
     }
     vaSpread1->SetColWidth(0, 4);
+    // The warrant's id tells the rows apart: it stays in view while the other columns scroll.
+    vaSpread1->SetColsFrozen(1);
     page->addWidget(vaSpread1, 1);
 
     auto* panel = new QHBoxLayout;

@@ -92,6 +92,8 @@ void Tfm0203::buildControls() {
 
     vaSpread1 = new Spread(this);
     vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
+    // The warrant's id tells the rows apart: it stays in view while the measures scroll.
+    vaSpread1->SetColsFrozen(1);
     page->addWidget(vaSpread1, 1);
 
     auto* panel = new QHBoxLayout;

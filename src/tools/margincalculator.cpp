@@ -52,7 +52,8 @@ MarginCalculator::MarginCalculator(const MarginLayout& layout, QWidget* owner)
         LegRow& leg = legs_[spec.leg - 1];
         leg.chk = new QCheckBox(QString::fromUtf8(spec.caption), legBox_);
         leg.chk->setObjectName(QStringLiteral("chk") + n);
-        leg.chk->setEnabled(false);
+        // It only shows whether the leg is used: the user cannot tick it, but reads its caption as any label.
+        ui::showAsResult(leg.chk);
         leg.btnOp = ui::namedButton(legBox_, QStringLiteral("btnOp") + n, QStringLiteral("權證"));
         leg.txtNum = NumericEdit(legBox_, QStringLiteral("txtNum") + n);
         leg.txtStrike = NumericEdit(legBox_, QStringLiteral("txtStrike") + n);

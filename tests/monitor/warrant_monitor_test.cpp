@@ -4,10 +4,13 @@
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
 #include "session/fm98.h"
+#include "support/grid_sight.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -262,4 +265,35 @@ TEST_F(WarrantMonitor, AlertCellsAreReadable) {
         EXPECT_EQ(back, QColor(0, 0, 255));
         EXPECT_TRUE(fore.red() == 255 && fore.green() < fore.red() && fore.blue() < fore.red()); // a red
     }
+}
+
+// Scrolled to the right, by the keys or the scroll bar, every row keeps its warrant's id in view beside the
+// measures, and the titles stay on top.
+TEST_F(WarrantMonitor, IdsAndTitlesStayInViewWhileTheMeasuresScroll) {
+    for (const char* id : {"000001", "000002", "000003"})
+        store({id, "0", inAYear(), 100, 12, 0.2, 0, 0.05, 100, 1});
+    window.show();
+    Spread* grid = window.vaSpread1;
+    user::click(window.btnGrid1B); // the columns twice as wide: more than the window shows
+    QScrollBar* across = grid->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    const auto idsInView = [&] {
+        for (int row = 1; row <= 3; ++row) {
+            const QPoint id(grid->columnWidth(0) + 3, grid->rowViewportPosition(row) + grid->rowHeight(row) / 2);
+            EXPECT_EQ(sight::cellAt(grid, id), std::make_pair(1, row)) << row;
+        }
+        const QPoint title(grid->viewport()->width() - 10, grid->rowHeight(0) / 2);
+        EXPECT_EQ(sight::cellAt(grid, title).second, 0);
+    };
+    user::clickRow(grid, 1);
+    QTest::keyClick(grid, Qt::Key_End);
+    ASSERT_EQ(across->value(), across->maximum());
+    idsInView();
+    EXPECT_EQ(grid->Text(1, 2), "000002");
+
+    QTest::keyClick(grid, Qt::Key_Home);
+    ASSERT_EQ(across->value(), 0);
+    QTest::mouseClick(across, Qt::LeftButton, {}, QPoint(across->width() - across->height() - 4, across->height() / 2));
+    ASSERT_GT(across->value(), 0);
+    idsInView();
 }

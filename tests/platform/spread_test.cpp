@@ -1,8 +1,10 @@
 #include "platform/grid/spread.h"
+#include "support/grid_sight.h"
 
 #include <QBrush>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -403,4 +405,61 @@ TEST(Spread, RowsHandedOverAreFormattedOnlyWhereShownOrRead) {
     grid.SetMaxRows(0);
     EXPECT_EQ(grid.MaxRows(), 0);
     EXPECT_EQ(grid.Text(2, 0), QStringLiteral("title"));
+}
+
+// The title row and the label column, and the columns a window freezes, stay in view while the cells scroll
+// under them, whether the user scrolls by the keys or by the scroll bar; a frozen cell clicked or ticked is
+// the grid's own cell.
+TEST(Spread, TitleRowAndLabelColumnsStayInViewWhileCellsScroll) {
+    Spread grid;
+    filled(grid, 30, 60);
+    grid.SetColsFrozen(1);
+    grid.resize(420, 260);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int rowHeight = grid.rowHeight(0);
+    const int frozenWidth = grid.columnWidth(0) + grid.columnWidth(1);
+    const QPoint corner(3, 3), title(frozenWidth + 5, rowHeight / 2), label(5, 3 * rowHeight + rowHeight / 2),
+        id(grid.columnWidth(0) + 5, label.y()), cells(frozenWidth + 5, label.y());
+
+    // To the far end by the keys.
+    grid.setFocus();
+    grid.SetActiveCell(2, 1);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(grid.verticalScrollBar()->value(), 0);
+    ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(sight::cellAt(&grid, corner), std::make_pair(0, 0));
+    const auto [titleCol, titleRow] = sight::cellAt(&grid, title);
+    EXPECT_EQ(titleRow, 0);
+    EXPECT_GT(titleCol, 2); // a scrolled column's title
+    const auto [labelCol, labelRow] = sight::cellAt(&grid, label);
+    EXPECT_EQ(labelCol, 0);
+    EXPECT_GT(labelRow, 3); // a scrolled row's label
+    EXPECT_EQ(sight::cellAt(&grid, id), std::make_pair(1, labelRow));
+    EXPECT_EQ(sight::cellAt(&grid, cells), std::make_pair(titleCol, labelRow));
+    // The last cell, reached by the keys, lies beside the frozen ones, not under them.
+    const QRect last = grid.visualRect(grid.model()->index(60, 30));
+    EXPECT_GE(last.left(), frozenWidth);
+    EXPECT_GE(last.top(), rowHeight);
+
+    // Back to the start by the keys: the first scrolled row and column lie beside the frozen ones again.
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(sight::cellAt(&grid, QPoint(frozenWidth + 2, rowHeight + 2)), std::make_pair(2, 1));
+
+    // A page down by the scroll bar, below its handle.
+    QScrollBar* bar = grid.verticalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    ASSERT_GT(bar->value(), 0);
+    EXPECT_EQ(sight::cellAt(&grid, title).second, 0);
+    EXPECT_EQ(sight::cellAt(&grid, label), std::make_pair(0, bar->value() + 3));
+
+    // A click on a frozen label is a click on the grid's cell there.
+    QSignalSpy clicks(&grid, &Spread::Click);
+    const auto [target, at] = sight::under(&grid, label);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 0);
+    EXPECT_EQ(clicks[0][1].toInt(), bar->value() + 3);
+    EXPECT_EQ(grid.ActiveRow(), bar->value() + 3);
+    EXPECT_GT(bar->value(), 0); // the click scrolled nothing
 }

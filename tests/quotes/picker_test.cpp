@@ -3,10 +3,13 @@
 #include "quotes/fm205.h"
 #include "quotes/quotekit.h"
 #include "session/fm98.h"
+#include "support/grid_sight.h"
 
 #include <QDate>
 #include <QImage>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -274,4 +277,20 @@ TEST_F(Picker, ShowsItsRowsWithoutVerticalLines) {
         EXPECT_EQ(shown.pixelColor(x, y) == QColor(0, 0, 0), window == &picker) << window->objectName().toStdString();
         window->hide();
     }
+}
+
+// The picker's quotes scrolled down by the scroll bar: the column titles stay on top.
+TEST_F(Picker, TitlesStayInViewWhileTheQuotesScroll) {
+    for (int i = 0; i < 80; ++i)
+        fixture::addQuote("TXO", {"2003-02-26", "C", "200306", 3000.0 + 50 * i, 1, 1, 1, 1, 1, 1, 1, "", ""});
+    wish("TXO-台指選擇權", "", 5, "", "2003/02/26");
+    picker.show();
+    Spread* grid = picker.vaSpread1;
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    ASSERT_GT(bar->value(), 0);
+    const QPoint title(grid->columnViewportPosition(5) + 3, grid->rowHeight(0) / 2);
+    EXPECT_EQ(sight::cellAt(grid, title), std::make_pair(5, 0));
+    EXPECT_EQ(grid->Text(5, 0), "開盤價");
 }

@@ -3,8 +3,10 @@
 #include "quote_fixture.h"
 #include "quotes/fm206.h"
 #include "session/fm98.h"
+#include "support/grid_sight.h"
 
 #include <QDate>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <cmath>
@@ -391,6 +393,28 @@ TEST_F(QuoteBoard, EnterMovesToTheNextControl) {
     EXPECT_TRUE(board.isVisible());
 }
 
+// Many quotes scrolled down by the keys: the column titles stay on top of the board.
+TEST_F(QuoteBoard, TitlesStayInViewWhileTheQuotesScroll) {
+    for (int i = 0; i < 80; ++i)
+        fixture::addQuote("TXO", {"2003-02-25", "C", "200306", 3000.0 + 50 * i, 1, 1, 1, 1, 1, 1, 1, "", ""});
+    open();
+    queryTxo(QDate(2003, 2, 24), QDate(2003, 2, 26));
+    Spread* grid = board.vaSpread1;
+    user::clickRow(grid, 1);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(grid, Qt::Key_PageDown);
+    ASSERT_GT(grid->verticalScrollBar()->value(), 1);
+    for (int col = 1; col <= 13; ++col) {
+        SCOPED_TRACE(col);
+        const QPoint title(grid->columnViewportPosition(col) + grid->columnWidth(col) / 2, grid->rowHeight(0) / 2);
+        EXPECT_EQ(sight::cellAt(grid, title), std::make_pair(col, 0));
+    }
+    EXPECT_EQ(grid->Text(1, 0), "日期");
+    // Just under the titles, a quote scrolled up from below.
+    const QPoint firstShown(grid->columnViewportPosition(4) + 2, grid->rowHeight(0) + grid->rowHeight(1) / 2);
+    EXPECT_EQ(sight::cellAt(grid, firstShown), std::make_pair(4, grid->verticalScrollBar()->value() + 1));
+}
+
 // The user drags a column's border in the title row to widen it; dragging back stops where its texts fit.
 TEST_F(QuoteBoard, ColumnsWidenByDraggingTheirBorderInTheTitleRow) {
     open();
@@ -399,11 +423,14 @@ TEST_F(QuoteBoard, ColumnsWidenByDraggingTheirBorderInTheTitleRow) {
     const int fitted = grid->columnWidth(3);
     const int border = grid->columnViewportPosition(3) + fitted;
     const int y = grid->rowViewportPosition(0) + grid->rowHeight(0) / 2;
+    // The pointer meets the title row where it stays in view.
     const auto drag = [&](int from, int to) {
-        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(from, y));
-        QTest::mouseMove(grid->viewport(), QPoint((from + to) / 2, y));
-        QTest::mouseMove(grid->viewport(), QPoint(to, y));
-        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(to, y));
+        const auto [titles, start] = sight::under(grid, QPoint(from, y));
+        const QPoint shift(to - from, 0);
+        QTest::mousePress(titles, Qt::LeftButton, {}, start);
+        QTest::mouseMove(titles, start + shift / 2);
+        QTest::mouseMove(titles, start + shift);
+        QTest::mouseRelease(titles, Qt::LeftButton, {}, start + shift);
     };
     drag(border, border + 40);
     EXPECT_EQ(grid->columnWidth(3), fitted + 40);

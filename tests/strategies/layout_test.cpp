@@ -22,6 +22,7 @@
 #include "strategies/spreads/fm14.h"
 #include "suggest/fm04.h"
 #include "support/chart_labels.h"
+#include "support/grid_sight.h"
 #include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
@@ -99,7 +100,8 @@ QStringList gridFaults(StrategyAnalyser& window) {
         if (!grid->viewport()->rect().contains(cell))
             faults
                 << QStringLiteral("column %1 of row %2 (%3) out of sight").arg(col).arg(last).arg(grid->Text(0, last));
-        else if (!inSightAt(window, grid->viewport(), cell.center()))
+        else if (!inSightAt(window, grid, grid->viewport()->mapTo(grid, cell.center())) ||
+                 sight::cellAt(grid, cell.center()) != std::make_pair(col, last))
             faults << QStringLiteral("column %1 of row %2 lies under another control").arg(col).arg(last);
     }
     // Beside charts the grid takes no more height than its rows.

@@ -199,4 +199,25 @@ TEST(MarginCalculators, NameABlankInput) {
     }
 }
 
+// The legs' check boxes only show which legs the category uses: the user cannot tick them, but their
+// captions read in the normal text colour, not in the pale grey of a switched-off control.
+TEST(MarginCalculators, LegCaptionsReadInTheNormalTextColour) {
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> open;
+        std::vector<int> legs;
+    } windows[] = {{[] { return std::make_unique<Tfrm502>(); }, {1, 2, 3, 4}},
+                   {[] { return std::make_unique<Tfrm503>(); }, {2, 4}}};
+    for (const auto& window : windows) {
+        PermanentForms forms;
+        ScriptedDialogs dialogs;
+        WindowHand w(window.open());
+        for (int leg : window.legs) {
+            SCOPED_TRACE(leg);
+            auto* box = w.named<QCheckBox>(QStringLiteral("chk%1").arg(leg));
+            EXPECT_FALSE(box->isEnabled());
+            EXPECT_TRUE(readsInTheNormalTextColour(box, w.named<QLineEdit>(QStringLiteral("txtStrike%1").arg(leg))));
+        }
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -364,6 +366,65 @@ private:
     int dirtyFirstCol_ = 0, dirtyFirstRow_ = 0, dirtyLastCol_ = 0, dirtyLastRow_ = 0;
 };
 
+// A view of the grid's own cells laid over one edge of its viewport, showing the frozen row or columns. It
+// scrolls only as the grid scrolls it; what the user does in it (click, double-click, tick, edit, drag a title
+// border, the wheel) is done to the grid.
+class Spread::FrozenPane : public QTableView {
+public:
+    explicit FrozenPane(Spread* grid) : QTableView(grid), grid_(grid) {
+        setModel(grid->cells_);
+        setSelectionModel(grid->selectionModel());
+        setItemDelegate(new GridLineDelegate(this, grid->showVert_, grid->showHoriz_));
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setMinimumSectionSize(0);
+        verticalHeader()->setMinimumSectionSize(0);
+        setShowGrid(false);
+        setFrameStyle(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(grid->horizontalScrollMode());
+        setVerticalScrollMode(grid->verticalScrollMode());
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(grid->editTriggers());
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setMouseTracking(true);
+        connect(this, &QAbstractItemView::clicked, grid,
+                [grid](const QModelIndex& index) { emit grid->Click(index.column(), index.row()); });
+        connect(this, &QAbstractItemView::doubleClicked, grid,
+                [grid](const QModelIndex& index) { emit grid->DblClick(index.column(), index.row()); });
+    }
+
+    // The grid's scrolling moves the pane; the current cell moving elsewhere does not.
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (grid_->focusPolicy() & Qt::ClickFocus)
+            grid_->setFocus(Qt::MouseFocusReason);
+        if (!grid_->dragPress(this, event))
+            QTableView::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!grid_->dragMove(this, event))
+            QTableView::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!grid_->dragRelease(event))
+            QTableView::mouseReleaseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (grid_->borderAt(this, event->position().toPoint()) >= 0)
+            event->accept(); // two presses of a drag, not a double click on the cell
+        else
+            QTableView::mouseDoubleClickEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(grid_->viewport(), event); }
+
+private:
+    Spread* grid_;
+};
+
 Spread::Spread(QWidget* parent) : QTableView(parent), cells_(new Cells(this)), metrics_(QFont()) {
     metrics_ = QFontMetricsF(font());
     setModel(cells_);
@@ -377,6 +438,20 @@ Spread::Spread(QWidget* parent) : QTableView(parent), cells_(new Cells(this)), m
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Columns slide under the frozen ones a pixel at a time, so that no column is skipped beneath them.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    top_ = new FrozenPane(this);
+    left_ = new FrozenPane(this);
+    corner_ = new FrozenPane(this);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(), &QScrollBar::setValue);
+    // A pane whose range changed takes the grid's position again.
+    connect(top_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value()); });
+    connect(left_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { left_->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placePanes(); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { placePanes(); });
     columns_.assign(1, Column{defaultColumnWidth, defaultColumnWidth});
     stale_.assign(1, false);
     applyWidth(0);
@@ -692,13 +767,13 @@ void Spread::changeEvent(QEvent* event) {
     }
 }
 
-int Spread::borderAt(const QPoint& point) const {
-    if (!userResize_ || rowAt(point.y()) != 0)
+int Spread::borderAt(const QTableView* view, const QPoint& point) const {
+    if (!userResize_ || view->rowAt(point.y()) != 0)
         return -1;
-    const int col = columnAt(point.x());
+    const int col = view->columnAt(point.x());
     if (col < 0)
         return -1;
-    const int left = columnViewportPosition(col);
+    const int left = view->columnViewportPosition(col);
     const int right = left + columnWidth(col);
     if (std::abs(point.x() - right) <= borderGrip)
         return col;
@@ -707,25 +782,23 @@ int Spread::borderAt(const QPoint& point) const {
     return -1;
 }
 
-void Spread::mousePressEvent(QMouseEvent* event) {
-    const int col = event->button() == Qt::LeftButton ? borderAt(event->position().toPoint()) : -1;
-    if (col < 0) {
-        QTableView::mousePressEvent(event);
-        return;
-    }
+bool Spread::dragPress(QTableView* view, QMouseEvent* event) {
+    const int col = event->button() == Qt::LeftButton ? borderAt(view, event->position().toPoint()) : -1;
+    if (col < 0)
+        return false;
     dragColumn_ = col;
     dragStartX_ = event->position().toPoint().x();
     dragStartWidth_ = columnWidth(col);
     event->accept();
+    return true;
 }
 
-void Spread::mouseMoveEvent(QMouseEvent* event) {
+bool Spread::dragMove(QTableView* view, QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (dragColumn_ < 0) {
         if (userResize_)
-            viewport()->setCursor(borderAt(point) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
-        QTableView::mouseMoveEvent(event);
-        return;
+            view->viewport()->setCursor(borderAt(view, point) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+        return false;
     }
     // Never narrower than the column fits: the drag takes back only what it added.
     columns_[dragColumn_].dragged = 0;
@@ -734,20 +807,35 @@ void Spread::mouseMoveEvent(QMouseEvent* event) {
     columns_[dragColumn_].dragged = wanted > columnWidth(dragColumn_) ? wanted : 0;
     applyWidth(dragColumn_);
     event->accept();
+    return true;
+}
+
+bool Spread::dragRelease(QMouseEvent* event) {
+    if (dragColumn_ < 0)
+        return false;
+    dragColumn_ = -1;
+    event->accept();
+    return true;
+}
+
+void Spread::mousePressEvent(QMouseEvent* event) {
+    if (!dragPress(this, event))
+        QTableView::mousePressEvent(event);
+}
+
+void Spread::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragMove(this, event))
+        QTableView::mouseMoveEvent(event);
 }
 
 void Spread::mouseReleaseEvent(QMouseEvent* event) {
-    if (dragColumn_ < 0) {
+    if (!dragRelease(event))
         QTableView::mouseReleaseEvent(event);
-        return;
-    }
-    dragColumn_ = -1;
-    event->accept();
 }
 
 void Spread::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click on a border is two presses of a drag, not a double click on the cell.
-    if (borderAt(event->position().toPoint()) >= 0) {
+    if (borderAt(this, event->position().toPoint()) >= 0) {
         event->accept();
         return;
     }
@@ -768,12 +856,100 @@ void Spread::SetActiveCell(int col, int row) {
 
 void Spread::SetGridShowVert(bool show) {
     showVert_ = show;
-    viewport()->update();
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(top_),
+                                    static_cast<QAbstractItemView*>(left_), static_cast<QAbstractItemView*>(corner_)})
+        view->viewport()->update();
 }
 
 void Spread::SetGridShowHoriz(bool show) {
     showHoriz_ = show;
-    viewport()->update();
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(top_),
+                                    static_cast<QAbstractItemView*>(left_), static_cast<QAbstractItemView*>(corner_)})
+        view->viewport()->update();
+}
+
+void Spread::SetColsFrozen(int cols) {
+    colsFrozen_ = std::max(cols, 0);
+    placePanes();
+}
+
+int Spread::frozenWidth() const {
+    int width = 0;
+    for (int col = 0; col <= colsFrozen_ && col < cells_->cols(); ++col)
+        width += columnWidth(col);
+    return std::min(width, viewport()->width());
+}
+
+int Spread::frozenHeight() const {
+    return std::min(rowHeight(0), viewport()->height());
+}
+
+void Spread::updateGeometries() {
+    QTableView::updateGeometries();
+    placePanes();
+}
+
+void Spread::placePanes() {
+    if (!top_)
+        return; // still being built
+    const int rowSize = verticalHeader()->defaultSectionSize();
+    for (FrozenPane* pane : {top_, left_, corner_}) {
+        pane->verticalHeader()->setDefaultSectionSize(rowSize);
+        for (int col = 0; col < cells_->cols(); ++col)
+            if (pane->columnWidth(col) != columnWidth(col))
+                pane->setColumnWidth(col, columnWidth(col));
+    }
+    const QRect view = viewport()->geometry();
+    const int width = frozenWidth();
+    const int height = frozenHeight();
+    top_->setGeometry(view.left(), view.top(), view.width(), height);
+    left_->setGeometry(view.left(), view.top(), width, view.height());
+    corner_->setGeometry(view.left(), view.top(), width, height);
+    top_->setVisible(height > 0);
+    left_->setVisible(width > 0);
+    corner_->setVisible(width > 0 && height > 0);
+    top_->raise();
+    left_->raise();
+    corner_->raise();
+    top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+QModelIndex Spread::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (!next.isValid() || (action != MoveHome && action != MovePageUp))
+        return next;
+    int row = next.row();
+    int col = next.column();
+    if (row == 0 && cells_->rows() > 1 && (action == MovePageUp || (modifiers & Qt::ControlModifier)))
+        row = 1;
+    if (action == MoveHome && col <= colsFrozen_ && colsFrozen_ + 1 < cells_->cols())
+        col = colsFrozen_ + 1;
+    return cells_->index(row, col);
+}
+
+void Spread::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QScrollBar* across = horizontalScrollBar();
+    QScrollBar* down = verticalScrollBar();
+    const int x = across->value();
+    const int y = down->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // A frozen cell is always in view: reaching it scrolls nothing along the way it is frozen.
+    if (index.row() == 0)
+        down->setValue(y);
+    if (index.column() <= colsFrozen_)
+        across->setValue(x);
+    // A scrolled cell comes to rest beside the frozen ones, not under them.
+    if (index.row() > 0)
+        while (rowViewportPosition(index.row()) < frozenHeight() && down->value() > down->minimum())
+            down->setValue(down->value() - 1);
+    if (index.column() > colsFrozen_) {
+        const int hidden = frozenWidth() - columnViewportPosition(index.column());
+        if (hidden > 0)
+            across->setValue(across->value() - hidden);
+    }
 }
 
 void Spread::SortByColumn(int keyCol) {

@@ -36,6 +36,11 @@ public:
 //
 // A column is never narrower than the widest text it shows, cell margins included: the grid measures each
 // text as it is written and fits the column, so no figure is cut short at the width a window opens with.
+//
+// The header row 0 and the header column 0 are frozen: they stay in view while the other cells scroll under
+// them, so every row keeps its titles and every scrolled row its label. A window whose rows are told apart by
+// their first data columns (an id) freezes those too (SetColsFrozen). The frozen cells are shown by panes laid
+// over the grid's edges that read the same cells; a click, double-click or tick there is the grid's own.
 class Spread : public QTableView {
     Q_OBJECT
 public:
@@ -112,6 +117,10 @@ public:
     int ActiveCol() const;
     void SetActiveCell(int col, int row);
 
+    // Data columns 1..cols stay in view beside column 0 while the others scroll (0: column 0 alone).
+    int ColsFrozen() const { return colsFrozen_; }
+    void SetColsFrozen(int cols);
+
     // Holds the grid at the height its rows need, every row in sight without scrolling or empty room below
     // them: the rows, the frame and, while the columns are wider than the grid, the horizontal scroll bar.
     // A window that lays out other things around the grid gives them the rest.
@@ -128,6 +137,9 @@ public:
 
     static int rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
 
+    // Keeps a scrolled-to cell out from under the frozen row and columns; a frozen cell scrolls nothing.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // A click or double-click on a cell, by (column, row).
     void Click(int col, int row);
@@ -135,6 +147,10 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void updateGeometries() override;
+    // Home, Ctrl+Home and Page Up go to the first scrolled cell, not into the frozen row or columns, so that
+    // they scroll the grid back to its start.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -142,6 +158,8 @@ protected:
 
 private:
     class Cells;
+    class FrozenPane;
+    friend class FrozenPane;
     struct Column {
         double width = 0;     // what ColWidth reads, in characters
         double least = 0;     // the window's width: the column never shows narrower
@@ -163,8 +181,16 @@ private:
     void fitHeightToRows();
     void columnTextsChanged(int col);
     void refit();
-    // The column whose right border lies under the point of the header row, or -1.
-    int borderAt(const QPoint& point) const;
+    // The column whose right border lies under the point of the header row of that view, or -1.
+    int borderAt(const QTableView* view, const QPoint& point) const;
+    // Dragging a border of the header row, in this grid or a pane over it: true when the event was the drag's.
+    bool dragPress(QTableView* view, QMouseEvent* event);
+    bool dragMove(QTableView* view, QMouseEvent* event);
+    bool dragRelease(QMouseEvent* event);
+    // Lays the frozen panes over the viewport's edges and gives them the grid's sizes and scroll positions.
+    void placePanes();
+    int frozenWidth() const;
+    int frozenHeight() const;
 
     Cells* cells_;
     int col_ = 0;
@@ -183,6 +209,10 @@ private:
     bool userResize_ = false;
     bool heightToRows_ = false;
     int dragColumn_ = -1;
+    int colsFrozen_ = 0;
+    FrozenPane* top_ = nullptr;    // row 0
+    FrozenPane* left_ = nullptr;   // columns 0..colsFrozen_
+    FrozenPane* corner_ = nullptr; // where they meet
     int dragStartX_ = 0;
     int dragStartWidth_ = 0;
 };
