@@ -202,11 +202,12 @@ TEST(LineChart, ASqueezedChartStillShowsItsAxisTitles) {
 
 namespace {
 
-// A profit line over the 20 prices of a ladder.
-void drawLadder(LineChart& chart, double first, double step) {
+// A profit line over the 20 prices of a ladder, its profits times the scale (wider profit labels leave the
+// prices less room).
+void drawLadder(LineChart& chart, double first, double step, double scale) {
     chart.ClearSeries();
     for (int i = 0; i < 20; ++i)
-        chart.Series(0).AddXY(first + i * step, i < 10 ? -100 : (i - 10) * 50, QString(), LineChart::Red);
+        chart.Series(0).AddXY(first + i * step, scale * (i < 10 ? -100 : (i - 10) * 50), QString(), LineChart::Red);
 }
 
 } // namespace
@@ -214,7 +215,7 @@ void drawLadder(LineChart& chart, double first, double step) {
 // Every price axis shows 4 to 11 labelled prices within its ladder, side by side, at any interval, with four
 // and five digits, in a small leg chart, a wide one and on a report page.
 TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
-    const int widths[] = {200, 265, 330, 900};
+    const int widths[] = {265, 330, 900}; // the narrowest a chart is on a 1366-wide screen (a condor leg)
     const int intervals[] = {1, 3, 7, 10, 20, 25, 30, 50, 70, 75, 100, 250, 1000};
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -222,12 +223,15 @@ TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
     layout->addWidget(chart);
     chart->AddSeries(QString(), LineChart::Red);
     chart->SetBottomAxisTitle(QStringLiteral("股價"));
+    chart->SetLeftAxisTitle(QStringLiteral("獲利"));
     window.show();
     LineChart page;
     page.AddSeries(QString(), LineChart::Red);
     page.SetBottomAxisTitle(QStringLiteral("股價"));
+    page.SetLeftAxisTitle(QStringLiteral("Theta"));
     QImage paper(400, 300, QImage::Format_RGB32);
-    for (int strike : {4300, 23000})
+    // Four-digit prices beside profits of four digits, five-digit prices beside profits of six.
+    for (const auto& [strike, scale] : {std::pair{4300, 10.0}, std::pair{23000, 1000.0}})
         for (int interval : intervals) {
             // The ladder of the strike, or from 0 where ten steps below it reach 0.
             const double first = std::max(0, strike - 10 * interval);
@@ -236,13 +240,13 @@ TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
             for (int width : widths) {
                 SCOPED_TRACE(width);
                 window.resize(width, 200);
-                drawLadder(*chart, first, interval);
+                drawLadder(*chart, first, interval, scale);
                 for (int pass = 0; pass < 3; ++pass)
                     QCoreApplication::processEvents();
                 const QStringList faults = chart_labels::priceLabelFaults(*chart, first, last);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
             }
-            drawLadder(page, first, interval);
+            drawLadder(page, first, interval, scale);
             QPainter painter(&paper);
             page.Draw(painter, QRectF(0, 0, 297, 169), QSizeF(297, 169));
             const QStringList printed = chart_labels::priceLabelFaults(page, first, last);

@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -26,34 +27,15 @@ double labelsWithin(double span, double step) {
     return std::floor(span / step * (1 + 1e-12)) + 1;
 }
 
-// The smallest step of the given factors times a power of ten that puts between the fewest and most labels
-// within the span; 0 when none does.
-double stepOf(double span, int most, std::initializer_list<double> factors) {
-    double chosen = 0;
+// Steps of the given factors times a power of ten, from one that puts fewer than the fewest labels within the
+// span down to one that puts more than the most; descending.
+std::vector<double> stepsOf(double span, std::initializer_list<double> factors) {
+    std::vector<double> steps;
     double magnitude = std::pow(10.0, std::floor(std::log10(span / (kFewestPriceLabels - 1))) + 1);
     for (int guard = 0; guard < 4; ++guard, magnitude /= 10)
-        for (double f : factors) { // descending
-            const double labels = labelsWithin(span, f * magnitude);
-            if (labels > most)
-                return chosen;
-            if (labels >= kFewestPriceLabels)
-                chosen = f * magnitude;
-        }
-    return chosen;
-}
-
-// The step between labelled prices over a span: 1, 2, 2.5 or 5 times a power of ten, giving at least the
-// fewest labels and, as far as the axis has room for them side by side, more, up to most. Where these round
-// steps jump from too many labels to too few (a narrow chart), steps of 1.5, 3, 4 and 7.5 times a power of
-// ten fill in; a chart too narrow even for those still shows the fewest.
-double priceStep(double span, int most) {
-    if (!(span > 0) || !std::isfinite(span))
-        return 1;
-    if (const double round = stepOf(span, most, {5, 2.5, 2, 1}))
-        return round;
-    if (const double finer = stepOf(span, most, {7.5, 5, 4, 3, 2.5, 2, 1.5, 1}))
-        return finer;
-    return stepOf(span, kFewestPriceLabels + 3, {5, 2.5, 2, 1});
+        for (double f : factors) // descending
+            steps.push_back(f * magnitude);
+    return steps;
 }
 
 // 1, 2, 5 or 10 times a power of ten near x: the least at or above it (ceiling), or the nearest.
@@ -277,7 +259,7 @@ void LineChart::updateAxes() {
     // Price labels at round steps from the first price: 5000, 5200, 5400 rather than 5000, 5475, 5950. Qt
     // lays out one tick per interval over the range at each change, so no moment may pair a wide range with
     // a narrow interval: the wider of the old and new intervals goes first, then the range, then the interval.
-    const double interval = priceStep(maxX - minX, priceLabelRoom(minX, maxX));
+    const double interval = priceStep(minX, maxX);
     axisX_->setTickInterval(std::max(axisX_->tickInterval(), interval));
     axisX_->setRange(minX, maxX);
     axisX_->setTickAnchor(minX);
@@ -292,22 +274,48 @@ void LineChart::updateAxes() {
     axisY_->setTickCount(static_cast<int>(last - first) + 1);
 }
 
-int LineChart::priceLabelRoom(double low, double high) const {
+bool LineChart::priceLabelsFit(double low, double high, double step) const {
     const double width = chart()->plotArea().width();
     if (!(width > 0))
-        return kMostPriceLabels;
-    // Side by side with a gap of a digit between them; the labels sit centred on their prices.
+        return true; // not laid out yet: the step follows once it is
+    // The labels sit centred on their prices, a quarter of a digit apart at the least.
     const QFontMetricsF metrics(axisX_->labelsFont());
-    const double label = std::max(metrics.horizontalAdvance(QString::asprintf("%g", low)),
-                                  metrics.horizontalAdvance(QString::asprintf("%g", high))) +
-                         metrics.horizontalAdvance(QLatin1Char('0'));
-    const int room = int(std::floor(width / label)) + 1;
-    return std::clamp(room, kFewestPriceLabels, kMostPriceLabels);
+    double widest = 0;
+    for (double price = low; price <= high + step * 1e-9; price += step)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf("%g", price)));
+    return widest + metrics.horizontalAdvance(QLatin1Char('0')) / 4 <= width * step / (high - low);
+}
+
+double LineChart::priceStep(double low, double high) const {
+    const double span = high - low;
+    if (!(span > 0) || !std::isfinite(span))
+        return 1;
+    // The smallest of the steps that puts the fewest to the most labels within the span side by side: round
+    // steps of 1, 2, 2.5 and 5 times a power of ten first; where these jump from too many labels to too few
+    // (a narrow chart), steps of 1.5, 3, 4 and 7.5 times a power of ten fill in. A chart too narrow for any
+    // shows the fewest that any step gives.
+    for (const auto& factors :
+         {std::initializer_list<double>{5, 2.5, 2, 1}, std::initializer_list<double>{7.5, 5, 4, 3, 2.5, 2, 1.5, 1}}) {
+        double chosen = 0;
+        for (double step : stepsOf(span, factors)) {
+            const double labels = labelsWithin(span, step);
+            if (labels > kMostPriceLabels)
+                break;
+            if (labels >= kFewestPriceLabels && priceLabelsFit(low, high, step))
+                chosen = step;
+        }
+        if (chosen > 0)
+            return chosen;
+    }
+    for (double step : stepsOf(span, {7.5, 5, 4, 3, 2.5, 2, 1.5, 1}))
+        if (labelsWithin(span, step) >= kFewestPriceLabels)
+            return step;
+    return span / (kFewestPriceLabels - 1);
 }
 
 void LineChart::fitPriceLabels() {
     // The room for labels changed with the chart's size: the step follows, for the same range.
-    const double step = priceStep(axisX_->max() - axisX_->min(), priceLabelRoom(axisX_->min(), axisX_->max()));
+    const double step = priceStep(axisX_->min(), axisX_->max());
     if (step != axisX_->tickInterval())
         axisX_->setTickInterval(step);
 }

@@ -86,8 +86,10 @@ private:
     static constexpr int kProfitTicks = 5;
     void scheduleRefresh();
     void updateAxes();
-    // How many price labels fit side by side on the plot's width (between the fewest and the most shown).
-    int priceLabelRoom(double low, double high) const;
+    // The step between labelled prices from low to high: 4 to 11 labels that fit side by side on the plot.
+    double priceStep(double low, double high) const;
+    // Whether the labels of the step fit side by side on the plot's width.
+    bool priceLabelsFit(double low, double high, double step) const;
     // The price step again for the plot's present width.
     void fitPriceLabels();
 
