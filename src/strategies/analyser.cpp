@@ -977,27 +977,9 @@ void StrategyAnalyser::TrackBar1Change() {
 
 void StrategyAnalyser::TrackBar2Change() {
     // A calculation the new interval does not get (an input missing, a ladder out of range) leaves the interval
-    // as it was, so the slider, txtRgs and the grid keep telling the same ladder; one key, one message.
-    const QString intervalBefore = txtRgs->text();
-    const auto undo = [this, &intervalBefore] {
-        txtRgs->setText(intervalBefore);
-        const QSignalBlocker quiet(TrackBar2);
-        TrackBar2->setValue(intervalPosition_);
-    };
-    txtRgs->setText(QString::number(TrackBar2->value()));
-    bool done = false;
-    try {
-        done = IntervalCalculation();
-    } catch (...) {
-        undo();
-        throw;
-    }
-    if (!done) {
-        undo();
-        return;
-    }
-    intervalPosition_ = TrackBar2->value();
-    TrackBar1->setValue(TrackBar1->minimum());
+    // as it was, so the slider, txtRgs and the grid keep telling the same ladder.
+    if (ui::moveInterval(TrackBar2, txtRgs, intervalPosition_, [this] { return IntervalCalculation(); }))
+        TrackBar1->setValue(TrackBar1->minimum());
 }
 
 void StrategyAnalyser::btnGrid1BClick() {

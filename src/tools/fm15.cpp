@@ -129,6 +129,7 @@ Tfrm015::Tfrm015(QWidget* owner) : PricingTool(toolLayout(), owner) {
     AddToPanel(Label8);
     AddToPanel(TrackBar2);
     AddToPanel(txtRgs);
+    UsesIntervalSlider(TrackBar2, txtRgs);
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
 }
 
@@ -277,25 +278,28 @@ void Tfrm015::PrintCurves() {
     rpt015->QuickRep1->Preview();
 }
 
-void Tfrm015::btnOkClick() {
+bool Tfrm015::Validated() {
     const QString message = ValidateInputs();
-    if (!message.isEmpty()) {
-        Tell(message);
-        return;
-    }
-    DrawCurves(false);
+    if (message.isEmpty())
+        return true;
+    Tell(message);
+    return false;
+}
+
+void Tfrm015::btnOkClick() {
+    if (Validated())
+        DrawCurves(false);
 }
 
 void Tfrm015::btnRPTClick() {
-    const QString message = ValidateInputs();
-    if (!message.isEmpty()) {
-        Tell(message);
-        return;
-    }
-    PrintCurves();
+    if (Validated())
+        PrintCurves();
+}
+
+bool Tfrm015::IntervalCalculation() {
+    return Validated() && DrawCurves(false);
 }
 
 void Tfrm015::TrackBar2Change() {
-    txtRgs->setText(QString::number(TrackBar2->value()));
-    btnOkClick();
+    IntervalMoved();
 }

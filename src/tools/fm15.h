@@ -32,8 +32,13 @@ public:
     void btnRPTClick() override;
     void TrackBar2Change();
 
+protected:
+    bool IntervalCalculation() override;
+
 private:
     QString ValidateInputs();
+    // ValidateInputs with its message told; true when the inputs passed.
+    bool Validated();
     // The risk factor chosen in the combo box; -1 when the user has typed into it since the last choice.
     int chosenFactor() const;
     bool eventFilter(QObject* watched, QEvent* event) override;

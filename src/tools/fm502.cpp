@@ -46,6 +46,7 @@ Tfrm502::Tfrm502(QWidget* owner) : MarginCalculator(marginLayout(), owner) {
     txtDV->setObjectName(QStringLiteral("txtDV"));
     ui::showAsResult(txtDV);
     txtDV->setMaximumWidth(160);
+    ShowsResult(txtDV);
     auto* result = new QHBoxLayout;
     result->addWidget(new QLabel(QStringLiteral("保證金"), this));
     result->addWidget(txtDV);

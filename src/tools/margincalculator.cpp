@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -156,6 +157,10 @@ MarginGridCalculator::MarginGridCalculator(const MarginLayout& layout, QWidget* 
     sliderBox->addWidget(txtDV);
     sliderBox->addWidget(TrackBar1, 1);
     vaSpread1 = nullptr; // made with the grid area
+    // The slider box tells the margin of the position computed last: a refused calculation empties it.
+    ShowsResult(txtStk);
+    ShowsResult(txtDV);
+    UsesIntervalSlider(TrackBar2, txtRgs);
 
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
@@ -173,6 +178,7 @@ void MarginGridCalculator::AddMarginParameters(QGridLayout* grid, int row) {
 
 void MarginGridCalculator::AddGridArea() {
     vaSpread1 = AddGridRow({"vaSpread1", "btnGrid1B", "btnGrid1S", GridSizing::Widen, BaseWidth});
+    ShowsResult(vaSpread1);
     Page()->addWidget(GroupBox1);
     FormActivate();
 }
@@ -197,7 +203,8 @@ void MarginGridCalculator::btnOkClick() {
     const int step = frm99->LadderStep;
     const QString labels[] = {QStringLiteral("現貨價格"), QStringLiteral("保證金(一口)"), QStringLiteral("口數"),
                               QStringLiteral("保證金總額")};
-    // Every figure is turned into text before the grid is written: one that cannot be shown leaves it whole.
+    // Every figure is turned into text before the grid is written: one that cannot be shown leaves no part of
+    // the new grid.
     const QString quantity = numtext::formatFloat(QStringLiteral("0"), position.quantity);
     QStringList cells;
     for (int col = 1; col <= GridPrices; ++col) {
@@ -211,7 +218,12 @@ void MarginGridCalculator::btnOkClick() {
     for (int col = 1; col <= GridPrices; ++col)
         for (int row = 0; row <= 3; ++row)
             vaSpread1->SetText(col, row, cells[(col - 1) * 4 + row]);
-    TrackBar1->setRange(frm99->LadderStart, frm99->LadderTop);
+    {
+        const QSignalBlocker quiet(TrackBar1);
+        TrackBar1->setRange(frm99->LadderStart, frm99->LadderTop);
+    }
+    // The slider box tells the position just computed, at the slider's price.
+    ShowDynamicValues(TrackBar1->value());
 }
 
 void MarginGridCalculator::TrackBar1Change() {
@@ -219,9 +231,8 @@ void MarginGridCalculator::TrackBar1Change() {
 }
 
 void MarginGridCalculator::TrackBar2Change() {
-    txtRgs->setText(QString::number(TrackBar2->value()));
-    btnOkClick();
-    TrackBar1->setValue(TrackBar1->minimum());
+    if (IntervalMoved())
+        TrackBar1->setValue(TrackBar1->minimum());
 }
 
 void MarginGridCalculator::ShowDynamicValues(double x) {

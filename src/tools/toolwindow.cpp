@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QVBoxLayout>
 
 ToolWindow::ToolWindow(const ToolFrame& frame, QWidget* owner) : QDialog(owner) {
@@ -43,8 +44,7 @@ ToolWindow::ToolWindow(const ToolFrame& frame, QWidget* owner) : QDialog(owner) 
     btnOk = ui::namedButton(Panel1, QStringLiteral("btnOk"), QString::fromUtf8(frame.computeCaption));
     panel_->addWidget(btnOk);
     connect(btnOk, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* box : results_)
-            box->clear();
+        emptyResults();
         btnOkClick();
     });
     if (frame.clear) {
@@ -137,6 +137,36 @@ QLineEdit* ToolWindow::AddResult(QGridLayout* grid, int row, const QString& name
 
 void ToolWindow::ShowsResult(QLineEdit* box) {
     results_.push_back(box);
+}
+
+void ToolWindow::ShowsResult(Spread* grid) {
+    resultGrids_.push_back(grid);
+}
+
+void ToolWindow::emptyResults() {
+    for (QLineEdit* box : results_)
+        box->clear();
+    for (Spread* grid : resultGrids_)
+        for (int row = 0; row <= grid->MaxRows(); ++row)
+            for (int col = 1; col <= grid->MaxCols(); ++col)
+                grid->SetText(col, row, QString());
+}
+
+void ToolWindow::UsesIntervalSlider(QSlider* slider, QLineEdit* edit) {
+    intervalSlider_ = slider;
+    intervalEdit_ = edit;
+    intervalPosition_ = slider->value();
+}
+
+bool ToolWindow::IntervalCalculation() {
+    emptyResults();
+    btnOkClick();
+    return true;
+}
+
+bool ToolWindow::IntervalMoved() {
+    return ui::moveInterval(intervalSlider_, intervalEdit_, intervalPosition_,
+                            [this] { return IntervalCalculation(); });
 }
 
 Spread* ToolWindow::AddGridRow(const GridRow& spec) {

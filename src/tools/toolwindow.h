@@ -10,8 +10,12 @@
 //  - The window adds its own blocks between the two with Page(), and extra panel controls with AddToPanel.
 //  - Grids come with their 大 and 小 buttons from AddGridRow; the frame connects the buttons as the grid's
 //    sizing says, and a window with a doubling grid may double again at every activation.
-//  - Boxes that show a result of the inputs (AddResult, or ShowsResult for boxes the window makes itself) are
-//    emptied as 計算 starts: a calculation refused by a check or an error leaves no figure of earlier inputs.
+//  - Boxes and grids that show a result of the inputs (AddResult, or ShowsResult for those the window makes
+//    itself) are emptied as each calculation starts, by btnOk or the interval slider: a calculation refused by a
+//    check or an error leaves no figure of earlier inputs.
+//  - A window with an interval slider (間格單位) names it and its edit txtRgs with UsesIntervalSlider and calls
+//    IntervalMoved from its change handler: the position goes into txtRgs and the window calculates; a
+//    refused calculation puts txtRgs and the slider back as they were, and says so once.
 //  - FormActivate holds the window's activation set-up. The frame runs it at every activation of the window
 //    and again when a modal window or message box opened through RunModal or Tell has closed, so that it
 //    happens at the same moment on every platform.
@@ -26,6 +30,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
 class QVBoxLayout;
 class Spread;
 
@@ -91,6 +96,9 @@ protected:
     QLineEdit* AddResult(QGridLayout* grid, int row, const QString& name, const QString& label);
     // A box the window made that shows a result: emptied as each calculation starts.
     void ShowsResult(QLineEdit* box);
+    // A grid whose columns 1..MaxCols show results (column 0 labels the rows): emptied as each calculation
+    // starts.
+    void ShowsResult(Spread* grid);
     // The name a message gives the input ("屨約價格").
     void NameInput(QLineEdit* edit, const QString& name);
     // The number typed into an input, read as a computation uses it. A blank input stops the computation with
@@ -100,6 +108,16 @@ protected:
 
     // A grid row added to the page, its size buttons connected.
     Spread* AddGridRow(const GridRow& row);
+
+    // The interval slider and the edit it writes its position into.
+    void UsesIntervalSlider(QSlider* slider, QLineEdit* edit);
+    // What a move of the interval slider calculates once the edit holds the new interval: what btnOk does,
+    // results emptied first. False (after telling the user why) or an error when the calculation is refused.
+    virtual bool IntervalCalculation();
+    // The interval slider has moved: its position into the edit, then IntervalCalculation. A refused calculation
+    // puts the edit and the slider back as the last calculation left them, without calculating again, so one
+    // key gives one message. True when the calculation was done.
+    bool IntervalMoved();
 
     // Runs a modal window through the dialog service, then the activation it brings when it closes.
     int RunModal(QDialog& dialog);
@@ -111,6 +129,7 @@ protected:
 
 private:
     void activate();
+    void emptyResults();
 
     QVBoxLayout* outer_;
     QVBoxLayout* page_;
@@ -118,5 +137,9 @@ private:
     bool activated_ = false;
     bool doublingGrid_ = false;
     std::vector<QLineEdit*> results_;
+    std::vector<Spread*> resultGrids_;
+    QSlider* intervalSlider_ = nullptr;
+    QLineEdit* intervalEdit_ = nullptr;
+    int intervalPosition_ = 0; // the slider's position of the last interval calculated
     QHash<const QLineEdit*, QString> inputNames_;
 };

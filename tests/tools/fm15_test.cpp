@@ -19,6 +19,14 @@ protected:
             type(names[i], values[i]);
     }
     void chooseFactor(int index) const { named<QComboBox>("cmbChartType")->setCurrentIndex(index); }
+    // Chooses a factor as a user does with the keys: from the first item down.
+    void stepToFactor(int index) const {
+        auto* combo = named<QComboBox>("cmbChartType");
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+    }
     // Types over the risk factor's text as a user does.
     void typeFactor(const QString& text) const {
         QLineEdit* edit = named<QComboBox>("cmbChartType")->lineEdit();
@@ -111,6 +119,7 @@ TEST_F(SensitivityChartWindow, TypedFactorIsRefused) {
     EXPECT_EQ(dialogs.lastMessage(), "請選擇風險因子!");
     EXPECT_TRUE(dialogs.modals().isEmpty());
 
+    stepToFactor(0);
     type("Edit2", "0");
     click("btnOk");
     EXPECT_EQ(dialogs.lastMessage(), "履約價格必須大於0!");
@@ -194,6 +203,44 @@ TEST_F(SensitivityChartWindow, PickResetsTheFactorButKeepsTheRateAndTheCurves) {
     EXPECT_EQ(text("Edit2"), "6800");
     EXPECT_EQ(cell(0, 1), "Call的Vega");
     EXPECT_EQ(gridRow(0), prices(41, 1));
+}
+
+// A key on the interval slider whose drawing is refused (an input missing, a ladder out of range) tells why
+// once and leaves the interval, on the slider and in txtRgs, with the curves it was drawn with.
+TEST_F(SensitivityChartWindow, ARefusedIntervalLeavesTheIntervalAsItWas) {
+    typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
+    auto* interval = named<QSlider>("TrackBar2");
+    sliderKey("TrackBar2", Qt::Key_Right);
+    ASSERT_EQ(text("txtRgs"), "2");
+    ASSERT_EQ(gridRow(0), prices(32, 2));
+
+    type("Edit5", "");
+    size_t told = dialogs.messages().size();
+    sliderKey("TrackBar2", Qt::Key_Right);
+    EXPECT_EQ(dialogs.messages().size(), told + 1);
+    EXPECT_EQ(dialogs.lastMessage(), "現貨價格波動率不得空白!");
+    EXPECT_EQ(text("txtRgs"), "2");
+    EXPECT_EQ(interval->value(), 2);
+
+    // Strike 2147483000: an interval of 1000 takes the curve beyond the ladder's 32-bit range.
+    type("Edit5", "0.3");
+    type("Edit2", "2147483000");
+    click("btnOk");
+    ASSERT_EQ(dialogs.messages().size(), told + 1) << dialogs.lastMessage().toStdString();
+    ASSERT_EQ(cell(10, 0), "2147483000");
+    sliderKey("TrackBar2", Qt::Key_End);
+    EXPECT_EQ(dialogs.messages().size(), told + 2);
+    EXPECT_TRUE(dialogs.lastMessage().contains("1000")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(text("txtRgs"), "2");
+    EXPECT_EQ(interval->value(), 2);
+    EXPECT_EQ(cell(11, 0), "2147483002");
+
+    // The slider goes on from where the interval stands.
+    told = dialogs.messages().size();
+    sliderKey("TrackBar2", Qt::Key_Left);
+    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(text("txtRgs"), "1");
+    EXPECT_EQ(cell(11, 0), "2147483001");
 }
 
 // The report shows the prices and rows the window draws, whatever the strike.

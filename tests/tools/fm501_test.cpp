@@ -104,40 +104,55 @@ TEST_F(SingleTradeMargin, IntervalSliderRecomputesAndRewindsThePriceSlider) {
     EXPECT_EQ(text("txtStk"), "130");
 }
 
-TEST_F(SingleTradeMargin, BadInputShowsTheErrorAndKeepsTheGrid) {
-    enter("180", "2");
-    click("btnOk");
-    const QStringList before = gridRow(1);
-    const int top = slider("TrackBar1")->maximum();
+// A refused calculation leaves no figure of the inputs before beside the changed ones: the grid's figures and
+// the slider box are empty (the row labels stay), and the next calculation fills them for the inputs it gets.
+TEST_F(SingleTradeMargin, ARefusedCalculationEmptiesTheGridAndTheSliderBox) {
     for (const char* edit : {"txtStrike", "txtPremium", "txtNum", "txtDA", "txtDB", "txtRgs"}) {
         SCOPED_TRACE(edit);
+        enter("180", "2");
+        click("btnOk");
+        moveSlider("TrackBar1", 179);
+        ASSERT_EQ(text("txtDV"), "280");
+        const int top = slider("TrackBar1")->maximum();
         enter("170", "3", "4");
-        named<QLineEdit>(edit)->setText(" ");
+        type(edit, "");
         const size_t shown = dialogs.messages().size();
         click("btnOk");
         EXPECT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_EQ(gridRow(1), before);
-        EXPECT_EQ(gridRow(2), QStringList(20, "2"));
+        for (int row = 0; row <= 3; ++row)
+            EXPECT_EQ(gridRow(row), QStringList(20, "")) << row;
+        EXPECT_EQ(cell(0, 1), "保證金(一口)");
+        EXPECT_EQ(text("txtStk"), "");
+        EXPECT_EQ(text("txtDV"), "");
         EXPECT_EQ(slider("TrackBar1")->maximum(), top);
     }
+    // Accepted: the grid of K 170, P 3, N 4, and the box at the slider's price for that position.
+    enter("170", "3", "4");
+    click("btnOk");
+    EXPECT_EQ(cell(1, 0), "161");
+    EXPECT_EQ(cell(20, 1), "380.00"); // 150 + 230
+    EXPECT_EQ(cell(20, 3), "1520.00");
+    EXPECT_EQ(text("txtStk"), "179");
+    EXPECT_EQ(text("txtDV"), "380");
 }
 
-// A premium of fifteen digits makes margins no number format shows truly: the message, and the grid, the
-// slider and its box as they were.
-TEST_F(SingleTradeMargin, MarginsTooLargeToShowLeaveTheGrid) {
+// A premium of fifteen digits makes margins no number format shows truly: the message, and no figure of the
+// inputs before in the grid or the slider box.
+TEST_F(SingleTradeMargin, MarginsTooLargeToShowEmptyTheGrid) {
     enter("180", "2");
     click("btnOk");
     moveSlider("TrackBar1", 179);
-    const QStringList prices = gridRow(0), margins = gridRow(1);
     enter("170", "1" + QString(14, '0'));
     click("btnOk");
     EXPECT_EQ(dialogs.lastMessage(), "輸入的條件無法計算,請檢查輸入資料!");
-    EXPECT_EQ(gridRow(0), prices);
-    EXPECT_EQ(gridRow(1), margins);
-    EXPECT_EQ(gridRow(3)[0], "440.00");
+    EXPECT_EQ(gridRow(0), QStringList(20, ""));
+    EXPECT_EQ(gridRow(1), QStringList(20, ""));
+    EXPECT_EQ(gridRow(3), QStringList(20, ""));
+    EXPECT_EQ(text("txtDV"), "");
     moveSlider("TrackBar1", 180);
-    EXPECT_EQ(text("txtStk"), "179");
-    EXPECT_EQ(text("txtDV"), "280");
+    EXPECT_EQ(dialogs.lastMessage(), "輸入的條件無法計算,請檢查輸入資料!");
+    EXPECT_EQ(text("txtStk"), "");
+    EXPECT_EQ(text("txtDV"), "");
 }
 
 TEST_F(SingleTradeMargin, PickerOpensForTheTradeKindAndFillsStrikeAndPremium) {

@@ -67,15 +67,17 @@ TEST_F(SpreadMargin, ResultReadsInTheNormalTextColour) {
     EXPECT_TRUE(readsInTheNormalTextColour(edit("txtDV"), edit("txtStrike1")));
 }
 
-TEST_F(SpreadMargin, BlankInputShowsTheErrorAndKeepsTheResult) {
+// A refused calculation leaves no margin of the strikes before beside the changed ones.
+TEST_F(SpreadMargin, BlankInputShowsTheErrorAndEmptiesTheResult) {
     type("txtStrike1", "182");
     type("txtStrike2", "180");
     type("txtNum1", "2");
     click("btnOk");
+    ASSERT_EQ(text("txtDV"), "200.00");
     type("txtStrike2", "");
     click("btnOk");
     EXPECT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(text("txtDV"), "200.00");
+    EXPECT_EQ(text("txtDV"), "");
 }
 
 TEST_F(SpreadMargin, CategoryChoosesTheRowsAndTheFirstPicker) {
@@ -196,6 +198,82 @@ TEST(MarginCalculators, NameABlankInput) {
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
         EXPECT_EQ(QApplication::focusWidget(), w.named<QWidget>(QLatin1String(c.blank)));
+    }
+}
+
+// A key on the interval slider whose calculation is refused (an input missing, a ladder out of range) gives one
+// message and leaves the interval, on the slider and in txtRgs, as the last calculation left it; the figures of
+// the refused inputs are not shown. The slider then goes on from that interval.
+TEST(MarginCalculators, ARefusedIntervalLeavesTheIntervalAsItWas) {
+    using Inputs = std::vector<std::pair<const char*, const char*>>;
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> open;
+        Inputs inputs;
+        const char* blank;
+        const char* message;
+        std::vector<const char*> strikes;
+    } windows[] = {
+        {[] { return std::make_unique<Tfrm501>(); },
+         {{"txtDA", "230"}, {"txtDB", "120"}, {"txtStrike", "180"}, {"txtPremium", "2"}, {"txtNum", "2"}},
+         "txtNum",
+         "數量不得空白!",
+         {"txtStrike"}},
+        {[] { return std::make_unique<Tfrm503>(); },
+         {{"txtDA", "230"},
+          {"txtDB", "120"},
+          {"txtNum2", "1"},
+          {"txtStrike2", "180"},
+          {"txtPrm2", "2"},
+          {"txtStrike4", "180"},
+          {"txtPrm4", "1.5"}},
+         "txtPrm4",
+         "賣賣權權利金不得空白!",
+         {"txtStrike2", "txtStrike4"}},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.blank);
+        PermanentForms forms;
+        ScriptedDialogs dialogs;
+        WindowHand w(window.open());
+        auto* interval = w.named<QSlider>("TrackBar2");
+        auto* grid = w.named<Spread>("vaSpread1");
+        const auto key = [&](Qt::Key k) {
+            interval->setFocus();
+            QTest::keyClick(interval, k);
+        };
+        for (const auto& [edit, value] : window.inputs)
+            w.type(QLatin1String(edit), QLatin1String(value));
+        key(Qt::Key_Right);
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        ASSERT_EQ(grid->Text(1, 0), "162"); // 180 - 10·2 + 2
+
+        w.type(QLatin1String(window.blank), "");
+        key(Qt::Key_Right);
+        EXPECT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(window.message));
+        EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "2");
+        EXPECT_EQ(interval->value(), 2);
+        EXPECT_EQ(grid->Text(1, 1), "");
+        EXPECT_EQ(w.named<QLineEdit>("txtDV")->text(), "");
+
+        // Strike 2147483000: an interval of 1000 takes the ladder beyond its 32-bit range.
+        for (const auto& [edit, value] : window.inputs)
+            w.type(QLatin1String(edit), QLatin1String(value));
+        for (const char* strike : window.strikes)
+            w.type(QLatin1String(strike), "2147483000");
+        w.click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.lastMessage().toStdString();
+        ASSERT_EQ(grid->Text(1, 0), "2147482982");
+        key(Qt::Key_End);
+        EXPECT_EQ(dialogs.messages().size(), 2u);
+        EXPECT_TRUE(dialogs.lastMessage().contains("1000")) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "2");
+        EXPECT_EQ(interval->value(), 2);
+
+        key(Qt::Key_Left);
+        EXPECT_EQ(dialogs.messages().size(), 2u) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "1");
+        EXPECT_EQ(grid->Text(1, 0), "2147482991");
     }
 }
 

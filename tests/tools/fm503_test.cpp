@@ -73,14 +73,18 @@ TEST_F(StraddleMargin, EqualSidesAndAPutAboveTheCall) {
     EXPECT_EQ(cell(1, 0), "169");
 }
 
-TEST_F(StraddleMargin, BlankInputKeepsTheGrid) {
+TEST_F(StraddleMargin, BlankInputEmptiesTheGridAndTheSliderBox) {
     enter("180", "2", "180", "1.5");
     click("btnOk");
-    const QStringList before = gridRow(1);
+    moveSlider("TrackBar1", 180);
+    ASSERT_EQ(text("txtDV"), "405");
     type("txtPrm4", "");
     click("btnOk");
     EXPECT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(gridRow(1), before);
+    for (int row = 0; row <= 3; ++row)
+        EXPECT_EQ(gridRow(row), QStringList(20, "")) << row;
+    EXPECT_EQ(text("txtStk"), "");
+    EXPECT_EQ(text("txtDV"), "");
 }
 
 TEST_F(StraddleMargin, StraddleHoldsTheSecondPickToTheFirstStrike) {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
 
 namespace ui {
 
@@ -53,6 +55,29 @@ void showAsResult(QWidget* widget) {
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
     widget->setPalette(colours);
+}
+
+bool moveInterval(QSlider* slider, QLineEdit* edit, int& accepted, const std::function<bool()>& calculate) {
+    const QString intervalBefore = edit->text();
+    const auto undo = [&] {
+        edit->setText(intervalBefore);
+        const QSignalBlocker quiet(slider);
+        slider->setValue(accepted);
+    };
+    edit->setText(QString::number(slider->value()));
+    bool done = false;
+    try {
+        done = calculate();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (!done) {
+        undo();
+        return false;
+    }
+    accepted = slider->value();
+    return true;
 }
 
 } // namespace ui

@@ -4,9 +4,11 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
+class QSlider;
 
 namespace ui {
 
@@ -26,5 +28,11 @@ QPushButton* namedButton(QWidget* parent, const QString& name, const QString& ca
 // Disables a box or edit that only shows results, keeping its texts in the normal colours: a figure the user
 // reads must not look like a switched-off field.
 void showAsResult(QWidget* widget);
+
+// An interval slider (間格單位) has moved: its position goes into its edit and the window calculates. A refused
+// calculation (false, after telling the user, or an error on its way to the error display) puts the edit and
+// the slider back as they were, the slider without a change signal, so one key gives one message. `accepted`
+// holds the slider's position of the last calculation done and moves on when this one is done.
+bool moveInterval(QSlider* slider, QLineEdit* edit, int& accepted, const std::function<bool()>& calculate);
 
 } // namespace ui
