@@ -88,6 +88,9 @@ Tfrm015::Tfrm015(QWidget* owner) : PricingTool(toolLayout(), owner) {
     cmbChartType->setInsertPolicy(QComboBox::NoInsert);
     for (const RiskFactor& factor : kRiskFactors)
         cmbChartType->addItem(QString::fromUtf8(factor.item));
+    // The window opens on the model value; later activations (a message or the picker closing) keep the
+    // user's choice.
+    cmbChartType->setCurrentIndex(0);
     // Typing into the box (a paste or an undo included) leaves no factor chosen, whatever the text; a choice
     // from the list or by the keys that step through it chooses again.
     connect(cmbChartType->lineEdit(), &QLineEdit::textEdited, this, [this] { factorTyped_ = true; });
@@ -140,8 +143,6 @@ void Tfrm015::FormActivate() {
     Grid1->SetColWidth(0, 15);
     for (int col = 1; col <= kPoints; ++col)
         Grid1->SetColWidth(col, 3.8);
-    cmbChartType->setCurrentIndex(0);
-    factorTyped_ = false;
 }
 
 int Tfrm015::chosenFactor() const {

@@ -169,12 +169,7 @@ TEST_F(TheoreticalPriceWindow, TypedRateStaysWhenTheWindowIsActiveAgain) {
     EXPECT_EQ(dialogs.lastMessage(), "目前現貨價格不得空白!");
     type("Edit1", "7000");
 
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    activateAgain();
 
     click("btnOk");
     ASSERT_EQ(rows(), 1);

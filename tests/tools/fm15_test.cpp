@@ -135,7 +135,7 @@ TEST_F(SensitivityChartWindow, TypedTextChoosesNoFactorEvenAnItemsText) {
     click("btnOk");
     EXPECT_EQ(dialogs.lastMessage(), "請選擇風險因子!");
     EXPECT_EQ(window->focusWidget(), combo);
-    EXPECT_EQ(combo->currentText(), "選擇權理論價值"); // the activation after the message
+    EXPECT_EQ(combo->currentText(), "Delta"); // the message closing keeps what was typed
     // Enter in the box ends the typing but chooses nothing either.
     typeFactor("Delta");
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
@@ -191,18 +191,37 @@ TEST_F(SensitivityChartWindow, IntervalSliderRedrawsAtOnce) {
     EXPECT_EQ(dialogs.lastMessage(), "間格單位必須大於0!");
 }
 
-TEST_F(SensitivityChartWindow, PickResetsTheFactorButKeepsTheRateAndTheCurves) {
+TEST_F(SensitivityChartWindow, PickKeepsTheFactorTheRateAndTheCurves) {
     typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
     chooseFactor(3);
     click("btnOk");
     type("Edit3", "0.09");
     queuePick(quoteRow());
     click("Button2");
-    EXPECT_EQ(named<QComboBox>("cmbChartType")->currentIndex(), 0);
+    EXPECT_EQ(named<QComboBox>("cmbChartType")->currentIndex(), 3);
     EXPECT_EQ(text("Edit3"), "0.09");
     EXPECT_EQ(text("Edit2"), "6800");
     EXPECT_EQ(cell(0, 1), "Call的Vega");
     EXPECT_EQ(gridRow(0), prices(41, 1));
+}
+
+// The risk factor the user chose is the one drawn: a message closing, or the window becoming active again after
+// another window had the desktop's focus, is no new opening of the window.
+TEST_F(SensitivityChartWindow, ChosenFactorStaysWhenTheWindowIsActiveAgain) {
+    typeInputs({"52", "", "0.05", "0.25", "0.3", "0"});
+    stepToFactor(1);
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "執行價格不得空白!");
+    type("Edit2", "50");
+
+    activateAgain();
+
+    const size_t told = dialogs.messages().size();
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(named<QComboBox>("cmbChartType")->currentText(), "Delta");
+    EXPECT_EQ(cell(0, 1), "Call的Delta");
+    EXPECT_EQ(cell(5, 1), numtext::formatFloat("0.00", frm99->CallDelta(45, 50, 0.05, 0.25, 0.3, 0)));
 }
 
 // A key on the interval slider whose drawing is refused (an input missing, a ladder out of range) tells why

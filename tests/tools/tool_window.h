@@ -70,6 +70,15 @@ public:
             return int(QDialog::Accepted);
         });
     }
+    // Another window takes the desktop's focus, then the window becomes active again, as a desktop does it.
+    void activateAgain() const {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        this->window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(this->window.get()));
+    }
     // Writes the report form as a PDF into the working folder and returns its text.
     static QString reportText(ReportForm& form, const QString& name) {
         const QString path = QDir::current().filePath(name + ".pdf");
