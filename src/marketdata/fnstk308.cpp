@@ -95,9 +95,22 @@ void Tfmstk308::ListDataFiles() {
 
 void Tfmstk308::Button1Click() {
     ListDataFiles();
+    // No day lies in a reversed range: say so rather than show an empty list as if Doc3 held no file.
+    if (dtDate1->date() > dtDate2->date())
+        ui::showMessage(QStringLiteral("「起」的日期不得晚於「迄」的日期!"));
 }
 
 void Tfmstk308::Button2Click() {
+    bool ticked = false;
+    for (int row = 1; row <= FileCount() && !ticked; ++row)
+        ticked = TickValue(row).trimmed() == QLatin1String("1");
+    if (!ticked) {
+        // Nothing was converted: "轉檔完成!" would tell a user who forgot to tick that the days are stored.
+        const QString nothing = QStringLiteral("沒有勾選任何要轉檔的檔案!");
+        ui::showMessage(nothing);
+        StatusBar1->showMessage(nothing);
+        return;
+    }
     StatusBar1->showMessage(QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!"));
     converting_ = true;
     struct RunEnds {

@@ -102,8 +102,11 @@ TEST_F(ManualConversion, ListsFilesWhoseNamesFallInTheRangeAsText) {
 
     list(QDate(2003, 6, 1), QDate(2003, 5, 1));
     EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(dialogs.lastMessage(), "「起」的日期不得晚於「迄」的日期!");
+    const size_t shown = dialogs.messages().size();
     list(QDate(2003, 1, 1), QDate(2003, 12, 31));
     EXPECT_EQ(listed(), (QStringList{"20030430=0", "20030512=0", "20030513=0", "20030601=0"}));
+    EXPECT_EQ(dialogs.messages().size(), shown);
 }
 
 TEST_F(ManualConversion, ConvertsTheShippedSampleDays) {
@@ -264,12 +267,18 @@ TEST_F(ManualConversion, TheStopLogNamesTheFirstAndLastStoredFileAndTheirCount) 
     EXPECT_EQ(one("SELECT count(*) FROM \"1000\""), "30");
 }
 
-TEST_F(ManualConversion, NothingTickedConvertsNothing) {
+TEST_F(ManualConversion, NothingTickedConvertsNothingAndSaysSo) {
     writeBig5File("Doc3/20021202.txt", "Stk%2330%台積電%2002/12/02%1%2%3%4%5%6%7\r\n");
-    list(QDate(2002, 12, 2), QDate(2002, 12, 2));
+    const QString nothing = QStringLiteral("沒有勾選任何要轉檔的檔案!");
+    // Nothing listed, then a listed day left unticked.
     convert();
-    EXPECT_EQ(dialogs.lastMessage(), kDone);
-    EXPECT_EQ(window->StatusBar1->currentMessage(), kDone);
+    EXPECT_EQ(dialogs.lastMessage(), nothing);
+    list(QDate(2002, 12, 2), QDate(2002, 12, 2));
+    ASSERT_EQ(listed(), QStringList{"20021202=0"});
+    convert();
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.lastMessage(), nothing);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), nothing);
     EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '2330'"), "0");
 }
 
