@@ -150,18 +150,8 @@ const Shot kShots[] = {
      4452, [] { return static_cast<ReportForm*>(rpt005); }},
     {"frm019", opens<Tfrm019>(),
      [](QDialog& w) {
-         auto* box = w.findChild<QComboBox*>("cmbOptType");
-         auto* list = w.findChild<Spread*>("vaSpread1");
-         const char* legs[][4] = {{"買買權", "3", "4400", "154"}, {"賣買權", "3", "4500", "101.5"}};
-         for (int i = 0; i < 2; ++i) {
-             box->setCurrentIndex(box->findText(QString::fromUtf8(legs[i][0])));
-             type(w, "txtNum", legs[i][1]);
-             type(w, "txtStrike", legs[i][2]);
-             type(w, "txtPremium", legs[i][3]);
-             click(w, "Button1");
-             list->SetActiveCell(1, i + 1);
-             QTest::keyClick(list, Qt::Key_Space);
-         }
+         hands::addPortfolioLeg(w, "買買權", "3", "4400", "154", 1);
+         hands::addPortfolioLeg(w, "賣買權", "3", "4500", "101.5", 2);
          okAt50(w);
      },
      4452, [] { return static_cast<ReportForm*>(rpt019); }},

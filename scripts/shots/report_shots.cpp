@@ -191,18 +191,8 @@ const Shot kShots[] = {
      [] { return form(rpt004); }},
     {"rpt019-frm19", opens<Tfrm019>(),
      [](QDialog& w) {
-         auto* box = w.findChild<QComboBox*>("cmbOptType");
-         auto* list = w.findChild<Spread*>("vaSpread1");
-         const char* legs[][4] = {{"買買權", "10", "5900", "128.5"}, {"賣賣權", "5", "5800", "72.5"}};
-         for (int i = 0; i < 2; ++i) {
-             box->setCurrentIndex(box->findText(QString::fromUtf8(legs[i][0])));
-             type(w, "txtNum", legs[i][1]);
-             type(w, "txtStrike", legs[i][2]);
-             type(w, "txtPremium", legs[i][3]);
-             click(w, "Button1");
-             list->SetActiveCell(1, i + 1);
-             QTest::keyClick(list, Qt::Key_Space);
-         }
+         hands::addPortfolioLeg(w, "買買權", "10", "5900", "128.5", 1);
+         hands::addPortfolioLeg(w, "賣賣權", "5", "5800", "72.5", 2);
          click(w, "btnRTP");
      },
      [] { return form(rpt019); }},

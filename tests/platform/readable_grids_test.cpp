@@ -182,17 +182,8 @@ const Window kWindows[] = {
      1},
     {"portfolio", [] { return new Tfrm019; },
      [](QWidget& w) {
-         auto* trade = named<QComboBox>(w, "cmbOptType");
-         const struct {
-             const char *trade, *strike, *premium;
-         } legs[] = {{"買買權", "5800", "215.5"}, {"賣買權", "6000", "72.5"}};
-         for (const auto& leg : legs) {
-             trade->setCurrentIndex(trade->findText(QString::fromUtf8(leg.trade)));
-             type(w, "txtNum", "1");
-             type(w, "txtStrike", leg.strike);
-             type(w, "txtPremium", leg.premium);
-             click(w, "Button1");
-         }
+         hands::addPortfolioLeg(w, "買買權", "1", "5800", "215.5");
+         hands::addPortfolioLeg(w, "賣買權", "1", "6000", "72.5");
          Spread* list = named<Spread>(w, "vaSpread1");
          for (int row = 1; row <= 2; ++row) {
              named<QTabWidget>(w, "PageControl1")->setCurrentIndex(0);

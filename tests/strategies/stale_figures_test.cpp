@@ -148,21 +148,13 @@ std::vector<Leg> portfolio(QDialog& w, int change) {
     };
     const Leg legs[] = {{LC, 2, 4400, 154}, {LF, 1, 4465, 0}, {WC, 1, 4500, 101.5}};
     if (change == 0) {
-        named<QComboBox>(w, "cmbOptType")->setCurrentIndex(0);
-        type(w, "txtNum", "2");
-        type(w, "txtStrike", "4400");
-        type(w, "txtPremium", "154");
-        click(w, "Button1");
+        hands::addPortfolioLeg(w, "買買權", "2", "4400", "154");
         choose(w, "rdsTradeType", 1);
         type(w, "txtNumBuy", "1");
         type(w, "txtBuyPrice", "4465");
         click(w, "Button1");
         choose(w, "rdsTradeType", 0);
-        named<QComboBox>(w, "cmbOptType")->setCurrentIndex(1);
-        type(w, "txtNum", "1");
-        type(w, "txtStrike", "4500");
-        type(w, "txtPremium", "101.5");
-        click(w, "Button1");
+        hands::addPortfolioLeg(w, "賣買權", "1", "4500", "101.5");
         tick(1);
         tick(2);
         type(w, "txtRgs", "50");

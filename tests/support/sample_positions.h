@@ -90,18 +90,8 @@ inline const std::map<QString, std::function<void(QWidget&)>>& positionsByWindow
         {"frm019",
          [](QWidget& w) {
              // Two legs added to the list and ticked there (the cell, then the space bar).
-             auto* kind = w.findChild<QComboBox*>("cmbOptType");
-             auto* list = w.findChild<Spread*>("vaSpread1");
-             const char* legs[][4] = {{"買買權", "1", "5800", "215.5"}, {"賣買權", "1", "6000", "72.5"}};
-             for (int n = 0; n < 2; ++n) {
-                 kind->setCurrentIndex(kind->findText(QString::fromUtf8(legs[n][0])));
-                 type(w, "txtNum", legs[n][1]);
-                 type(w, "txtStrike", legs[n][2]);
-                 type(w, "txtPremium", legs[n][3]);
-                 click(w, "Button1");
-                 list->SetActiveCell(1, n + 1);
-                 QTest::keyClick(list, Qt::Key_Space);
-             }
+             hands::addPortfolioLeg(w, "買買權", "1", "5800", "215.5", 1);
+             hands::addPortfolioLeg(w, "賣買權", "1", "6000", "72.5", 2);
          }},
         {"frm04",
          [](QWidget& w) {

@@ -5,12 +5,14 @@
 // the application, so key filters, focus changes and click handlers run as they do for a user. A control the
 // window does not have is a fault of the caller: it throws.
 
+#include "platform/grid/spread.h"
 #include "platform/ui/radiogroup.h"
 #include "support/slider_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -71,6 +73,23 @@ inline void typeRow(QWidget& window, int row, const QString& quantity, const QSt
         type(window, QStringLiteral("txtNum%1").arg(row), quantity);
     type(window, QStringLiteral("txtStrike%1").arg(row), strike);
     type(window, QStringLiteral("txtPrm%1").arg(row), premium);
+}
+
+// A leg of the portfolio window: the kind chosen from its box, the figures typed, 加入投資組合 clicked; with a
+// row number, then ticked in the list as a user ticks it (the cell, then the space bar).
+inline void addPortfolioLeg(QWidget& window, const QString& trade, const QString& quantity, const QString& strike,
+                            const QString& premium, int tickRow = 0) {
+    auto* kind = named<QComboBox>(window, QStringLiteral("cmbOptType"));
+    kind->setCurrentIndex(kind->findText(trade));
+    type(window, QStringLiteral("txtNum"), quantity);
+    type(window, QStringLiteral("txtStrike"), strike);
+    type(window, QStringLiteral("txtPremium"), premium);
+    click(window, QStringLiteral("Button1"));
+    if (tickRow > 0) {
+        auto* list = named<Spread>(window, QStringLiteral("vaSpread1"));
+        list->SetActiveCell(1, tickRow);
+        QTest::keyClick(list, Qt::Key_Space);
+    }
 }
 
 // The price slider to a price, as a user drags it near and steps there with the keys.
