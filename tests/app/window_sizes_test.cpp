@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -65,6 +66,16 @@ void expectNoOverlap(const QWidget& window, const QString& state) {
     }
 }
 
+// A box's caption starts clear of the window's left edge, which would cut the first stroke of its first character.
+void expectCaptionsClearOfTheEdge(const QWidget& window, const QString& state) {
+    for (const QGroupBox* box : window.findChildren<const QGroupBox*>()) {
+        if (box->isVisible() && !box->title().isEmpty()) {
+            EXPECT_GE(box->mapTo(&window, QPoint(0, 0)).x(), 2)
+                << state.toStdString() << ": the box " << box->title().toStdString();
+        }
+    }
+}
+
 void expectFits(QWidget& window, const QString& state) {
     for (int pass = 0; pass < 3; ++pass) // nested boxes are laid out one after the other
         QApplication::processEvents();
@@ -74,6 +85,7 @@ void expectFits(QWidget& window, const QString& state) {
     EXPECT_LE(window.width(), kRoom.width()) << state.toStdString();
     EXPECT_LE(window.height(), kRoom.height()) << state.toStdString();
     expectNoOverlap(window, state);
+    expectCaptionsClearOfTheEdge(window, state);
 }
 
 QList<QPushButton*> buttonsCaptioned(QWidget& window, const QString& caption) {

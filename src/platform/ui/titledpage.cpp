@@ -12,11 +12,16 @@ TitledPage::TitledPage(QWidget* owner, const QString& name, const QString& capti
     setObjectName(name);
     setWindowTitle(caption);
     setWindowState(Qt::WindowMaximized);
-    page_ = new QVBoxLayout(this);
-    page_->setContentsMargins(0, 0, 0, 0);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
     txtTitle = makeTitleStrip(title, this);
     txtTitle->setFixedHeight(28);
-    page_->addWidget(txtTitle);
+    window->addWidget(txtTitle);
+    // The blocks below the strip keep off the window's edge, where a group box's caption would lose the left
+    // stroke of its first character.
+    page_ = new QVBoxLayout;
+    page_->setContentsMargins(4, 0, 4, 0);
+    window->addLayout(page_, 1);
 }
 
 void TitledPage::showEvent(QShowEvent* event) {
