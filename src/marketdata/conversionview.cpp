@@ -36,6 +36,17 @@ QString TickedFiles::TickValue(int row) const {
     return files_->IsCheckBox(1, row) ? files_->Value(1, row) : QStringLiteral("0");
 }
 
+bool TickedFiles::Ticked(int row) const {
+    return TickValue(row).trimmed() == QLatin1String("1");
+}
+
+int TickedFiles::TickedCount() const {
+    int ticked = 0;
+    for (int row = 1; row <= FileCount(); ++row)
+        ticked += Ticked(row);
+    return ticked;
+}
+
 void TickedFiles::SetTickValue(int row, const QString& value) {
     if (row < 1 || row > files_->MaxRows())
         return;

@@ -36,6 +36,9 @@ public:
 
     QString TickValue(int row) const;
     void SetTickValue(int row, const QString& value);
+    // Whether the row is ticked, and how many rows are.
+    bool Ticked(int row) const;
+    int TickedCount() const;
     void Button4Click();
     void Button6Click();
 

@@ -266,9 +266,7 @@ void Tfmstk305::btnHttpClick() {
     status(QStringLiteral("檔案下載中..."));
     // A download with no file ticked (no station listed yet, or one that listed nothing) fetches nothing and
     // says so, rather than that it is done.
-    int ticked = 0;
-    for (int row = 1; row <= FileCount(); ++row)
-        ticked += TickValue(row).trimmed() == QLatin1String("1");
+    const int ticked = TickedCount();
     if (ticked == 0) {
         const QString nothing = QStringLiteral("沒有勾選任何要下載的檔案!");
         status(nothing);
@@ -298,7 +296,7 @@ QString Tfmstk305::failedText(int ticked) const {
 bool Tfmstk305::fetchTicked(const std::function<void(const QString& name)>& fetch) {
     int ticked = 0;
     for (int row = 1; row <= FileCount(); ++row) {
-        if (TickValue(row).trimmed() != QLatin1String("1"))
+        if (!Ticked(row))
             continue;
         ++ticked;
         fetch(FileText(row).trimmed());
@@ -353,7 +351,7 @@ void Tfmstk305::DownloadCheckedFtp() {
         if (!entered) {
             // Not one ticked file can be fetched.
             for (int row = 1; row <= FileCount(); ++row)
-                if (TickValue(row).trimmed() == QLatin1String("1"))
+                if (Ticked(row))
                     logFile(FileText(row).trimmed(), false);
             throw AppError(QStringLiteral("無法進入資料夾 %1:%2").arg(folder, NMFTP1->LastError()));
         }

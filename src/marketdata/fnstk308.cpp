@@ -101,10 +101,7 @@ void Tfmstk308::Button1Click() {
 }
 
 void Tfmstk308::Button2Click() {
-    bool ticked = false;
-    for (int row = 1; row <= FileCount() && !ticked; ++row)
-        ticked = TickValue(row).trimmed() == QLatin1String("1");
-    if (!ticked) {
+    if (TickedCount() == 0) {
         // Nothing was converted: "轉檔完成!" would tell a user who forgot to tick that the days are stored.
         const QString nothing = QStringLiteral("沒有勾選任何要轉檔的檔案!");
         ui::showMessage(nothing);
@@ -120,7 +117,7 @@ void Tfmstk308::Button2Click() {
     BeginConversionRun();
     try {
         for (int row = 1; row <= FileCount(); ++row) {
-            if (TickValue(row).trimmed() != QLatin1String("1"))
+            if (!Ticked(row))
                 continue;
             ConvertDataFile(FileText(row).trimmed() + QStringLiteral(".txt"));
         }

@@ -856,16 +856,18 @@ void Spread::SetActiveCell(int col, int row) {
 
 void Spread::SetGridShowVert(bool show) {
     showVert_ = show;
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(top_),
-                                    static_cast<QAbstractItemView*>(left_), static_cast<QAbstractItemView*>(corner_)})
-        view->viewport()->update();
+    repaintCells();
 }
 
 void Spread::SetGridShowHoriz(bool show) {
     showHoriz_ = show;
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(top_),
-                                    static_cast<QAbstractItemView*>(left_), static_cast<QAbstractItemView*>(corner_)})
-        view->viewport()->update();
+    repaintCells();
+}
+
+void Spread::repaintCells() {
+    viewport()->update();
+    for (FrozenPane* pane : {top_, left_, corner_})
+        pane->viewport()->update();
 }
 
 void Spread::SetColsFrozen(int cols) {

@@ -191,6 +191,8 @@ private:
     void placePanes();
     int frozenWidth() const;
     int frozenHeight() const;
+    // Paints the cells again, in the grid and in the panes over it.
+    void repaintCells();
 
     Cells* cells_;
     int col_ = 0;
