@@ -1,11 +1,10 @@
-// Pictures of the eleven analysers on a 1366x768 screen (1366x738 for the window) with index-option figures:
+// Pictures of the eleven analysers on a 1366x768 screen (1366x738 for the window) with their three-lot positions:
 // after 確定, then after each enlarge button and its reverse, and each window's printed report as PDF; for a
 // reviewer's eye, not a test. For each picture it also says whether the grid's total row is in sight. Run
 // through scripts/analyser-shots [FOLDER [WIDTHxHEIGHT]].
 
 #include "app/application.h"
 #include "platform/grid/spread.h"
-#include "platform/ui/radiogroup.h"
 #include "reports/frpt004.h"
 #include "reports/frpt005.h"
 #include "reports/frpt012.h"
@@ -24,17 +23,14 @@
 #include "strategies/spreads/fm13.h"
 #include "strategies/spreads/fm14.h"
 #include "suggest/fm04.h"
+#include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_hands.h"
 #include "support/work_folder.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 #include <cstdio>
 #include <functional>
 
@@ -43,128 +39,28 @@ namespace {
 struct Shot {
     const char* name;
     std::function<StrategyAnalyser*()> open;
-    std::function<void(QDialog&)> work; // inputs, interval and 確定
-    int sliderPrice;
     std::function<ReportForm*()> report;
 };
 
-using hands::choose;
 using hands::click;
-using hands::type;
-using hands::typeRow;
 
 template <class Form> std::function<StrategyAnalyser*()> opens() {
     return [] { return new Form; };
 }
 
-void okAt50(QDialog& w) {
-    type(w, "txtRgs", "50");
-    click(w, "btnOk");
-}
-
+// Each window with its three-lot position (sample_positions.h).
 const Shot kShots[] = {
-    {"frm02", opens<Tfrm02>(),
-     [](QDialog& w) {
-         w.findChild<QComboBox*>("cmbOptType")->setCurrentIndex(0);
-         type(w, "txtNum", "3");
-         type(w, "txtStrike", "4400");
-         type(w, "txtPremium", "154");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rptChart); }},
-    {"frm05", opens<Tfrm05>(),
-     [](QDialog& w) {
-         choose(w, "rds2", 1);
-         typeRow(w, 1, "3", "4500", "101.5");
-         typeRow(w, 3, "3", "4400", "154");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt005); }},
-    {"frm06", opens<Tfrm06>(),
-     [](QDialog& w) {
-         typeRow(w, 1, "3", "4400", "154");
-         typeRow(w, 2, "3", "4500", "101.5");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt005); }},
-    {"frm07", opens<Tfrm07>(),
-     [](QDialog& w) {
-         type(w, "txtBeta", "1");
-         type(w, "txtUnit1", "50");
-         type(w, "txtUnit2", "200");
-         type(w, "txtStrike1", "4400");
-         type(w, "txtPrm1", "101.5");
-         type(w, "txtFNum", "1");
-         type(w, "txtFuture", "4465");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt005); }},
-    {"frm012", opens<Tfrm012>(),
-     [](QDialog& w) {
-         choose(w, "rds1", 0);
-         choose(w, "rds2", 0);
-         typeRow(w, 1, "1", "4300", "220");
-         typeRow(w, 2, "3", "4400", "154");
-         typeRow(w, 3, "1", "4500", "101.5");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt012); }},
-    {"frm013", opens<Tfrm013>(),
-     [](QDialog& w) {
-         choose(w, "rds1", 0);
-         choose(w, "rds2", 0);
-         typeRow(w, 1, "3", "4300", "220");
-         typeRow(w, 2, "1", "4400", "154");
-         typeRow(w, 3, "1", "4450", "128");
-         typeRow(w, 4, "3", "4500", "101.5");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt013); }},
-    {"frm014", opens<Tfrm014>(),
-     [](QDialog& w) {
-         choose(w, "rds1", 0);
-         choose(w, "rds2", 0);
-         typeRow(w, 1, "1", "4400", "154");
-         typeRow(w, 2, "3", "4500", "101.5");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt005); }},
-    {"frm03", opens<Tfrm03>(),
-     [](QDialog& w) {
-         click(w, "chk1");
-         click(w, "chk2");
-         typeRow(w, 1, "3", "4400", "154");
-         typeRow(w, 2, "3", "4500", "101.5");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt004); }},
-    {"frm10", opens<Tfrm10>(),
-     [](QDialog& w) {
-         click(w, "chkBuy");
-         type(w, "txtNumBuy", "1");
-         type(w, "txtBuyPrice", "4465");
-         click(w, "chk3");
-         typeRow(w, 3, "1", "4400", "101.5");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt005); }},
-    {"frm019", opens<Tfrm019>(),
-     [](QDialog& w) {
-         hands::addPortfolioLeg(w, "買買權", "3", "4400", "154", 1);
-         hands::addPortfolioLeg(w, "賣買權", "3", "4500", "101.5", 2);
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt019); }},
-    {"frm04", opens<Tfrm04>(),
-     [](QDialog& w) {
-         choose(w, "rds1", 0);
-         choose(w, "rds2", 0);
-         QTest::mouseClick(w.findChild<QAbstractButton*>("rdTrade2"), Qt::LeftButton, {}, QPoint(6, 6));
-         typeRow(w, 1, "1", "4500", "101.5");
-         typeRow(w, 2, "3", "4400", "154");
-         okAt50(w);
-     },
-     4452, [] { return static_cast<ReportForm*>(rpt004); }},
+    {"frm02", opens<Tfrm02>(), [] { return static_cast<ReportForm*>(rptChart); }},
+    {"frm05", opens<Tfrm05>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm06", opens<Tfrm06>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm07", opens<Tfrm07>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm012", opens<Tfrm012>(), [] { return static_cast<ReportForm*>(rpt012); }},
+    {"frm013", opens<Tfrm013>(), [] { return static_cast<ReportForm*>(rpt013); }},
+    {"frm014", opens<Tfrm014>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm03", opens<Tfrm03>(), [] { return static_cast<ReportForm*>(rpt004); }},
+    {"frm10", opens<Tfrm10>(), [] { return static_cast<ReportForm*>(rpt005); }},
+    {"frm019", opens<Tfrm019>(), [] { return static_cast<ReportForm*>(rpt019); }},
+    {"frm04", opens<Tfrm04>(), [] { return static_cast<ReportForm*>(rpt004); }},
 };
 
 // Whether the grid's row labelled 總獲利益 lies whole in the grid's view, and the grid whole in the window.
@@ -219,8 +115,7 @@ int main(int argc, char** argv) {
         window->show();
         window->setWindowState(Qt::WindowNoState);
         window->resize(room);
-        shot.work(*window);
-        hands::slide(*window, shot.sliderPrice);
+        positions::calculateThreeLots(*window);
         const QString base = folder + QLatin1Char('/') + QString::fromLatin1(shot.name);
         int picture = 0;
         auto snap = [&](const QString& state) {

@@ -271,6 +271,13 @@ namespace {
 const int kMemoLeastHeight = 60;
 const int kQuoteLineLeastWidth = 273; // the quote line over the title strip, as designed
 
+// A box of the slider box: as wide as the figure it shows, however narrow the window.
+QLineEdit* figureBox(QWidget* parent, const QString& name) {
+    QLineEdit* box = ui::namedEdit(parent, name);
+    ui::showFiguresWhole(box);
+    return box;
+}
+
 // The design caption of the slider box's row n: "交易一" .. "交易四".
 QString sliderRowWord(int n) {
     static const char* const numbers[] = {"一", "二", "三", "四"};
@@ -419,25 +426,25 @@ QGroupBox* StrategyAnalyser::buildSliderBox() {
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(2);
     grid->addWidget(ui::namedLabel(box, setup_.priceLabelName, QStringLiteral("標的物價格")), 0, 0);
-    txtStk = ui::namedEdit(box, QStringLiteral("txtStk"));
+    txtStk = figureBox(box, QStringLiteral("txtStk"));
     txtStk->setStyleSheet(QStringLiteral("background: aqua;"));
     grid->addWidget(txtStk, 0, 1);
     grid->addWidget(TrackBar1, 0, 2, 1, 4);
     for (int n = 1; n <= setup_.sliderLegs; ++n) {
         const QString word = sliderRowWord(n);
         grid->addWidget(ui::namedLabel(box, QStringLiteral("lbOp%1").arg(n), word), n, 0);
-        grid->addWidget(ui::namedEdit(box, QStringLiteral("txtPt%1").arg(n)), n, 1);
+        grid->addWidget(figureBox(box, QStringLiteral("txtPt%1").arg(n)), n, 1);
         grid->addWidget(ui::namedLabel(box, setup_.quantityLabelNames.value(n - 1), QStringLiteral("數量")), n, 2);
-        grid->addWidget(ui::namedEdit(box, QStringLiteral("txtDNum%1").arg(n)), n, 3);
+        grid->addWidget(figureBox(box, QStringLiteral("txtDNum%1").arg(n)), n, 3);
         grid->addWidget(ui::namedLabel(box, QStringLiteral("lbTOp%1").arg(n), word + QStringLiteral("獲利")), n, 4);
-        grid->addWidget(ui::namedEdit(box, QStringLiteral("txtTPt%1").arg(n)), n, 5);
+        grid->addWidget(figureBox(box, QStringLiteral("txtTPt%1").arg(n)), n, 5);
     }
     // The total below the leg rows, or beside the slider when there are none.
     const bool besideSlider = setup_.sliderLegs <= 0;
     const int totalRow = besideSlider ? 0 : setup_.sliderLegs + 1;
     const int totalColumn = besideSlider ? 6 : 4;
     grid->addWidget(ui::namedLabel(box, setup_.totalLabelName, QStringLiteral("總獲利")), totalRow, totalColumn);
-    txtTPt = ui::namedEdit(box, QStringLiteral("txtTPt"));
+    txtTPt = figureBox(box, QStringLiteral("txtTPt"));
     txtTPt->setStyleSheet(QStringLiteral("background: aqua;"));
     grid->addWidget(txtTPt, totalRow, totalColumn + 1);
     return box;

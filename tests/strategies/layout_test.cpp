@@ -25,12 +25,14 @@
 #include "support/grid_sight.h"
 #include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_hands.h"
 #include "support/work_folder.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -181,6 +183,43 @@ Sizes sizesOf(const StrategyAnalyser& window) {
     return sizes;
 }
 
+// The cursor's place in the box as last painted.
+QRect cursorPlace(QLineEdit* box) {
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
+// Faults of the boxes that show a figure: a figure wider than its box, a start scrolled off (the box painted as
+// after its figure was written, the cursor at the end, shows its first character elsewhere than when painted
+// from the start), a box out of the window or under another control.
+QStringList figureFaults(QWidget& window) {
+    QStringList faults;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        bool figure = false;
+        box->text().toDouble(&figure);
+        if (!figure || !box->isVisible())
+            continue;
+        const QString name = box->objectName() + QStringLiteral(" \"") + box->text() + QStringLiteral("\"");
+        const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
+        if (textWidth >= box->width())
+            faults << QStringLiteral("%1 is %2 px wide in a box of %3").arg(name).arg(textWidth).arg(box->width());
+        box->end(false);
+        box->grab();
+        const QRect end = cursorPlace(box);
+        box->setCursorPosition(0);
+        const QRect startAsAtTheEnd = cursorPlace(box);
+        box->grab();
+        const QRect start = cursorPlace(box);
+        if (startAsAtTheEnd != start || end.right() > box->width())
+            faults
+                << QStringLiteral("%1 shows from %2 px off its start").arg(name).arg(start.x() - startAsAtTheEnd.x());
+        if (!window.rect().contains(placeOn(window, box)))
+            faults << name + QStringLiteral(" leaves the window");
+        else if (!inSightAt(window, box, box->rect().center()))
+            faults << name + QStringLiteral(" lies under another control");
+    }
+    return faults;
+}
+
 class AnalyserLayout : public ::testing::Test {
 protected:
     PermanentForms forms;
@@ -245,6 +284,107 @@ TEST_F(AnalyserLayout, EveryRowAndEveryPriceAxisReadsOnA1366By768Screen) {
         }
         const QStringList faults = chartFaults(printed);
         EXPECT_TRUE(faults.isEmpty()) << "printed: " << faults.join("; ").toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every figure of every analyser reads whole, sign and all, at 1024x768 and at 1366x738, after 確定 and after
+// each enlarge button and its reverse, with the price slider at the three-lot price and at both ends.
+TEST_F(AnalyserLayout, EveryFigureReadsWholeAtEverySizeAndState) {
+    for (const QSize room : {QSize(1024, 768), kScreenRoom}) {
+        for (const Analyser& analyser : kAnalysers) {
+            std::unique_ptr<StrategyAnalyser> window(analyser.open());
+            SCOPED_TRACE(window->objectName().toStdString() +
+                         QStringLiteral(" at %1x%2").arg(room.width()).arg(room.height()).toStdString());
+            window->show();
+            window->setWindowState(Qt::WindowNoState);
+            window->resize(room);
+            ASSERT_TRUE(positions::calculateThreeLots(*window));
+            ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+            const auto expectWhole = [&](const QString& state) {
+                for (const Qt::Key key : {Qt::Key_unknown, Qt::Key_End, Qt::Key_Home}) {
+                    if (key != Qt::Key_unknown) {
+                        window->TrackBar1->setFocus();
+                        QTest::keyClick(window->TrackBar1, key);
+                    }
+                    settle();
+                    if (window->PageControl1)
+                        window->PageControl1->setCurrentIndex(window->PageControl1->count() - 1);
+                    settle();
+                    SCOPED_TRACE(
+                        QStringLiteral("%1, price %2").arg(state).arg(window->TrackBar1->value()).toStdString());
+                    EXPECT_EQ(window->size(), room);
+                    const QStringList faults = figureFaults(*window);
+                    EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+                }
+                hands::slide(*window, positions::kThreeLotPrice);
+            };
+            expectWhole(QStringLiteral("確定"));
+            const std::pair<QPushButton*, QPushButton*> pairs[] = {{window->btnGrid1B, window->btnGrid1S},
+                                                                   {window->btnEnlarge, window->btnShrink},
+                                                                   {window->btnOpenMemo, window->btnCloseMemo},
+                                                                   {window->Button1, window->Button2}};
+            for (const auto& [enlarge, shrink] : pairs) {
+                if (!enlarge || !enlarge->isVisible())
+                    continue;
+                // A memo shown at opening is first closed, then shown again.
+                for (QPushButton* button :
+                     enlarge->isEnabled() ? std::vector{enlarge, shrink} : std::vector{shrink, enlarge}) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    expectWhole(button->text());
+                }
+            }
+            EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        }
+    }
+}
+
+// Figures of a hundred thousand lots run to a billion: the boxes of designed width (the single trade's on its
+// chart, the portfolio's beside its slider) and those of the slider box grow to show them whole at 1024x768.
+TEST_F(AnalyserLayout, FiguresOfHugeQuantitiesReadWhole) {
+    const struct {
+        std::function<StrategyAnalyser*()> open;
+        std::function<void(QWidget&)> position;
+    } cases[] = {
+        {opens<Tfrm02>(),
+         [](QWidget& w) {
+             hands::type(w, "txtNum", "99999");
+             hands::type(w, "txtStrike", "20000");
+             hands::type(w, "txtPremium", "9999.5");
+         }},
+        {opens<Tfrm06>(),
+         [](QWidget& w) {
+             hands::typeRow(w, 1, "99999", "20000", "9999.5");
+             hands::typeRow(w, 2, "99999", "20100", "9000.25");
+         }},
+        {opens<Tfrm019>(),
+         [](QWidget& w) {
+             hands::addPortfolioLeg(w, "買買權", "99999", "20000", "9999.5", 1);
+             hands::addPortfolioLeg(w, "賣買權", "99999", "20100", "9000.25", 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<StrategyAnalyser> window(c.open());
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1024, 768);
+        c.position(*window);
+        hands::type(*window, "txtRgs", "1000");
+        hands::click(*window, "btnOk");
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+            window->TrackBar1->setFocus();
+            QTest::keyClick(window->TrackBar1, key);
+            settle();
+            SCOPED_TRACE(window->TrackBar1->value());
+            EXPECT_EQ(window->size(), QSize(1024, 768));
+            const QStringList faults = figureFaults(*window);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+        }
     }
 }
 

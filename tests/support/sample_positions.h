@@ -1,7 +1,8 @@
 #pragma once
 
 // The analysers worked as a user works them with index-option figures (strikes 5800 to 6000, premiums 72.5 to
-// 215.5, interval 50): keys into the named edits, clicks on the named buttons and radio items.
+// 215.5, interval 50; or the three-lot positions around 4400): keys into the named edits, clicks on the named
+// buttons and radio items.
 
 #include "platform/grid/spread.h"
 #include "support/user_hands.h"
@@ -105,14 +106,116 @@ inline const std::map<QString, std::function<void(QWidget&)>>& positionsByWindow
     return table;
 }
 
-// The window's position typed, the interval 50, then 確定; false when the window has no position here.
-inline bool calculate(QWidget& window) {
-    const auto position = positionsByWindow().find(window.objectName());
-    if (position == positionsByWindow().end())
+// Positions around 4400 with legs of one and three lots (strikes 4300 to 4500, premiums 101.5 to 220), whose
+// slider box shows losses of some hundreds at kThreeLotPrice: the figures of the window pictures.
+inline const std::map<QString, std::function<void(QWidget&)>>& threeLotPositionsByWindow() {
+    static const std::map<QString, std::function<void(QWidget&)>> table = {
+        {"frm02",
+         [](QWidget& w) {
+             w.findChild<QComboBox*>("cmbOptType")->setCurrentIndex(0);
+             type(w, "txtNum", "3");
+             type(w, "txtStrike", "4400");
+             type(w, "txtPremium", "154");
+         }},
+        {"frm05",
+         [](QWidget& w) {
+             choose(w, "rds2", 1);
+             typeRow(w, 1, "3", "4500", "101.5");
+             typeRow(w, 3, "3", "4400", "154");
+         }},
+        {"frm06",
+         [](QWidget& w) {
+             typeRow(w, 1, "3", "4400", "154");
+             typeRow(w, 2, "3", "4500", "101.5");
+         }},
+        {"frm07",
+         [](QWidget& w) {
+             type(w, "txtBeta", "1");
+             type(w, "txtUnit1", "50");
+             type(w, "txtUnit2", "200");
+             type(w, "txtStrike1", "4400");
+             type(w, "txtPrm1", "101.5");
+             type(w, "txtFNum", "1");
+             type(w, "txtFuture", "4465");
+         }},
+        {"frm012",
+         [](QWidget& w) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+             typeRow(w, 1, "1", "4300", "220");
+             typeRow(w, 2, "3", "4400", "154");
+             typeRow(w, 3, "1", "4500", "101.5");
+         }},
+        {"frm013",
+         [](QWidget& w) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+             typeRow(w, 1, "3", "4300", "220");
+             typeRow(w, 2, "1", "4400", "154");
+             typeRow(w, 3, "1", "4450", "128");
+             typeRow(w, 4, "3", "4500", "101.5");
+         }},
+        {"frm014",
+         [](QWidget& w) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+             typeRow(w, 1, "1", "4400", "154");
+             typeRow(w, 2, "3", "4500", "101.5");
+         }},
+        {"frm03",
+         [](QWidget& w) {
+             click(w, "chk1");
+             click(w, "chk2");
+             typeRow(w, 1, "3", "4400", "154");
+             typeRow(w, 2, "3", "4500", "101.5");
+         }},
+        {"frm10",
+         [](QWidget& w) {
+             click(w, "chkBuy");
+             type(w, "txtNumBuy", "1");
+             type(w, "txtBuyPrice", "4465");
+             click(w, "chk3");
+             typeRow(w, 3, "1", "4400", "101.5");
+         }},
+        {"frm019",
+         [](QWidget& w) {
+             hands::addPortfolioLeg(w, "買買權", "3", "4400", "154", 1);
+             hands::addPortfolioLeg(w, "賣買權", "3", "4500", "101.5", 2);
+         }},
+        {"frm04",
+         [](QWidget& w) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+             click(w, "rdTrade2");
+             typeRow(w, 1, "1", "4500", "101.5");
+             typeRow(w, 2, "3", "4400", "154");
+         }},
+    };
+    return table;
+}
+
+constexpr int kThreeLotPrice = 4452;
+
+// The window's position of the table typed, the interval 50, then 確定; false when the window has none there.
+inline bool calculateFrom(const std::map<QString, std::function<void(QWidget&)>>& table, QWidget& window) {
+    const auto position = table.find(window.objectName());
+    if (position == table.end())
         return false;
     position->second(window);
     type(window, "txtRgs", "50");
     click(window, "btnOk");
+    return true;
+}
+
+inline bool calculate(QWidget& window) {
+    return calculateFrom(positionsByWindow(), window);
+}
+
+// The three-lot position, 確定, and the price slider at kThreeLotPrice.
+inline bool calculateThreeLots(QWidget& window) {
+    if (!calculateFrom(threeLotPositionsByWindow(), window))
+        return false;
+    hands::slide(window, kThreeLotPrice);
     return true;
 }
 

@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -55,6 +59,51 @@ void showAsResult(QWidget* widget) {
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
     widget->setPalette(colours);
+}
+
+int wholeTextWidth(const QLineEdit* box, const QString& text) {
+    // What the edit draws around its text: the text margins, two pixels of its own each side, the cursor, the
+    // bearings of glyphs that reach beyond their advance, then its contents margins and the style's frame.
+    const QFontMetricsF metrics(box->font());
+    const QMargins textMargins = box->textMargins();
+    const int bearings =
+        int(std::ceil(std::max(0.0, -metrics.minLeftBearing()) + std::max(0.0, -metrics.minRightBearing())));
+    const int content = int(std::ceil(metrics.horizontalAdvance(text))) + 2 * 2 + 1 + bearings + textMargins.left() +
+                        textMargins.right();
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    frame.features = QStyleOptionFrame::None;
+    const QMargins margins = box->contentsMargins();
+    const QSize framed = box->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &frame, QSize(content + margins.left() + margins.right(), box->height()), box);
+    return framed.width();
+}
+
+namespace {
+
+const char* const kLeastWidth = "figureLeastWidth";
+const char* const kMostWidth = "figureMostWidth";
+
+void fitFigure(QLineEdit* box) {
+    const int needed = wholeTextWidth(box, box->text());
+    const int least = box->property(kLeastWidth).toInt();
+    const int most = box->property(kMostWidth).toInt();
+    box->setMinimumWidth(std::max(least, needed));
+    box->setMaximumWidth(std::max(most, needed));
+}
+
+} // namespace
+
+void showFiguresWhole(QLineEdit* box, int leastWidth, int mostWidth) {
+    const bool fitted = box->property(kLeastWidth).isValid();
+    box->setProperty(kLeastWidth, leastWidth);
+    box->setProperty(kMostWidth, std::max(leastWidth, mostWidth));
+    if (!fitted)
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] { fitFigure(box); });
+    fitFigure(box);
 }
 
 bool moveInterval(QSlider* slider, QLineEdit* edit, int& accepted, const std::function<bool()>& calculate) {

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QLineEdit;
@@ -28,6 +29,13 @@ QPushButton* namedButton(QWidget* parent, const QString& name, const QString& ca
 // Disables a box or edit that only shows results, keeping its texts in the normal colours: a figure the user
 // reads must not look like a switched-off field.
 void showAsResult(QWidget* widget);
+
+// A box or edit that shows figures: never narrower than the figure it shows, sign and all, in its own font and
+// frame, so that no figure is cut or scrolled off its start. Its width stays within leastWidth and mostWidth
+// where the figure fits there, and grows beyond mostWidth where it does not.
+void showFiguresWhole(QLineEdit* box, int leastWidth = 0, int mostWidth = QWIDGETSIZE_MAX);
+// The width the box needs to show the text whole.
+int wholeTextWidth(const QLineEdit* box, const QString& text);
 
 // An interval slider (間格單位) has moved: its position goes into its edit and the window calculates. A refused
 // calculation (false, after telling the user, or an error on its way to the error display) puts the edit and

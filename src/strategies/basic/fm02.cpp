@@ -175,7 +175,7 @@ Tfrm02::Tfrm02(QWidget* owner) : StrategyAnalyser(singleTradeSetup(), owner) {
     txtProfit = ui::namedEdit(onChart, QStringLiteral("txtProfit"));
     for (QLineEdit* edit : {txtStk, txtProfit}) {
         edit->setReadOnly(true);
-        edit->setFixedWidth(80);
+        ui::showFiguresWhole(edit, 80, 80);
     }
     sliderValues->addWidget(Label5);
     sliderValues->addWidget(txtStk);

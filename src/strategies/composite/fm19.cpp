@@ -245,8 +245,8 @@ void Tfrm019::buildSliderGrid() {
     Button4 = ui::namedButton(GroupBox3, QStringLiteral("Button4"), QStringLiteral("小"));
     QGridLayout* box = SliderLayout();
     // The price slider takes the width the two figures leave.
-    txtStk->setMaximumWidth(120);
-    txtTPt->setMaximumWidth(120);
+    ui::showFiguresWhole(txtStk, 0, 120);
+    ui::showFiguresWhole(txtTPt, 0, 120);
     box->setColumnStretch(2, 1);
     box->addWidget(vaSpread3, 1, 0, 2, 8);
     box->addWidget(Button2, 1, 8);
