@@ -622,7 +622,7 @@ void StrategyAnalyser::ShowMessage(const QString& text) {
 // ---- Flows ----
 
 int StrategyAnalyser::readInterval() const {
-    return numtext::toInt(txtRgs->text().trimmed());
+    return ui::readInterval(txtRgs);
 }
 
 bool StrategyAnalyser::RunFlow(const Steps& steps, Purpose purpose, double price) {
@@ -638,9 +638,17 @@ bool StrategyAnalyser::RunFlow(const Steps& steps, Purpose purpose, double price
 bool StrategyAnalyser::RunStep(Step step) {
     const bool withReport = flow_.purpose == Purpose::Report;
     switch (step) {
-    case Step::ReadInterval:
+    case Step::ReadInterval: {
+        // An interval below 1 is refused before anything changes; a text that is no whole number raises the
+        // conversion error.
+        const QString refusal = ui::intervalRefusal(txtRgs);
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal);
+            return false;
+        }
         flow_.interval = readInterval();
         return true;
+    }
     case Step::FindBlank:
         flow_.blank = ValidateInputs();
         return true;
@@ -964,12 +972,8 @@ void StrategyAnalyser::ShowExplanation() {
 }
 
 void StrategyAnalyser::setPriceSliderRange(bool quiet) {
-    // A zero or negative interval gives a ladder that does not rise; the slider still spans it from its
-    // lower to its higher end.
-    const int first = frm99->LadderStart;
-    const int last = frm99->LadderTop;
     const QSignalBlocker blocker(quiet ? TrackBar1 : nullptr);
-    TrackBar1->setRange(std::min(first, last), std::max(first, last));
+    TrackBar1->setRange(frm99->LadderStart, frm99->LadderTop);
 }
 
 // ---- Handlers ----

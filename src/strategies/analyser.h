@@ -149,7 +149,7 @@ const Variant* findVariant(const std::vector<Variant>& table, const QString& cod
 
 // The steps of the flows, run in the order of the setup's lists.
 enum class Step {
-    ReadInterval,     // txtRgs into the flow's interval (a bad text raises the conversion error)
+    ReadInterval,     // txtRgs into the flow's interval (a bad text raises the conversion error; below 1 refused)
     FindBlank,        // ValidateInputs; keeps the message of the first blank input
     StopOnBlank,      // shows the kept message and ends the flow
     Validate,         // FindBlank, then StopOnBlank
@@ -426,6 +426,7 @@ protected:
     const Flow& CurrentFlow() const { return flow_; }
 
     // Building blocks.
+    // txtRgs as an interval (see ui::readInterval).
     int readInterval() const;
     // CurrentPosition, ladder and legs' profits into the flow and LastLadder.
     void computeLadderStep();

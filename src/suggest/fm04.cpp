@@ -34,10 +34,10 @@ constexpr Step own(OwnStep step) {
     return Step(int(Step::Own) + step);
 }
 
-// The calculation of a way, as the run button and the interval slider run it.
+// The calculation of a way once the interval is read, as the run button and the interval slider run it.
 Steps calculationSteps() {
-    return {Step::ClearCharts, Step::ReadInterval,    Step::KeyFigures,   Step::Ladder,      Step::DrawLines,
-            Step::FillGrid,    Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange, Step::SliderView};
+    return {Step::ClearCharts,     Step::KeyFigures,   Step::Ladder,      Step::DrawLines, Step::FillGrid,
+            Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange, Step::SliderView};
 }
 
 AnalyserSetup suggestionSetup() {
@@ -60,7 +60,9 @@ AnalyserSetup suggestionSetup() {
     setup.sliderQuantityFormat = QStringLiteral("0.00");
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt004); };
     setup.reportTitleTail = QStringLiteral("系統建議交易策略報表");
-    setup.calcSteps = {Step::Validate, own(TakeCode), Step::CheckStrikes, Step::Prepare, own(SetVariant)};
+    // A refused interval leaves the way run last and its figures.
+    setup.calcSteps = {Step::Validate, own(TakeCode),      Step::CheckStrikes,
+                       Step::Prepare,  Step::ReadInterval, own(SetVariant)};
     for (Step step : calculationSteps())
         setup.calcSteps.push_back(step);
     // The slider validates nothing and has no strike rule of its own; it reads every input before it clears.
@@ -457,7 +459,10 @@ void Tfrm04::ShowSliderValues(double price, const Position& position) {
 
 bool Tfrm04::CalcStrategy(const QString& code) {
     flowCode_ = code;
-    return RunFlow(calculationSteps(), Purpose::Screen);
+    Steps steps{Step::ReadInterval};
+    for (Step step : calculationSteps())
+        steps.push_back(step);
+    return RunFlow(steps, Purpose::Screen);
 }
 
 // ---- Handlers ----

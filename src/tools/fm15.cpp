@@ -5,6 +5,7 @@
 #include "platform/chart/linechart.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
+#include "platform/ui/controls.h"
 #include "reports/frpt015.h"
 #include "session/fm98.h"
 
@@ -187,11 +188,8 @@ QString Tfrm015::ValidateInputs() {
     }
     if (message.isEmpty())
         message = FirstNotPositive();
-    if (message.isEmpty() && numtext::toInt(txtRgs->text().trimmed()) < 1) {
-        // The curve's prices must climb from the strike's side; no interval gives prices at or below zero.
-        txtRgs->setFocus();
-        message = QStringLiteral("間格單位必須大於0!");
-    }
+    if (message.isEmpty())
+        message = ui::intervalRefusal(txtRgs);
     return message;
 }
 
@@ -204,7 +202,7 @@ double Tfrm015::SensitivityAt(const QString& code, double underlyingPrice) const
 }
 
 bool Tfrm015::DrawCurves(bool withReport) {
-    CurveStep = numtext::toInt(txtRgs->text().trimmed());
+    CurveStep = ReadInterval();
     const int index = chosenFactor();
     const QString name = QString::fromUtf8(kRiskFactors[index].name);
     const QString callCode = QStringLiteral("C%1").arg(index);

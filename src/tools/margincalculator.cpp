@@ -127,7 +127,6 @@ MarginGridCalculator::MarginGridCalculator(const MarginLayout& layout, QWidget* 
     txtRgs->setText(QStringLiteral("1"));
     NameInput(txtDA, QStringLiteral("保證金A值"));
     NameInput(txtDB, QStringLiteral("保證金B值"));
-    NameInput(txtRgs, QStringLiteral("間格單位"));
     txtRgs->setMaximumWidth(60);
     TrackBar2 = new QSlider(Qt::Horizontal, this);
     TrackBar2->setObjectName(QStringLiteral("TrackBar2"));
@@ -193,7 +192,7 @@ void MarginGridCalculator::FormActivate() {
 
 void MarginGridCalculator::btnOkClick() {
     // Everything is read before anything is written: a bad entry leaves the window as it was.
-    const int interval = ReadWholeNumber(txtRgs);
+    const int interval = ReadInterval();
     const int m = Multiplier();
     const double a = ReadNumber(txtDA);
     const double b = ReadNumber(txtDB);

@@ -111,8 +111,9 @@ double ToolWindow::ReadNumber(QLineEdit* edit) const {
     return numtext::toFloat(filledText(edit, inputNames_.value(edit, edit->objectName())));
 }
 
-int ToolWindow::ReadWholeNumber(QLineEdit* edit) const {
-    return numtext::toInt(filledText(edit, inputNames_.value(edit, edit->objectName())));
+int ToolWindow::ReadInterval() const {
+    filledText(intervalEdit_, inputNames_.value(intervalEdit_, intervalEdit_->objectName()));
+    return ui::readInterval(intervalEdit_);
 }
 
 QLineEdit* ToolWindow::AddInput(QGridLayout* grid, int row, const QString& name, QWidget* caption) {
@@ -156,6 +157,7 @@ void ToolWindow::UsesIntervalSlider(QSlider* slider, QLineEdit* edit) {
     intervalSlider_ = slider;
     intervalEdit_ = edit;
     intervalPosition_ = slider->value();
+    NameInput(edit, QStringLiteral("間格單位"));
 }
 
 bool ToolWindow::IntervalCalculation() {

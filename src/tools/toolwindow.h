@@ -104,12 +104,14 @@ protected:
     // The number typed into an input, read as a computation uses it. A blank input stops the computation with
     // its name ("屨約價格不得空白!") and the focus on it; a text that is no number throws ConvertError.
     double ReadNumber(QLineEdit* edit) const;
-    int ReadWholeNumber(QLineEdit* edit) const;
+    // The interval typed into the interval slider's edit, read the same way: a whole number of at least 1, or
+    // the computation stops with "間格單位必須大於0!" and the focus on the edit.
+    int ReadInterval() const;
 
     // A grid row added to the page, its size buttons connected.
     Spread* AddGridRow(const GridRow& row);
 
-    // The interval slider and the edit it writes its position into.
+    // The interval slider and the edit it writes its position into (named "間格單位" in messages).
     void UsesIntervalSlider(QSlider* slider, QLineEdit* edit);
     // What a move of the interval slider calculates once the edit holds the new interval: what btnOk does,
     // results emptied first. False (after telling the user why) or an error when the calculation is refused.

@@ -8,6 +8,7 @@
 #include "quotes/fm205.h"
 #include "quotes/fm401.h"
 #include "session/fm98.h"
+#include "support/menu_commands.h"
 #include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
@@ -147,10 +148,7 @@ protected:
 };
 
 TEST_F(WindowSizes, EveryModalWindowFitsInEveryState) {
-    const char* commands[] = {"N2",  "Straddle1", "PRotectPut1", "Spread1", "N10", "N11", "N12", "N4",  "N5",
-                              "N21", "N28",       "N7",          "N8",      "N13", "N14", "N16", "N35", "N36",
-                              "N37", "N18",       "N19",         "N15",     "N25", "N33", "N9",  "N22", "N23"};
-    for (const char* command : commands) {
+    for (const char* command : menu::kModalCommands) {
         SCOPED_TRACE(command);
         bool worked = false;
         dialogs.queueModal([&worked](QDialog& window) {

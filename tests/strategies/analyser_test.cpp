@@ -79,10 +79,6 @@ TEST(AnalyserBase, KeyPointsTakeThePlaceOfTheFirstLadderPointAtOrAboveTheFirstKe
         {"100", "105", 2, 1, 21, 100, 100},
         // One key point between ladder prices: 100.5 replaces 101; 20 points.
         {"100.5", "105", 1, 1, 20, 100.5, 101},
-        // Interval 0: all prices equal the anchor, the first ladder point gives way.
-        {"100", "105", 1, 0, 20, 100, 100},
-        // A falling ladder (110..91) already starts above the key price: its first point gives way.
-        {"100", "105", 1, -1, 20, 100, 110},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(std::string(c.lowStrike) + " interval " + std::to_string(c.interval));

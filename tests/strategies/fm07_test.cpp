@@ -303,23 +303,6 @@ TEST_F(ProtectiveWindow, PrintingStagesTheHeaderAndFourRowsWithNineteenPrices) {
     EXPECT_EQ(text("txtNum1"), "12.41");
 }
 
-TEST_F(ProtectiveWindow, IntervalOfZeroOrBelowGivesASliderFromTheLowerToTheHigherEnd) {
-    typeHedgeExample();
-    type("txtRgs", "0");
-    click("btnOk");
-    EXPECT_EQ(cell(1, 0), "58");
-    EXPECT_EQ(cell(20, 0), "58");
-    EXPECT_EQ(named<QSlider>("TrackBar1")->minimum(), 58);
-    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 58);
-
-    type("txtRgs", "-1");
-    click("btnOk");
-    EXPECT_EQ(cell(1, 0), "68");
-    EXPECT_EQ(cell(20, 0), "49");
-    EXPECT_EQ(named<QSlider>("TrackBar1")->minimum(), 49);
-    EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 68);
-}
-
 TEST_F(ProtectiveWindow, IntervalSliderRecalculatesAndPutsThePriceSliderAtItsMinimum) {
     typeHedgeExample();
     sliderKey("TrackBar2", Qt::Key_Right);

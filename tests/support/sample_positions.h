@@ -1,8 +1,8 @@
 #pragma once
 
-// The analysers worked as a user works them with index-option figures (strikes 5800 to 6000, premiums 72.5 to
-// 215.5, interval 50; or the three-lot positions around 4400): keys into the named edits, clicks on the named
-// buttons and radio items.
+// The windows with a price ladder (the analysers, the sensitivity charts, the margin calculators) worked as a
+// user works them with index-option figures (strikes 5800 to 6000, premiums 72.5 to 215.5, interval 50; or the
+// three-lot positions around 4400): keys into the named edits, clicks on the named buttons and radio items.
 
 #include "platform/grid/spread.h"
 #include "support/user_hands.h"
@@ -101,6 +101,26 @@ inline const std::map<QString, std::function<void(QWidget&)>>& positionsByWindow
              click(w, "rdTrade2");
              typeRow(w, 3, "", "5800", "72.5");
              typeRow(w, 4, "", "6000", "215.5");
+         }},
+        // The tools with a price ladder: the sensitivity charts and the margin calculators.
+        {"frm015",
+         [](QWidget& w) {
+             const char* inputs[][2] = {{"Edit1", "5900"}, {"Edit2", "5800"}, {"Edit3", "0.02"},
+                                        {"Edit4", "0.25"}, {"Edit5", "0.3"},  {"Edit11", "0"}};
+             for (const auto& [edit, value] : inputs)
+                 type(w, edit, value);
+         }},
+        {"frm501",
+         [](QWidget& w) {
+             type(w, "txtStrike", "5900");
+             type(w, "txtPremium", "150");
+             type(w, "txtNum", "2");
+         }},
+        {"frm503",
+         [](QWidget& w) {
+             typeRow(w, 2, "1", "5900", "150");
+             type(w, "txtStrike4", "5900");
+             type(w, "txtPrm4", "135.5");
          }},
     };
     return table;

@@ -1,5 +1,7 @@
 #include "platform/ui/controls.h"
 
+#include "platform/error.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/fonts.h"
 
 #include <QLineEdit>
@@ -104,6 +106,21 @@ void showFiguresWhole(QLineEdit* box, int leastWidth, int mostWidth) {
     if (!fitted)
         QObject::connect(box, &QLineEdit::textChanged, box, [box] { fitFigure(box); });
     fitFigure(box);
+}
+
+QString intervalRefusal(QLineEdit* edit) {
+    // A ladder must climb: an interval of 0 gives twenty equal prices, a negative one a falling ladder.
+    if (numtext::toInt(edit->text().trimmed()) >= 1)
+        return {};
+    edit->setFocus();
+    return QStringLiteral("間格單位必須大於0!");
+}
+
+int readInterval(QLineEdit* edit) {
+    const QString refusal = intervalRefusal(edit);
+    if (!refusal.isEmpty())
+        throw AppError(refusal);
+    return numtext::toInt(edit->text().trimmed());
 }
 
 bool moveInterval(QSlider* slider, QLineEdit* edit, int& accepted, const std::function<bool()>& calculate) {

@@ -37,6 +37,12 @@ void showFiguresWhole(QLineEdit* box, int leastWidth = 0, int mostWidth = QWIDGE
 // The width the box needs to show the text whole.
 int wholeTextWidth(const QLineEdit* box, const QString& text);
 
+// The interval (間格單位) typed into its edit: a whole number of at least 1. A text that is no whole number raises
+// the conversion error; a number below 1 is refused with "間格單位必須大於0!" (raised by readInterval, returned
+// by intervalRefusal, "" for an interval taken), the edit focused.
+int readInterval(QLineEdit* edit);
+QString intervalRefusal(QLineEdit* edit);
+
 // An interval slider (間格單位) has moved: its position goes into its edit and the window calculates. A refused
 // calculation (false, after telling the user, or an error on its way to the error display) puts the edit and
 // the slider back as they were, the slider without a change signal, so one key gives one message. `accepted`

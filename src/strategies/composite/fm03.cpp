@@ -42,7 +42,7 @@ AnalyserSetup compositeSetup() {
     setup.calcSteps = {Step::ReadInterval, Step::Validate, Step::ClearCharts,     Step::Ladder,
                        Step::DrawLines,    Step::FillGrid, Step::EnableSliderBox, Step::EnableSlider,
                        Step::SliderRange,  kSliderToStart, Step::SliderView};
-    setup.reportSteps = {Step::Validate, Step::ClearCharts,     Step::ReadInterval, Step::Ladder,      Step::DrawLines,
+    setup.reportSteps = {Step::Validate, Step::ReadInterval,    Step::ClearCharts,  Step::Ladder,      Step::DrawLines,
                          Step::FillGrid, Step::EnableSliderBox, Step::EnableSlider, Step::SliderRange, Step::SliderView,
                          Step::Stage};
     // The slider view checks nothing: it recomputes from the edits as they are, all read before it clears.
@@ -134,7 +134,8 @@ void Tfrm03::ShowSliderValues(double price, const Position& position) {
 bool Tfrm03::RunStep(Step step) {
     switch (step) {
     case Step::ReadInterval:
-        StrategyAnalyser::RunStep(step);
+        if (!StrategyAnalyser::RunStep(step))
+            return false;
         LadderInterval = CurrentFlow().interval;
         return true;
     case Step::DrawLines:

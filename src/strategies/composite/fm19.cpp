@@ -91,10 +91,12 @@ AnalyserSetup portfolioSetup() {
     setup.reportForm = [] { return static_cast<ReportForm*>(rpt019); };
     setup.reportKeepsTitle = true;
     const auto own = [](int step) { return Step(step); };
-    setup.calcSteps = {own(CalcRows), own(TotalRow), own(ShowResults), Step::EnableSlider, own(ShowAtPrice)};
-    setup.reportSteps = {own(NothingTicked), own(CalcRows),    own(TotalRow), own(ShowResults),
-                         Step::EnableSlider, own(ShowAtPrice), Step::Stage};
-    setup.sliderSteps = {own(SliderView)};
+    // The interval is read before the grids are emptied: a refused one leaves the last result.
+    setup.calcSteps = {Step::ReadInterval, own(CalcRows),      own(TotalRow),
+                       own(ShowResults),   Step::EnableSlider, own(ShowAtPrice)};
+    setup.reportSteps = {Step::ReadInterval, own(NothingTicked), own(CalcRows),    own(TotalRow),
+                         own(ShowResults),   Step::EnableSlider, own(ShowAtPrice), Step::Stage};
+    setup.sliderSteps = {Step::ReadInterval, own(SliderView)};
     return setup;
 }
 
