@@ -210,6 +210,27 @@ void drawLadder(LineChart& chart, double first, double step, double scale) {
         chart.Series(0).AddXY(first + i * step, scale * (i < 10 ? -100 : (i - 10) * 50), QString(), LineChart::Red);
 }
 
+// A chart with its axis titles alone in a window on the screen.
+struct ScreenChart {
+    QWidget window;
+    LineChart* chart = new LineChart(&window);
+
+    ScreenChart() {
+        (new QVBoxLayout(&window))->addWidget(chart);
+        chart->AddSeries(QString(), LineChart::Red);
+        chart->SetBottomAxisTitle(QStringLiteral("股價"));
+        chart->SetLeftAxisTitle(QStringLiteral("獲利"));
+        window.show();
+    }
+    // The ladder drawn in a window of the width, and laid out.
+    void draw(int width, double first, double step, double scale) {
+        window.resize(width, 200);
+        drawLadder(*chart, first, step, scale);
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+    }
+};
+
 } // namespace
 
 // Every price axis shows 4 to 11 labelled prices within its ladder, side by side, at any interval, with four
@@ -217,14 +238,7 @@ void drawLadder(LineChart& chart, double first, double step, double scale) {
 TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
     const int widths[] = {265, 330, 900}; // the narrowest a chart is on a 1366-wide screen (a condor leg)
     const int intervals[] = {1, 3, 7, 10, 20, 25, 30, 50, 70, 75, 100, 250, 1000};
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* chart = new LineChart(&window);
-    layout->addWidget(chart);
-    chart->AddSeries(QString(), LineChart::Red);
-    chart->SetBottomAxisTitle(QStringLiteral("股價"));
-    chart->SetLeftAxisTitle(QStringLiteral("獲利"));
-    window.show();
+    ScreenChart screen;
     LineChart page;
     page.AddSeries(QString(), LineChart::Red);
     page.SetBottomAxisTitle(QStringLiteral("股價"));
@@ -239,11 +253,8 @@ TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
             SCOPED_TRACE(QString("strike %1, interval %2").arg(strike).arg(interval).toStdString());
             for (int width : widths) {
                 SCOPED_TRACE(width);
-                window.resize(width, 200);
-                drawLadder(*chart, first, interval, scale);
-                for (int pass = 0; pass < 3; ++pass)
-                    QCoreApplication::processEvents();
-                const QStringList faults = chart_labels::priceLabelFaults(*chart, first, last);
+                screen.draw(width, first, interval, scale);
+                const QStringList faults = chart_labels::priceLabelFaults(*screen.chart, first, last);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
             }
             drawLadder(page, first, interval, scale);
@@ -252,4 +263,40 @@ TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
             const QStringList printed = chart_labels::priceLabelFaults(page, first, last);
             EXPECT_TRUE(printed.isEmpty()) << "printed: " << printed.join(", ").toStdString();
         }
+}
+
+// The price axis steps by 1, 2, 2.5 or 5 times a power of ten: the smallest such step that puts 4 to 11 prices
+// within the span and side by side; a chart too narrow for those fills in with 1.5, 3, 4 or 7.5 times a power
+// of ten. Each row: the prices drawn (a ladder of 20 points from the first to the last), the chart's width, the
+// step and the labels expected. In the wide chart every step's labels fit, so the step follows from the span
+// alone: 250 / 25 = 10 steps, where 50 would give 6 labels and 20 thirteen.
+TEST(LineChart, PriceStepsFollowTheSpanAndTheRoom) {
+    const struct {
+        double first, last;
+        int width;
+        double step;
+        size_t labels;
+    } rows[] = {
+        {4300, 4550, 900, 25, 11},    // span 25 x 10: 2.5 x 10
+        {4300, 4547, 900, 25, 10},    // interval 13
+        {23000, 25500, 900, 250, 11}, // span 25 x 100
+        {4300, 4490, 900, 20, 10},    // interval 10
+        {3800, 4750, 900, 100, 10},   // interval 50
+        {0, 19, 900, 2, 10},          // interval 1 from 0
+        {3300, 8050, 900, 500, 10},   // interval 250
+        // A narrow leg chart: ten labels of 25 do not fit side by side, five of 50 do.
+        {4300, 4547, 265, 50, 5},
+        // Five-digit prices: three labels of 500 are too few and six of 250 do not fit; five of 300 do.
+        {20000, 21400, 265, 300, 5},
+    };
+    ScreenChart screen;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1..%2 in %3 px").arg(row.first).arg(row.last).arg(row.width).toStdString());
+        screen.draw(row.width, row.first, (row.last - row.first) / 19, 10);
+        const std::vector<chart_labels::PriceLabel> labels = chart_labels::priceLabels(*screen.chart);
+        ASSERT_GE(labels.size(), 2u);
+        EXPECT_EQ(labels[1].price - labels[0].price, row.step);
+        EXPECT_EQ(labels.size(), row.labels);
+        EXPECT_EQ(labels.front().price, row.first);
+    }
 }
