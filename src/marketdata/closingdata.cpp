@@ -283,6 +283,11 @@ bool isDatabaseFault(int rc) {
 }
 } // namespace
 
+// The database's own error, in the user's words first.
+DbError ClosingDataConverter::databaseFault() const {
+    return DbError(Connection::ErrorText(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), true));
+}
+
 // Runs a prepared statement to its end. A failure is the record's failure, or, for `escapes` and for a fault
 // of the database, an error that ends the file.
 void ClosingDataConverter::execute(sqlite3_stmt* stmt, bool escapes) {
@@ -298,7 +303,7 @@ void ClosingDataConverter::checkResult(int rc, bool escapes) {
     if (rc == SQLITE_OK || rc == SQLITE_DONE)
         return;
     if (escapes || isDatabaseFault(rc))
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw databaseFault();
     throw Failed{};
 }
 
@@ -309,11 +314,11 @@ void ClosingDataConverter::runScript(const std::string& sql) {
 // Whether a look-up finds a row. An error of a look-up ends the file.
 bool ClosingDataConverter::hasRow(sqlite3_stmt* stmt) {
     if (!stmt)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw databaseFault();
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw databaseFault();
     return rc == SQLITE_ROW;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Connection;
+class DbError;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -116,6 +117,7 @@ private:
     sqlite3_stmt* statement(const std::string& sql);
     void execute(sqlite3_stmt* stmt, bool escapes);
     void checkResult(int rc, bool escapes);
+    DbError databaseFault() const;
     void runScript(const std::string& sql);
     bool hasRow(sqlite3_stmt* stmt);
     void run(const char* sql);

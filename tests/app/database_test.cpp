@@ -1,8 +1,10 @@
 #include "db/frmDb.h"
 #include "platform/error.h"
+#include "support/database_faults.h"
 #include "support/work_folder.h"
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -167,28 +169,137 @@ TEST(DatabaseFile, AFileLeftInLogModeIsSwitchedWithItsLogFoldedIn) {
     EXPECT_EQ(sideFiles(), QStringList());
 }
 
+namespace {
+
+// The write paths of the program: a statement of a query object, a transaction of a connection, and a bulk job
+// running statements on the connection's own SQLite handle.
+void writeThroughEveryPath(TfmDb& db, const QString& first, const QString& second, const QString& third) {
+    insertRow(db.ADOQuery4, first);
+    db.ADOConnection4.BeginTransaction();
+    insertRow(db.ADOQuery5, second);
+    db.ADOConnection4.Commit();
+    const QByteArray bulk = "BEGIN IMMEDIATE; INSERT INTO tmpRPT (RPT1) VALUES ('" + third.toUtf8() + "'); COMMIT";
+    ASSERT_EQ(sqlite3_exec(db.ADOConnection2.SqliteHandle(), bulk.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db.ADOConnection2.SqliteHandle());
+}
+
+} // namespace
+
+// A run killed in the middle of a conversion leaves SQLite's journal beside the file. Killed before anything of
+// the file itself was written, the journal's header is still zero: SQLite neither rolls it back nor removes it,
+// and only the next write would. The next start removes it.
+TEST(DatabaseFile, AJournalLeftByAKilledRunIsGoneAfterTheNextStart) {
+    WorkFolder folder;
+    QProcess killed;
+    killed.start("sqlite3", {"option.mdb"});
+    ASSERT_TRUE(killed.waitForStarted());
+    killed.write("BEGIN IMMEDIATE;\nINSERT INTO tmpRPT (RPT1) VALUES ('never committed');\n.print written\n");
+    QByteArray said;
+    while (!said.contains("written") && killed.waitForReadyRead(10000))
+        said += killed.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("written")) << said.toStdString();
+    killed.kill();
+    killed.waitForFinished();
+    QFile journal("option.mdb-journal");
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    ASSERT_EQ(journal.read(1), QByteArray(1, '\0'));
+    journal.close();
+
+    {
+        TfmDb db;
+        EXPECT_EQ(sideFiles(), QStringList());
+        insertRow(db.ADOQuery4, "stored");
+    }
+    EXPECT_EQ(sideFiles(), QStringList());
+    EXPECT_EQ(rowsInACopyOfTheFile(), QStringList{"stored"});
+}
+
 // A caller that stopped reading on a row holds a read of the file; in the rollback-journal mode that would keep
-// every other connection's save waiting until it failed as "database is locked".
-TEST_F(Database, AReadStoppedOnARowKeepsNoOtherConnectionFromSaving) {
+// every other connection's save waiting until it failed as "database is locked", whatever path the save takes.
+TEST_F(Database, AReadStoppedOnARowKeepsNoWriteFromSaving) {
     for (const char* value : {"1", "2", "3"})
         insertRow(db.ADOQuery1, value);
-    Query& reader = db.ADOQuery3;
+    Query& reader = db.ADOQuery1;
     reader.SetSql("SELECT RPT1 FROM tmpRPT ORDER BY RPT1");
     reader.Open();
     reader.Next();
     ASSERT_EQ(reader.FieldAsString("RPT1"), "2");
 
-    insertRow(db.ADOQuery4, "4");
-    db.ADOConnection4.BeginTransaction();
-    insertRow(db.ADOQuery5, "5");
-    db.ADOConnection4.Commit();
-    EXPECT_EQ(rowsInACopyOfTheFile(), (QStringList{"1", "2", "3", "4", "5"}));
+    WaitForLocks(db.ADOConnection4, 0);
+    WaitForLocks(db.ADOConnection2, 0);
+    writeThroughEveryPath(db, "4", "5", "6");
+    EXPECT_EQ(rowsInACopyOfTheFile(), (QStringList{"1", "2", "3", "4", "5", "6"}));
 
-    // The reader goes on from the row it stood on.
+    // The reader goes on from the row it stood on, and sees the rows stored after it.
     EXPECT_TRUE(reader.Active());
     EXPECT_EQ(reader.FieldAsString("RPT1"), "2");
     QStringList rest;
     for (reader.Next(); !reader.Eof(); reader.Next())
         rest << reader.FieldAsString("RPT1");
-    EXPECT_EQ(rest, (QStringList{"3", "4", "5"}));
+    EXPECT_EQ(rest, (QStringList{"3", "4", "5", "6"}));
+}
+
+// While the program waits for the user, no read of it holds the file: another program may write at once.
+TEST_F(Database, AReadStoppedOnARowLetsGoWhileTheProgramWaits) {
+    insertRow(db.ADOQuery1, "1");
+    insertRow(db.ADOQuery1, "2");
+    db.ADOQuery1.SetSql("SELECT RPT1 FROM tmpRPT ORDER BY RPT1");
+    db.ADOQuery1.Open();
+    ASSERT_EQ(WriteAsAnotherProgram("INSERT INTO tmpRPT (RPT1) VALUES ('0')"), SQLITE_BUSY);
+    WaitForTheUser();
+    EXPECT_EQ(WriteAsAnotherProgram("INSERT INTO tmpRPT (RPT1) VALUES ('3')"), SQLITE_OK);
+    QStringList read;
+    for (; !db.ADOQuery1.Eof(); db.ADOQuery1.Next())
+        read << db.ADOQuery1.FieldAsString("RPT1");
+    EXPECT_EQ(read, (QStringList{"1", "2", "3"}));
+}
+
+// A read let go for a write stands again on the row it stood on, wherever the write moved it; where the row
+// itself changed or went, the read fails in words the user reads, never going on from another row.
+TEST_F(Database, AReadLetGoStandsOnItsOwnRowOrFails) {
+    const QString gone = QStringLiteral("讀取中的資料已被修改或刪除,請重新查詢!");
+    const struct Case {
+        const char* write;
+        const char* readOn; // the rows read from the row held on; empty: the read fails
+    } cases[] = {
+        {"UPDATE t SET v = 'x' WHERE k = 50", "30 40 50"},
+        {"INSERT INTO t VALUES (5, 'e')", "30 40 50"},
+        {"DELETE FROM t WHERE k = 10", "30 40 50"},
+        {"DELETE FROM t WHERE k = 10; INSERT INTO t VALUES (35, 'f')", "30 35 40 50"},
+        {"UPDATE t SET k = 99 WHERE k = 30", ""},
+        {"UPDATE t SET v = 'z' WHERE k = 30", ""},
+        {"DELETE FROM t WHERE k = 30", ""},
+        // A twin of the row ahead of it: which of the two it was cannot be told.
+        {"INSERT INTO t VALUES (30, 'c'); DELETE FROM t WHERE k < 30", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        db.ADOQuery4.SetSql("DROP TABLE IF EXISTS t");
+        db.ADOQuery4.ExecSQL();
+        db.ADOQuery4.SetSql("CREATE TABLE t (k INTEGER, v TEXT)");
+        db.ADOQuery4.ExecSQL();
+        db.ADOQuery4.SetSql("INSERT INTO t VALUES (10, 'a'), (20, 'b'), (30, 'c'), (40, 'd'), (50, 'e')");
+        db.ADOQuery4.ExecSQL();
+
+        Query& reader = db.ADOQuery1;
+        reader.SetSql("SELECT k, v FROM t ORDER BY k");
+        reader.Open();
+        reader.Next();
+        reader.Next();
+        ASSERT_EQ(reader.FieldAsString("k"), "30");
+        const QByteArray write = QByteArray("BEGIN IMMEDIATE; ") + c.write + "; COMMIT";
+        ASSERT_EQ(sqlite3_exec(db.ADOConnection3.SqliteHandle(), write.constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+
+        QStringList read;
+        try {
+            for (; !reader.Eof(); reader.Next())
+                read << reader.FieldAsString("k");
+            EXPECT_EQ(read.join(' '), QString::fromLatin1(c.readOn));
+        } catch (const DbError& error) {
+            EXPECT_STREQ(c.readOn, "") << "read " << read.join(' ').toStdString();
+            EXPECT_EQ(error.message(), gone);
+            EXPECT_FALSE(reader.Active());
+        }
+    }
 }

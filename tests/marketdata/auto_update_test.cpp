@@ -357,9 +357,11 @@ TEST_F(AutoUpdate, ADatabaseThatFailsStopsTheConversionAndTheLogSaysWhatWasStore
     WaitForLocks(fmDb->ADOConnection3);
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_EQ(doc3(), (QStringList{"20030513.txt", "20030514.txt", "20030602.txt"}));
-    EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(dialogs.lastMessage(), "資料庫正被其他程式使用,無法存入:database is locked");
     EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔中斷!請看轉檔記錄。");
-    EXPECT_EQ(lines(window->Memo4), (QStringList{"20030513.txt 轉檔中斷: database is locked", "已存入資料庫: 無"}));
+    EXPECT_EQ(
+        lines(window->Memo4),
+        (QStringList{"20030513.txt 轉檔中斷: 資料庫正被其他程式使用,無法存入:database is locked", "已存入資料庫: 無"}));
     EXPECT_EQ(lines(window->Memo3).mid(3), (QStringList{kConverting, "轉檔中斷!請看轉檔記錄。"}));
     EXPECT_TRUE(stationsEnabled());
     lock.Release();

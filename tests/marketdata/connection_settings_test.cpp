@@ -21,10 +21,16 @@
 namespace {
 
 const char* const kNoHost = "代理伺服器的IP必須是主機名稱或IP位址,最多255字,不得含空白!";
-// Host names of labels of 63 letters: 255 characters, the longest a proxy may have, and one more.
+// A host name of labels of 63 letters, the longest a label may have: 255 characters, the longest a proxy may have.
 const std::string kName255 =
     std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." + std::string(63, 'd');
-const std::string kName256 = "e" + kName255;
+// One character more, in labels short enough that only the name's length refuses it.
+const std::string kName256 = [] {
+    std::string name;
+    for (int label = 0; label < 63; ++label)
+        name += "abc.";
+    return name + "abcd";
+}();
 const char* const k255 = kName255.c_str();
 const char* const k256 = kName256.c_str();
 

@@ -323,21 +323,34 @@ TEST_F(ManualConversion, ADatabaseThatFailsStopsTheRunAndTheLogSaysWhatWasStored
     LeaveRoomFor(fmDb->ADOConnection3, 2);
     WaitForLocks(fmDb->ADOConnection3);
     convert();
-    EXPECT_TRUE(dialogs.lastMessage().contains("full")) << dialogs.lastMessage().toStdString();
+    // What happened comes first in the user's words, SQLite's own text after it.
+    EXPECT_EQ(dialogs.lastMessage(), "磁碟空間不足,無法存入:database or disk is full");
     EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
     EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
-              (QStringList{"正在轉換 2002/12/04 收盤資料 ...", "20021204.txt 轉檔中斷: database or disk is full",
+              (QStringList{"正在轉換 2002/12/04 收盤資料 ...",
+                           "20021204.txt 轉檔中斷: 磁碟空間不足,無法存入:database or disk is full",
                            "已存入資料庫: 20021202.txt 20021203.txt"}));
     EXPECT_EQ(one("SELECT group_concat(\"日期\", ' ') FROM \"1000\""), "2002-12-02 2002-12-03");
     EXPECT_EQ(one("SELECT count(*) FROM OpId"), "0");
 
     // Another program holds the database: the first file stops the run before any record.
-    ForeignLock lock;
+    {
+        ForeignLock lock;
+        convert();
+        EXPECT_EQ(dialogs.lastMessage(), "資料庫正被其他程式使用,無法存入:database is locked");
+        EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
+        EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
+                  (QStringList{"20021202.txt 轉檔中斷: 資料庫正被其他程式使用,無法存入:database is locked",
+                               "已存入資料庫: 無"}));
+    }
+
+    // The file may be read but not written.
+    Query readOnly(fmDb->ADOConnection3);
+    readOnly.SetSql("PRAGMA query_only = 1");
+    readOnly.ExecSQL();
     convert();
-    EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(dialogs.lastMessage(), "資料庫檔案無法寫入:attempt to write a readonly database");
     EXPECT_EQ(window->StatusBar1->currentMessage(), kStopped);
-    EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
-              (QStringList{"20021202.txt 轉檔中斷: database is locked", "已存入資料庫: 無"}));
 }
 
 // ---- The database file moved or deleted while a file converts -------------------------------------------------

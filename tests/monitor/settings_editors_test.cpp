@@ -155,7 +155,7 @@ TEST_F(SettingsEditors, AFailedSaveLeavesNoSuccessFromTheSaveBefore) {
         const size_t shown = dialogs.messages().size();
         user::click(window->btnUpdate);
         ASSERT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(dialogs.lastMessage(), "資料庫正被其他程式使用,無法存入:database is locked");
         EXPECT_TRUE(window->StatusBar1->PanelText(0).isEmpty());
     }
 }

@@ -1,5 +1,9 @@
 #include "support/database_faults.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <sqlite3.h>
+
 ForeignLock::ForeignLock()
     : connection_(QStringLiteral("another program"), QStringLiteral("option.mdb")), query_(connection_) {
     query_.SetSql(QStringLiteral("BEGIN IMMEDIATE"));
@@ -20,9 +24,7 @@ void ForeignLock::Release() {
 }
 
 void WaitForLocks(Connection& connection, int milliseconds) {
-    Query pragma(connection);
-    pragma.SetSql(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
-    pragma.Open();
+    connection.SetBusyTimeout(milliseconds);
 }
 
 void LeaveRoomFor(Connection& connection, int pages) {
@@ -32,4 +34,18 @@ void LeaveRoomFor(Connection& connection, int pages) {
     const int count = pragma.FieldAsInteger(pragma.FieldNames().front());
     pragma.SetSql(QStringLiteral("PRAGMA max_page_count = %1").arg(count + pages));
     pragma.Open();
+}
+
+void WaitForTheUser(int milliseconds) {
+    QEventLoop idle;
+    QTimer::singleShot(milliseconds, &idle, &QEventLoop::quit);
+    idle.exec();
+}
+
+int WriteAsAnotherProgram(const char* sql) {
+    sqlite3* other = nullptr;
+    sqlite3_open_v2("option.mdb", &other, SQLITE_OPEN_READWRITE, nullptr);
+    const int result = sqlite3_exec(other, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return result;
 }

@@ -25,3 +25,11 @@ void WaitForLocks(Connection& connection, int milliseconds = 50);
 
 // A full disk: from now on the connection may add `pages` pages to the database file, no more.
 void LeaveRoomFor(Connection& connection, int pages);
+
+// The program idle a moment between two of the user's actions: its event loop waits for events, as it does in
+// a real run (QTest::qWait only polls).
+void WaitForTheUser(int milliseconds = 5);
+
+// A write into option.mdb of the working folder by another program that does not wait for a lock: it fails with
+// SQLITE_BUSY at once while a connection of this program holds a read of the file. Returns SQLite's result.
+int WriteAsAnotherProgram(const char* sql);

@@ -53,6 +53,9 @@ class BrokenProducer(FileProducer):
 
     def more(self):
         if self.left <= 0:
+            # The client, in active mode, takes the data connection first and the error reply after it: a reply
+            # that overtook the connection would be a refused connection, not a cut-off file.
+            time.sleep(0.3)
             raise IOError("connection lost")
         data = self.file.read(self.left)
         self.left -= len(data)

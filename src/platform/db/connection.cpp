@@ -3,7 +3,11 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,7 +49,7 @@ void Connection::Open() {
                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     // mode=rw opens an existing file only: SQLite would otherwise create a missing one.
     db.setDatabaseName(QStringLiteral("file:%1?mode=rw").arg(path_));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open()) {
         // SQLite says only "unable to open database file" of a file that is not there.
         if (!QFileInfo::exists(path_))
@@ -59,6 +63,8 @@ void Connection::Open() {
         db.close();
         throw DbError(QStringLiteral("無法寫入資料庫 '%1':檔案為唯讀!").arg(path_));
     }
+    sqlite3_busy_handler(SqliteHandle(), &Connection::waitForLock, this);
+    watchForIdle();
     // SQLite reads the file lazily: read its schema now so that a damaged or locked file fails here. The
     // rollback journal keeps every committed day in option.mdb itself, so that a copy or a move of the file
     // holds what the program reported stored, and no side file outlives the connection; a file left in the
@@ -75,6 +81,73 @@ void Connection::Open() {
         db.close();
         throw DbError(QStringLiteral("無法開啟資料庫 '%1':%2").arg(path_, reason));
     }
+    probe = QSqlQuery();
+    removeDeadJournal();
+}
+
+void Connection::removeDeadJournal() {
+    const QString journal = path_ + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return;
+    // Beginning a write rolls back a journal that holds a change half written, and the write lock keeps every
+    // other connection from writing one of its own meanwhile: a journal still there then belongs to no one.
+    sqlite3* handle = SqliteHandle();
+    if (sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    QFile file(journal);
+    char first = 0;
+    // SQLite itself ignores a journal whose first byte is zero: nothing of the file was written yet.
+    if (file.open(QIODevice::ReadOnly) && (file.size() == 0 || (file.getChar(&first) && first == 0))) {
+        file.close();
+        file.remove();
+    }
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void Connection::SetBusyTimeout(int milliseconds) {
+    busyTimeout_ = milliseconds;
+}
+
+int Connection::waitForLock(void* connection, int attempts) {
+    auto* self = static_cast<Connection*>(connection);
+    if (attempts == 0) {
+        // A read of this program is what holds the lock as a rule: it lets go and the write tries again at once.
+        self->yieldOtherReads();
+        return 1;
+    }
+    // Then another program holds the file: wait for it a while, as SQLite's own timeout does.
+    static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int count = int(std::size(kDelays));
+    int waited = 0;
+    for (int i = 0; i < attempts - 1; ++i)
+        waited += kDelays[std::min(i, count - 1)];
+    if (waited >= self->busyTimeout_)
+        return 0;
+    sqlite3_sleep(std::min(kDelays[std::min(attempts - 1, count - 1)], self->busyTimeout_ - waited));
+    return 1;
+}
+
+void Connection::yieldOtherReads() {
+    for (Connection* other : connections())
+        if (other != this)
+            for (Query* q : other->queries_)
+                q->suspend();
+}
+
+void Connection::letIdleReadsGo() {
+    for (Connection* connection : connections())
+        for (Query* q : connection->queries_)
+            q->suspend();
+}
+
+void Connection::watchForIdle() {
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* dispatcher =
+        QCoreApplication::instance() ? QAbstractEventDispatcher::instance() : nullptr;
+    if (!dispatcher || dispatcher == watched)
+        return;
+    watched = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { letIdleReadsGo(); });
 }
 
 sqlite3* Connection::SqliteHandle() {
@@ -113,16 +186,14 @@ void Connection::RequireSameFile() {
                           .arg(path_));
 }
 
-void Connection::YieldOtherReads() {
-    for (Connection* other : connections())
-        if (other != this)
-            for (Query* q : other->queries_)
-                q->suspend();
+void Connection::fail() const {
+    const QSqlError error = database().lastError();
+    throw DbError(ErrorText(error.nativeErrorCode().toInt(), error.databaseText(), true));
 }
 
 void Connection::BeginTransaction() {
     if (!database().transaction())
-        throw DbError(QStringLiteral("資料庫錯誤:") + database().lastError().text());
+        fail();
 }
 
 void Connection::Commit() {
@@ -132,13 +203,56 @@ void Connection::Commit() {
         Rollback();
         throw;
     }
-    YieldOtherReads();
     if (!database().commit())
-        throw DbError(QStringLiteral("資料庫錯誤:") + database().lastError().text());
+        fail();
 }
 
 void Connection::Rollback() {
     database().rollback();
+}
+
+QString Connection::ErrorText(int code, const QString& engineText, bool writing) {
+    const char* said;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        said = writing ? "資料庫正被其他程式使用,無法存入" : "資料庫正被其他程式使用,無法讀取";
+        break;
+    case SQLITE_FULL:
+        said = "磁碟空間不足,無法存入";
+        break;
+    case SQLITE_READONLY:
+        said = "資料庫檔案無法寫入";
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        said = "沒有使用資料庫檔案的權限";
+        break;
+    case SQLITE_CANTOPEN:
+        said = "無法開啟資料庫檔案";
+        break;
+    case SQLITE_IOERR:
+        said = writing ? "寫入資料庫檔案時發生錯誤" : "讀取資料庫檔案時發生錯誤";
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        said = "資料庫檔案已損壞";
+        break;
+    case SQLITE_NOMEM:
+        said = "記憶體不足";
+        break;
+    case SQLITE_TOOBIG:
+        said = "資料太長,無法存入";
+        break;
+    case SQLITE_CONSTRAINT:
+        said = "資料不符合資料表的限制,無法存入";
+        break;
+    default:
+        said = "資料庫錯誤";
+        break;
+    }
+    return QString::fromUtf8(said) + QStringLiteral(":") + engineText;
 }
 
 void Connection::Claim() {

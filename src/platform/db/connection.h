@@ -42,9 +42,12 @@ public:
     void AddCloseListener(const void* owner, std::function<void()> beforeClose);
     void RemoveCloseListener(const void* owner);
 
-    // Lets every query of the other connections that stopped on a row let go of its read, which would keep
-    // this connection from writing; each reads on from the same row when next asked.
-    void YieldOtherReads();
+    // How long a write waits for another program's lock before it fails (3 s unless set).
+    void SetBusyTimeout(int milliseconds);
+
+    // What went wrong with the database in the user's words, the engine's own text after it. code: SQLite's
+    // result code; writing: whether the failed statement was to store something.
+    static QString ErrorText(int code, const QString& engineText, bool writing);
 
     // Transactions, for the bulk jobs that group many statements.
     void BeginTransaction();
@@ -64,10 +67,23 @@ private:
     friend class Query;
     void attach(Query* query);
     void detach(Query* query);
+    // A read left standing on a row holds the file against every write, of this program and of others. Before
+    // a write waits for such a lock, the queries of the other connections let go of their reads, and every
+    // query lets go whenever the program waits for the user; each stands on its row again when next read.
+    static int waitForLock(void* connection, int attempts);
+    void yieldOtherReads();
+    static void letIdleReadsGo();
+    static void watchForIdle();
+    // A journal that SQLite does not roll back (killed before its header was written) is left beside the file
+    // until the next write: the program removes it when it opens the file.
+    void removeDeadJournal();
+    // Throws DbError with the connection's last error.
+    void fail() const;
 
     QString name_;
     QString path_;
     std::vector<Query*> queries_;
     std::vector<std::pair<const void*, std::function<void()>>> closeListeners_;
     bool claimed_ = false;
+    int busyTimeout_ = 3000;
 };

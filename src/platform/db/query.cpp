@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <cstring>
 #include <sqlite3.h>
 
 Query::Query(Connection& connection) : connection_(connection) {
@@ -12,6 +13,7 @@ Query::Query(Connection& connection) : connection_(connection) {
 }
 
 Query::~Query() {
+    Close();
     connection_.detach(this);
 }
 
@@ -34,6 +36,7 @@ void Query::Close() {
     columnIndex_.clear();
     eof_ = true;
     suspended_ = false;
+    forgetHeldRow();
     position_ = 0;
 }
 
@@ -51,8 +54,12 @@ void Query::SetParams(std::vector<QVariant> values) {
     params_ = std::move(values);
 }
 
-void Query::fail(const QString& what) const {
-    throw DbError(QStringLiteral("資料庫錯誤:%1 (%2)").arg(what, sql_));
+void Query::fail(int code, const QString& engineText, bool writing) const {
+    QString message = Connection::ErrorText(code, engineText, writing);
+    // A fault of the statement itself: the statement helps whoever looks into it.
+    if ((code & 0xff) == SQLITE_ERROR || code == 0)
+        message += QStringLiteral(" (%1)").arg(sql_);
+    throw DbError(message);
 }
 
 namespace {
@@ -96,29 +103,30 @@ void Query::prepareAndRun() {
     query_ = std::make_unique<QSqlQuery>(connection_.database());
     query_->setForwardOnly(true);
     if (!query_->prepare(sql_)) {
-        const QString error = query_->lastError().databaseText();
+        const QSqlError error = query_->lastError();
         Close();
-        fail(error);
+        fail(error.nativeErrorCode().toInt(), error.databaseText(), true);
     }
     for (const QVariant& v : params_)
         query_->addBindValue(v);
-    connection_.YieldOtherReads();
     if (!query_->exec()) {
-        const QString error = query_->lastError().databaseText();
+        const QSqlError error = query_->lastError();
         Close();
         // SQLite calls a write into a deleted or replaced file a write into a read-only database.
         connection_.RequireSameFile();
-        fail(error);
+        fail(error.nativeErrorCode().toInt(), error.databaseText(), true);
     }
 }
 
 namespace {
 
-sqlite3_stmt* prepareRows(sqlite3* db, const QString& sql, const std::vector<QVariant>& params, QString& error) {
+sqlite3_stmt* prepareRows(sqlite3* db, const QString& sql, const std::vector<QVariant>& params, QString& error,
+                          int& code) {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* rows = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &rows, nullptr) != SQLITE_OK) {
         error = QString::fromUtf8(sqlite3_errmsg(db));
+        code = sqlite3_extended_errcode(db);
         sqlite3_finalize(rows);
         return nullptr;
     }
@@ -133,9 +141,10 @@ void Query::Open() {
     connection_.RefuseWhileClaimed();
     Close();
     QString error;
-    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error);
+    int code = 0;
+    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code);
     if (!rows_)
-        fail(error);
+        fail(code, error, false);
     const int columns = sqlite3_column_count(rows_);
     for (int i = 0; i < columns; ++i) {
         columns_ << QString::fromUtf8(sqlite3_column_name(rows_, i));
@@ -148,23 +157,108 @@ void Query::Open() {
 void Query::suspend() {
     if (!rows_ || eof_)
         return;
+    forgetHeldRow();
+    const int columns = sqlite3_column_count(rows_);
+    heldRow_.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        heldRow_.push_back(sqlite3_value_dup(sqlite3_column_value(rows_, i)));
     sqlite3_finalize(rows_);
     rows_ = nullptr;
     suspended_ = true;
+}
+
+void Query::forgetHeldRow() const {
+    for (sqlite3_value* value : heldRow_)
+        sqlite3_value_free(value);
+    heldRow_.clear();
+}
+
+void Query::rerun() const {
+    if (rows_)
+        sqlite3_finalize(rows_);
+    QString error;
+    int code = 0;
+    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code);
+    eof_ = rows_ == nullptr;
+    position_ = 0;
+    if (!rows_) {
+        forgetHeldRow();
+        fail(code, error, false);
+    }
+}
+
+bool Query::standsOnHeldRow() const {
+    if (!rows_ || eof_ || sqlite3_column_count(rows_) != int(heldRow_.size()))
+        return false;
+    for (int i = 0; i < int(heldRow_.size()); ++i) {
+        sqlite3_value* now = sqlite3_column_value(rows_, i);
+        sqlite3_value* held = heldRow_[i];
+        const int type = sqlite3_value_type(now);
+        if (type != sqlite3_value_type(held))
+            return false;
+        switch (type) {
+        case SQLITE_INTEGER:
+            if (sqlite3_value_int64(now) != sqlite3_value_int64(held))
+                return false;
+            break;
+        case SQLITE_FLOAT:
+            if (sqlite3_value_double(now) != sqlite3_value_double(held))
+                return false;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* a =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(now)) : sqlite3_value_blob(now);
+            const void* b =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(held)) : sqlite3_value_blob(held);
+            const int size = sqlite3_value_bytes(now);
+            if (size != sqlite3_value_bytes(held) || (size > 0 && std::memcmp(a, b, size) != 0))
+                return false;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return true;
 }
 
 void Query::resume() const {
     if (!suspended_)
         return;
     suspended_ = false;
-    QString error;
-    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error);
-    if (!rows_)
-        fail(error);
-    const qint64 target = position_;
-    position_ = 0;
-    while (!eof_ && position_ < target)
+    // Where nothing before it changed, the row is where it was.
+    const qint64 held = position_;
+    rerun();
+    while (!eof_ && position_ < held)
         step();
+    if (standsOnHeldRow()) {
+        forgetHeldRow();
+        return;
+    }
+    // Rows were added or removed before it: the row is found by its values, where it is the only such row.
+    rerun();
+    qint64 found = 0;
+    int matches = 0;
+    for (step(); !eof_; step())
+        if (standsOnHeldRow()) {
+            ++matches;
+            found = position_;
+        }
+    if (matches == 1) {
+        rerun();
+        while (!eof_ && position_ < found)
+            step();
+        if (standsOnHeldRow()) {
+            forgetHeldRow();
+            return;
+        }
+    }
+    sqlite3_finalize(rows_);
+    rows_ = nullptr;
+    eof_ = true;
+    forgetHeldRow();
+    throw DbError(QStringLiteral("讀取中的資料已被修改或刪除,請重新查詢!"));
 }
 
 int Query::ExecSQL() {
@@ -200,10 +294,12 @@ void Query::step() const {
     }
     eof_ = true;
     if (result != SQLITE_DONE) {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(rows_)));
+        sqlite3* db = sqlite3_db_handle(rows_);
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
         sqlite3_finalize(rows_);
         rows_ = nullptr;
-        fail(error);
+        fail(code, error, false);
     }
 }
 

@@ -9,6 +9,7 @@
 
 class Connection;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A query object of the database module: close, set the statement and its parameters, then Open (a statement
 // that returns rows) or ExecSQL (any other), and walk the rows. Errors throw DbError with the engine's message.
@@ -54,14 +55,19 @@ public:
 private:
     friend class Connection;
     void prepareAndRun();
-    void fail(const QString& what) const;
-    // A statement left on a row holds a read lock on the file, which keeps every other connection from
-    // committing. Before another connection writes, such a statement lets go (suspend) and is run again up to
-    // the same row when it is next read (resume), so that a caller who stopped reading halfway never blocks a
-    // save.
+    // Throws DbError for a failed statement: code and text are SQLite's, writing whether it was to store.
+    [[noreturn]] void fail(int code, const QString& engineText, bool writing) const;
+    // A statement left on a row holds a read lock on the file, which keeps every write from committing. Before
+    // a write, and while the program waits for the user, such a statement lets go (suspend), keeping the row it
+    // stood on; when it is next read it runs again and stands on that same row, wherever the row went in the
+    // meantime (resume). A row that was changed or deleted, or that now has twins, cannot be found again: the
+    // read then fails rather than go on from another row.
     void suspend();
     void resume() const;
     void step() const;
+    bool standsOnHeldRow() const;
+    void forgetHeldRow() const;
+    void rerun() const;
 
     Connection& connection_;
     QString sql_;
@@ -75,6 +81,8 @@ private:
     QHash<QString, int> columnIndex_;
     mutable bool eof_ = true;
     mutable bool suspended_ = false;
+    // The values of the row a suspended statement stood on.
+    mutable std::vector<sqlite3_value*> heldRow_;
     // Rows stepped over since Open, the current one included.
     mutable qint64 position_ = 0;
 };
