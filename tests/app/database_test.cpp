@@ -112,17 +112,7 @@ QStringList sideFiles() {
 QStringList rowsInACopyOfTheFile() {
     QFile::remove("copy.mdb");
     EXPECT_TRUE(QFile::copy("option.mdb", "copy.mdb"));
-    sqlite3* copy = nullptr;
-    QStringList rows;
-    if (sqlite3_open_v2("copy.mdb", &copy, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(copy, "SELECT RPT1 FROM tmpRPT ORDER BY RPT1", -1, &statement, nullptr);
-        while (statement && sqlite3_step(statement) == SQLITE_ROW)
-            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(copy);
-    return rows;
+    return ReadAsAnotherProgram("SELECT RPT1 FROM tmpRPT ORDER BY RPT1", "copy.mdb");
 }
 
 void insertRow(Query& query, const QString& value) {

@@ -23,17 +23,7 @@ namespace {
 // The days of the reference underlying as another program reading option.mdb finds them: what the file itself
 // holds, not what a connection of the program may still keep.
 QStringList daysInTheFile() {
-    sqlite3* reader = nullptr;
-    QStringList days;
-    if (sqlite3_open_v2("option.mdb", &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(reader, "SELECT \"日期\" FROM \"1000\" ORDER BY \"日期\"", -1, &rows, nullptr);
-        while (rows && sqlite3_step(rows) == SQLITE_ROW)
-            days << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
-        sqlite3_finalize(rows);
-    }
-    sqlite3_close(reader);
-    return days;
+    return ReadAsAnotherProgram("SELECT \"日期\" FROM \"1000\" ORDER BY \"日期\"");
 }
 
 QString iso(const QDate& day) {

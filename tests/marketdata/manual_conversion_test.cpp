@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -357,21 +356,9 @@ TEST_F(ManualConversion, ADatabaseThatFailsStopsTheRunAndTheLogSaysWhatWasStored
 
 // The days of the reference underlying in a database file read on its own, with the file's integrity check.
 QStringList daysInFile(const QString& path, QString* integrity = nullptr) {
-    QStringList days;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT \"日期\" FROM \"1000\" ORDER BY 1", -1, &statement, nullptr) == SQLITE_OK)
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                days << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        if (integrity && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            *integrity = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return days;
+    if (integrity)
+        *integrity = ReadAsAnotherProgram("PRAGMA integrity_check", path).value(0);
+    return ReadAsAnotherProgram("SELECT \"日期\" FROM \"1000\" ORDER BY 1", path);
 }
 
 void writeDay(const QDate& day, int series) {

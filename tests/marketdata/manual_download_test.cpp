@@ -260,7 +260,8 @@ TEST_F(ManualDownload, AnFtpFileRefusedOrCutOffIsAFailure) {
     EXPECT_EQ(window->StatusBar1->currentMessage(), "下載未完成!2 個檔案中有 2 個下載失敗,請看下載記錄。");
     EXPECT_FALSE(statuses.contains("Download File Success."));
     // The error texts lead with what happened, in Chinese.
-    EXPECT_TRUE(statuses.contains("傳輸中斷,檔案沒有收完整:Transferred a partial file")) << statuses.join("|").toStdString();
+    EXPECT_TRUE(statuses.contains("傳輸中斷,檔案沒有收完整:Transferred a partial file"))
+        << statuses.join("|").toStdString();
     EXPECT_TRUE(statuses.contains("主機上沒有這個檔案:Remote file not found"));
 }
 

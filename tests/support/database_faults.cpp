@@ -49,3 +49,17 @@ int WriteAsAnotherProgram(const char* sql) {
     sqlite3_close(other);
     return result;
 }
+
+QStringList ReadAsAnotherProgram(const char* sql, const QString& path) {
+    sqlite3* other = nullptr;
+    QStringList values;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(other, sql, -1, &rows, nullptr) == SQLITE_OK)
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(other);
+    return values;
+}

@@ -3,7 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
-// Faults of the database file that a test brings about.
+#include <QStringList>
+
+// Faults of the database file that a test brings about, and what another program finds in it.
 
 // Another program that holds option.mdb of the working folder: it takes the write lock on a connection of its
 // own and lets go when the object goes (or at Release).
@@ -29,6 +31,10 @@ void LeaveRoomFor(Connection& connection, int pages);
 // The program idle a moment between two of the user's actions: its event loop waits for events, as it does in
 // a real run (QTest::qWait only polls).
 void WaitForTheUser(int milliseconds = 5);
+
+// The first column of a statement's rows as another program reading a database file finds them: what the file
+// itself holds. Empty when the file cannot be read.
+QStringList ReadAsAnotherProgram(const char* sql, const QString& path = QStringLiteral("option.mdb"));
 
 // A write into option.mdb of the working folder by another program that does not wait for a lock: it fails with
 // SQLITE_BUSY at once while a connection of this program holds a read of the file. Returns SQLite's result.
