@@ -204,6 +204,39 @@ TEST(DatabaseFile, AJournalLeftByAKilledRunIsGoneAfterTheNextStart) {
     EXPECT_EQ(rowsInACopyOfTheFile(), QStringList{"stored"});
 }
 
+// A journal beside the file is another program's own while that program writes: the start of this program
+// must leave it be, or a crash of the other program would leave its half-written change with nothing to roll it
+// back. Its header is still zero until the commit, as a dead journal's is: only the write lock tells them apart.
+TEST(DatabaseFile, AJournalOfAnotherProgramWritingStaysAndItsCommitStands) {
+    WorkFolder folder;
+    QProcess writer;
+    writer.start("sqlite3", {"option.mdb"});
+    ASSERT_TRUE(writer.waitForStarted());
+    const auto say = [&writer](const QByteArray& commands, const QByteArray& done) {
+        writer.write(commands + "\n.print " + done + "\n");
+        QByteArray said;
+        while (!said.contains(done) && writer.waitForReadyRead(10000))
+            said += writer.readAllStandardOutput();
+        return said;
+    };
+    ASSERT_TRUE(say("BEGIN IMMEDIATE;\nINSERT INTO tmpRPT (RPT1) VALUES ('theirs');", "written").contains("written"));
+    ASSERT_TRUE(QFile::exists("option.mdb-journal"));
+
+    {
+        TfmDb db;
+        EXPECT_TRUE(QFile::exists("option.mdb-journal")) << "the journal of a live write was removed";
+        EXPECT_TRUE(say("COMMIT;", "committed").contains("committed"));
+        db.ADOQuery1.SetSql("SELECT RPT1 FROM tmpRPT");
+        db.ADOQuery1.Open();
+        EXPECT_EQ(db.ADOQuery1.FieldAsString("RPT1"), "theirs");
+        db.ADOQuery1.Close();
+    }
+    writer.write(".quit\n");
+    writer.waitForFinished();
+    EXPECT_EQ(writer.readAllStandardError(), QByteArray());
+    EXPECT_EQ(rowsInACopyOfTheFile(), QStringList{"theirs"});
+}
+
 // A caller that stopped reading on a row holds a read of the file; in the rollback-journal mode that would keep
 // every other connection's save waiting until it failed as "database is locked", whatever path the save takes.
 TEST_F(Database, AReadStoppedOnARowKeepsNoWriteFromSaving) {
@@ -288,6 +321,61 @@ TEST_F(Database, AReadLetGoStandsOnItsOwnRowOrFails) {
             EXPECT_EQ(read.join(' '), QString::fromLatin1(c.readOn));
         } catch (const DbError& error) {
             EXPECT_STREQ(c.readOn, "") << "read " << read.join(' ').toStdString();
+            EXPECT_EQ(error.message(), gone);
+            EXPECT_FALSE(reader.Active());
+        }
+    }
+}
+
+// Rows of equal values, as the quote rows of one day can be: a read let go on the second of three twins goes on
+// as the table was or as it is now, or fails; it never gives a row twice or skips one. Where no row up to it
+// changed, it reads on.
+TEST_F(Database, AReadLetGoAmongTwinsNeverGivesARowTwiceOrSkipsOne) {
+    const QString gone = QStringLiteral("讀取中的資料已被修改或刪除,請重新查詢!");
+    const struct Case {
+        const char* write;
+        bool readsOn; // no row up to the one held changed its values
+    } cases[] = {
+        {"INSERT INTO t VALUES (0, 'z')", false},                                      // a row before
+        {"DELETE FROM t WHERE k = 1", false},                                          // a row before gone
+        {"INSERT INTO t VALUES (2, 'b')", true},                                       // a twin more
+        {"DELETE FROM t WHERE rowid = (SELECT min(rowid) FROM t WHERE k = 2)", true},  // a twin read gone
+        {"DELETE FROM t WHERE rowid = (SELECT max(rowid) FROM t WHERE k = 2)", true},  // a twin ahead gone
+        {"INSERT INTO t VALUES (4, 'd')", true},                                       // a row after
+        {"DELETE FROM t WHERE k = 1; INSERT INTO t VALUES (0, 'z'), (2, 'b')", false}, // both
+    };
+    const char* const everyRow = "SELECT k || v FROM t ORDER BY k";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        db.ADOQuery4.SetSql("DROP TABLE IF EXISTS t");
+        db.ADOQuery4.ExecSQL();
+        db.ADOQuery4.SetSql("CREATE TABLE t (k INTEGER, v TEXT)");
+        db.ADOQuery4.ExecSQL();
+        db.ADOQuery4.SetSql("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (2, 'b'), (2, 'b'), (3, 'c')");
+        db.ADOQuery4.ExecSQL();
+        const QStringList was = ReadAsAnotherProgram(everyRow);
+
+        Query& reader = db.ADOQuery1;
+        reader.SetSql("SELECT k || v AS row FROM t ORDER BY k");
+        reader.Open();
+        QStringList read{reader.FieldAsString("row")};
+        reader.Next();
+        read << reader.FieldAsString("row");
+        reader.Next();
+        ASSERT_EQ(reader.FieldAsString("row"), "2b");
+        const QByteArray write = QByteArray("BEGIN IMMEDIATE; ") + c.write + "; COMMIT";
+        ASSERT_EQ(sqlite3_exec(db.ADOConnection3.SqliteHandle(), write.constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const QStringList now = ReadAsAnotherProgram(everyRow);
+
+        try {
+            for (; !reader.Eof(); reader.Next())
+                read << reader.FieldAsString("row");
+            EXPECT_TRUE(read == was || read == now)
+                << "read " << read.join(' ').toStdString() << "; was " << was.join(' ').toStdString() << ", is "
+                << now.join(' ').toStdString();
+        } catch (const DbError& error) {
+            EXPECT_FALSE(c.readsOn) << "failed after " << read.join(' ').toStdString();
             EXPECT_EQ(error.message(), gone);
             EXPECT_FALSE(reader.Active());
         }

@@ -154,6 +154,56 @@ void Query::Open() {
     Next();
 }
 
+namespace {
+
+// The values of the statement's current row folded into a digest, column by column with their types, reading
+// each value in its own type so that no value is converted for the caller.
+size_t digestRow(sqlite3_stmt* row, size_t digest) {
+    const int columns = sqlite3_column_count(row);
+    for (int i = 0; i < columns; ++i) {
+        const int type = sqlite3_column_type(row, i);
+        digest = qHashBits(&type, sizeof type, digest);
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 value = sqlite3_column_int64(row, i);
+            digest = qHashBits(&value, sizeof value, digest);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(row, i);
+            digest = qHashBits(&value, sizeof value, digest);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(row, i))
+                                                    : sqlite3_column_blob(row, i);
+            const int size = sqlite3_column_bytes(row, i);
+            digest = qHashBits(&size, sizeof size, digest);
+            if (size > 0)
+                digest = qHashBits(bytes, size_t(size), digest);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return digest;
+}
+
+// The digest of the statement's first `rows` rows; nothing when it has fewer or fails.
+std::optional<size_t> digestOfFirstRows(sqlite3_stmt* statement, qint64 rows) {
+    size_t digest = 0;
+    for (qint64 n = 0; n < rows; ++n) {
+        if (sqlite3_step(statement) != SQLITE_ROW)
+            return std::nullopt;
+        digest = digestRow(statement, digest);
+    }
+    return digest;
+}
+
+} // namespace
+
 void Query::suspend() {
     if (!rows_ || eof_)
         return;
@@ -162,6 +212,15 @@ void Query::suspend() {
     heldRow_.reserve(columns);
     for (int i = 0; i < columns; ++i)
         heldRow_.push_back(sqlite3_value_dup(sqlite3_column_value(rows_, i)));
+    // What was read up to the row, read again while the statement still holds the file as it read it: a second
+    // statement of the same connection shares that read, so no write can have come between.
+    heldDigest_.reset();
+    QString error;
+    int code = 0;
+    if (sqlite3_stmt* again = prepareRows(sqlite3_db_handle(rows_), sql_, params_, error, code)) {
+        heldDigest_ = digestOfFirstRows(again, position_);
+        sqlite3_finalize(again);
+    }
     sqlite3_finalize(rows_);
     rows_ = nullptr;
     suspended_ = true;
@@ -227,12 +286,19 @@ void Query::resume() const {
     if (!suspended_)
         return;
     suspended_ = false;
-    // Where nothing before it changed, the row is where it was.
+    // Where every row up to it reads as it did, the row is where it was: the read goes on as if it had never
+    // let go. Comparing the row alone is not enough where it has twins: a row added or removed before it moves
+    // another twin into its place, and the read would give a row twice or skip one.
     const qint64 held = position_;
     rerun();
-    while (!eof_ && position_ < held)
+    size_t digest = 0;
+    while (position_ < held) {
         step();
-    if (standsOnHeldRow()) {
+        if (eof_)
+            break;
+        digest = digestRow(rows_, digest);
+    }
+    if (!eof_ && heldDigest_ == digest && standsOnHeldRow()) {
         forgetHeldRow();
         return;
     }

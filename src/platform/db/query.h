@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -60,8 +61,10 @@ private:
     // A statement left on a row holds a read lock on the file, which keeps every write from committing. Before
     // a write, and while the program waits for the user, such a statement lets go (suspend), keeping the row it
     // stood on; when it is next read it runs again and stands on that same row, wherever the row went in the
-    // meantime (resume). A row that was changed or deleted, or that now has twins, cannot be found again: the
-    // read then fails rather than go on from another row.
+    // meantime (resume). Where every row up to it reads as before, it stands at the same place, twins of its
+    // row or not; otherwise it looks for its row by its values. A row that was changed or deleted, or that has
+    // twins while the rows before it changed, cannot be found again: the read then fails rather than go on from
+    // another row, which could give a row twice or skip one.
     void suspend();
     void resume() const;
     void step() const;
@@ -85,4 +88,6 @@ private:
     mutable std::vector<sqlite3_value*> heldRow_;
     // Rows stepped over since Open, the current one included.
     mutable qint64 position_ = 0;
+    // The values of the rows a suspended statement had read, its own included, as one digest in their order.
+    mutable std::optional<size_t> heldDigest_;
 };
