@@ -300,3 +300,50 @@ TEST(LineChart, PriceStepsFollowTheSpanAndTheRoom) {
         EXPECT_EQ(labels.front().price, row.first);
     }
 }
+
+// Profit axes read as the price axes do: plain numbers in the general format (no "2e+06" beside "500000", no
+// trailing zeros), at one step of 1, 2, 2.5 or 5 times a power of ten, 4 to 11 labels over the drawn profits,
+// none over another, in a low leg chart, a high one and on a report page. Each row: the lowest and the highest
+// profit drawn.
+TEST(LineChart, ProfitAxesReadAsPlainNumbersAtRoundSteps) {
+    const struct {
+        double lowest, highest;
+    } rows[] = {
+        {-1000000, 2000000},     // hundreds of lots: the labels read 2e+06 and 1.5e+06
+        {-750125.5, 249875},     // a bear call spread of 500 and 499 lots
+        {-249975000, 125000000}, // a hundred thousand lots
+        {-204, 143},             // one lot
+        {-0.3, 0.7},             // tenths: a sum of steps leaves no 5.55e-17 at zero
+        {123456.25, 123457},     // a narrow band far from zero
+        {-50, -50},              // a flat line
+    };
+    const int heights[] = {160, 300, 700};
+    ScreenChart screen;
+    LineChart page;
+    page.AddSeries(QString(), LineChart::Red);
+    page.SetBottomAxisTitle(QStringLiteral("股價"));
+    page.SetLeftAxisTitle(QStringLiteral("獲利"));
+    QImage paper(400, 300, QImage::Format_RGB32);
+    const auto draw = [](LineChart& chart, double lowest, double highest) {
+        chart.ClearSeries();
+        for (int i = 0; i < 20; ++i)
+            chart.Series(0).AddXY(4000 + 50 * i, lowest + (highest - lowest) * i / 19, QString(), LineChart::Red);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(row.lowest).arg(row.highest).toStdString());
+        for (int height : heights) {
+            SCOPED_TRACE(height);
+            screen.window.resize(400, height);
+            draw(*screen.chart, row.lowest, row.highest);
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents();
+            const QStringList faults = chart_labels::profitLabelFaults(*screen.chart, row.lowest, row.highest);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
+        }
+        draw(page, row.lowest, row.highest);
+        QPainter painter(&paper);
+        page.Draw(painter, QRectF(0, 0, 297, 169), QSizeF(297, 169));
+        const QStringList printed = chart_labels::profitLabelFaults(page, row.lowest, row.highest);
+        EXPECT_TRUE(printed.isEmpty()) << "printed: " << printed.join(", ").toStdString();
+    }
+}

@@ -1,9 +1,11 @@
 #pragma once
 
-// The prices a chart shows under its plot, read from the text items of its scene as they are laid out (on the
-// screen, or for a page after Draw): each label's price and the place of its text, left to right.
+// The prices a chart shows under its plot and the profits at its left, read from the text items of its scene as
+// they are laid out (on the screen, or for a page after Draw): each label's value, its text and the place of the
+// text, in the order of the values.
 
 #include "platform/chart/linechart.h"
+#include "platform/text/numtext.h"
 
 #include <QChart>
 #include <QGraphicsScene>
@@ -11,6 +13,7 @@
 #include <QRectF>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace chart_labels {
@@ -18,6 +21,7 @@ namespace chart_labels {
 struct PriceLabel {
     double price;
     QRectF place; // the text itself, without the margin around it
+    QString text;
 };
 
 inline std::vector<PriceLabel> priceLabels(LineChart& chart) {
@@ -31,10 +35,62 @@ inline std::vector<PriceLabel> priceLabels(LineChart& chart) {
         const double price = text->toPlainText().toDouble(&number);
         const double margin = text->document()->documentMargin();
         if (number)
-            labels.push_back({price, text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin)});
+            labels.push_back(
+                {price, text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin), text->toPlainText()});
     }
     std::sort(labels.begin(), labels.end(), [](const PriceLabel& a, const PriceLabel& b) { return a.price < b.price; });
     return labels;
+}
+
+// The profits at the left of the plot, lowest first (the label's price is its profit).
+inline std::vector<PriceLabel> profitLabels(LineChart& chart) {
+    std::vector<PriceLabel> labels;
+    const double plotLeft = chart.chart()->plotArea().left();
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->sceneBoundingRect().right() > plotLeft)
+            continue;
+        bool number = false;
+        const double profit = text->toPlainText().toDouble(&number);
+        const double margin = text->document()->documentMargin();
+        if (number)
+            labels.push_back(
+                {profit, text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin), text->toPlainText()});
+    }
+    std::sort(labels.begin(), labels.end(), [](const PriceLabel& a, const PriceLabel& b) { return a.price < b.price; });
+    return labels;
+}
+
+// What is wrong with the profit labels of a chart whose profits run from lowest to highest: fewer than 4 or more
+// than 11 labels, a text that is not the general number format (an exponent, trailing zeros), labels not at one
+// step of 1, 2, 2.5 or 5 times a power of ten, profits beyond the labels, two labels over each other. Empty when
+// they read well.
+inline QStringList profitLabelFaults(LineChart& chart, double lowest, double highest) {
+    QStringList faults;
+    const std::vector<PriceLabel> labels = profitLabels(chart);
+    if (labels.size() < 4 || labels.size() > 11)
+        return {QStringLiteral("%1 profit labels").arg(labels.size())};
+    const double step = labels[1].price - labels[0].price;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step)));
+    const double factor = step / magnitude;
+    const double roundFactors[] = {1, 2, 2.5, 5};
+    if (std::none_of(std::begin(roundFactors), std::end(roundFactors),
+                     [factor](double f) { return std::abs(factor - f) < 1e-9; }))
+        faults << QStringLiteral("a step of %1").arg(numtext::general(step));
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].text != numtext::general(labels[i].price))
+            faults << QStringLiteral("the label \"%1\"").arg(labels[i].text);
+        if (i > 0 && std::abs(labels[i].price - labels[i - 1].price - step) > step * 1e-9)
+            faults << QStringLiteral("%1 after %2").arg(labels[i].text, labels[i - 1].text);
+        // Higher profits stand higher: the label above ends before the one below begins.
+        if (i > 0 && labels[i].place.bottom() >= labels[i - 1].place.top())
+            faults << QStringLiteral("label %1 over %2").arg(labels[i].text, labels[i - 1].text);
+    }
+    if (labels.front().price > lowest || labels.back().price < highest)
+        faults << QStringLiteral("profits %1..%2 beyond the labels %3..%4")
+                      .arg(numtext::general(lowest), numtext::general(highest), labels.front().text,
+                           labels.back().text);
+    return faults;
 }
 
 // What is wrong with the price labels of a chart whose prices run from first to last: fewer than 4 or more

@@ -1,8 +1,10 @@
 #include "platform/chart/linechart.h"
 
 #include "platform/error.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/fonts.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -14,6 +16,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,13 +41,24 @@ std::vector<double> stepsOf(double span, std::initializer_list<double> factors) 
     return steps;
 }
 
-// 1, 2, 5 or 10 times a power of ten near x: the least at or above it (ceiling), or the nearest.
-double niceNumber(double x, bool ceiling) {
-    const double z = std::pow(10.0, std::floor(std::log10(x)));
-    const double q = x / z;
-    if (ceiling)
-        return (q <= 1 ? 1 : q <= 2 ? 2 : q <= 5 ? 5 : 10) * z;
-    return (q < 1.5 ? 1 : q < 3 ? 2 : q < 7 ? 5 : 10) * z;
+// Labelled profits: the fewest and the most an axis shows, and how many it shows where the plot has the room.
+constexpr int kFewestProfitLabels = 4;
+constexpr int kMostProfitLabels = 11;
+constexpr int kRoomyProfitLabels = 5;
+
+// The profit labels of a step over a range: the multiples of the step from the one at or below the low end to
+// the one at or above the high end.
+struct ProfitLabels {
+    double step = 1;
+    double first = 0; // in steps
+    double last = 1;
+    int count() const { return int(last - first) + 1; }
+};
+
+ProfitLabels profitLabelsOf(double low, double high, double step) {
+    // A value a hair beyond a multiple (what the arithmetic of a sum leaves) counts as the multiple.
+    const double slack = 1e-9;
+    return {step, std::floor(low / step + slack), std::ceil(high / step - slack)};
 }
 
 // Values beyond this are drawn at it: the axes' arithmetic (spans, padding) stays finite.
@@ -95,7 +109,7 @@ void ChartSeries::SetTitle(const QString& title) {
 }
 
 LineChart::LineChart(QWidget* parent)
-    : QChartView(new QChart(), parent), axisX_(new QValueAxis()), axisY_(new QValueAxis()) {
+    : QChartView(new QChart(), parent), axisX_(new QValueAxis()), axisY_(new QCategoryAxis()) {
     QChart* c = chart();
     c->legend()->hide();
     c->setBackgroundBrush(Qt::white);
@@ -109,11 +123,11 @@ LineChart::LineChart(QWidget* parent)
     axisX_->setTickInterval(1);
     axisX_->setTickType(QValueAxis::TicksDynamic);
     axisX_->setLabelFormat(QStringLiteral("%g"));
-    axisY_->setLabelFormat(QStringLiteral("%g"));
+    axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisX_->setGridLineVisible(false);
     // Chart texts in a small face (8 points on a 96-dpi screen), so that labels of 20 ladder prices fit an axis.
     const QFont small = ui::mappedFont(QStringLiteral("MS Sans Serif"), 11);
-    for (QValueAxis* axis : {axisX_, axisY_}) {
+    for (QValueAxis* axis : {axisX_, static_cast<QValueAxis*>(axisY_)}) {
         axis->setLabelsFont(small);
         axis->setTitleFont(small);
         // A small report chart would otherwise show its profits as "…".
@@ -122,9 +136,15 @@ LineChart::LineChart(QWidget* parent)
     c->setTitleFont(ui::mappedFont(QStringLiteral("MS Sans Serif"), 12));
     setRenderHint(QPainter::Antialiasing);
     updateAxes();
-    // A wider or narrower chart has room for more or fewer price labels; the step follows once the layout
-    // that changed the plot is done.
-    connect(c, &QChart::plotAreaChanged, this, &LineChart::fitPriceLabels, Qt::QueuedConnection);
+    // A wider or narrower chart has room for more or fewer price labels, a higher or lower one for more or
+    // fewer profit labels; the steps follow once the layout that changed the plot is done.
+    connect(
+        c, &QChart::plotAreaChanged, this,
+        [this] {
+            fitPriceLabels();
+            fitProfitLabels();
+        },
+        Qt::QueuedConnection);
 }
 
 LineChart::~LineChart() = default;
@@ -265,13 +285,58 @@ void LineChart::updateAxes() {
     axisX_->setTickAnchor(minX);
     axisX_->setTickInterval(interval);
 
-    // Profits on round numbers a little beyond the drawn values, at most about ten ticks.
+    // Profits on round numbers a little beyond the drawn values.
     const double pad = (maxY - minY) * 0.05;
-    const double low = minY - pad, high = maxY + pad;
-    const double step = niceNumber(niceNumber(high - low, true) / (kProfitTicks - 1), false);
-    const double first = std::floor(low / step), last = std::ceil(high / step);
-    axisY_->setRange(first * step, last * step);
-    axisY_->setTickCount(static_cast<int>(last - first) + 1);
+    lowestProfit_ = minY - pad;
+    highestProfit_ = maxY + pad;
+    fitProfitLabels();
+}
+
+void LineChart::fitProfitLabels() {
+    const double low = lowestProfit_, high = highestProfit_;
+    const double span = high - low;
+    if (!(span > 0) || !std::isfinite(span))
+        return;
+    // Labels a line of the axis font and a little more apart; before the first layout there is room for all.
+    const double height = chart()->plotArea().height();
+    const double line = QFontMetricsF(axisY_->labelsFont()).height() + 2;
+    const auto fits = [&](const ProfitLabels& labels) {
+        return !(height > 0) || height / (labels.count() - 1) >= line;
+    };
+    // Steps of 5, 2.5, 2 and 1 times a power of ten, from the largest that gives the fewest labels down: the
+    // first with a roomy count that stands on the plot, else the first of the fewest that does, else the
+    // fewest in any case.
+    std::optional<ProfitLabels> roomy, fewest, cramped;
+    for (double step : stepsOf(span, {5, 2.5, 2, 1})) {
+        const ProfitLabels labels = profitLabelsOf(low, high, step);
+        if (labels.count() > kMostProfitLabels)
+            break;
+        if (labels.count() < kFewestProfitLabels)
+            continue;
+        if (!cramped)
+            cramped = labels;
+        if (fits(labels) && !fewest)
+            fewest = labels;
+        if (fits(labels) && labels.count() >= kRoomyProfitLabels) {
+            roomy = labels;
+            break;
+        }
+    }
+    const std::optional<ProfitLabels> chosen = roomy ? roomy : fewest ? fewest : cramped;
+    if (!chosen)
+        return;
+    const double first = chosen->first * chosen->step, last = chosen->last * chosen->step;
+    if (axisY_->min() == first && axisY_->max() == last && axisY_->count() == chosen->count())
+        return;
+    // One category ends at each label; the first starts a step below the axis, out of sight.
+    for (const QString& label : axisY_->categoriesLabels())
+        axisY_->remove(label);
+    axisY_->setRange(first, last);
+    axisY_->setStartValue(first - chosen->step);
+    for (double k = chosen->first; k <= chosen->last; ++k) {
+        const double value = k * chosen->step;
+        axisY_->append(numtext::general(std::abs(value) < chosen->step * 1e-9 ? 0.0 : value), value);
+    }
 }
 
 bool LineChart::priceLabelsFit(double low, double high, double step) const {
@@ -333,8 +398,9 @@ void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layo
         c->layout()->invalidate();
         c->layout()->activate();
     }
-    // The price step for the page's plot width, and the labels laid out again for it.
+    // The price step for the page's plot width, the profit step for its height, and the labels laid out again.
     fitPriceLabels();
+    fitProfitLabels();
     QCoreApplication::sendPostedEvents();
     if (c->layout()) {
         c->layout()->invalidate();

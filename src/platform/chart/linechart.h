@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLineSeries;
+class QCategoryAxis;
 class QValueAxis;
 class QPainter;
 class LineChart;
@@ -83,7 +84,6 @@ public:
 
 private:
     friend class ChartSeries;
-    static constexpr int kProfitTicks = 5;
     void scheduleRefresh();
     void updateAxes();
     // The step between labelled prices from low to high: 4 to 11 labels that fit side by side on the plot.
@@ -92,10 +92,16 @@ private:
     bool priceLabelsFit(double low, double high, double step) const;
     // The price step again for the plot's present width.
     void fitPriceLabels();
+    // Profit labels at round steps over the drawn profits, as many as stand one above another on the plot's
+    // present height, each in the general number format.
+    void fitProfitLabels();
 
     bool refreshPending_ = false;
 
     std::vector<std::unique_ptr<ChartSeries>> series_;
     QValueAxis* axisX_;
-    QValueAxis* axisY_;
+    // The profit axis labels its values itself: a printf format would show millions as "2e+06".
+    QCategoryAxis* axisY_;
+    double lowestProfit_ = 0;
+    double highestProfit_ = 1;
 };
