@@ -24,41 +24,34 @@ struct PriceLabel {
     QString text;
 };
 
-inline std::vector<PriceLabel> priceLabels(LineChart& chart) {
+// The labels of the chart's scene that read as numbers and lie where `where` says (by the place of the text in
+// the scene), in the order of their numbers.
+template <class Where> std::vector<PriceLabel> numberLabels(LineChart& chart, Where where) {
     std::vector<PriceLabel> labels;
-    const double plotBottom = chart.chart()->plotArea().bottom();
     for (QGraphicsItem* item : chart.scene()->items()) {
         auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible() || text->sceneBoundingRect().top() < plotBottom)
+        if (!text || !text->isVisible() || !where(text->sceneBoundingRect()))
             continue;
         bool number = false;
-        const double price = text->toPlainText().toDouble(&number);
+        const double value = text->toPlainText().toDouble(&number);
         const double margin = text->document()->documentMargin();
         if (number)
             labels.push_back(
-                {price, text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin), text->toPlainText()});
+                {value, text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin), text->toPlainText()});
     }
     std::sort(labels.begin(), labels.end(), [](const PriceLabel& a, const PriceLabel& b) { return a.price < b.price; });
     return labels;
 }
 
+inline std::vector<PriceLabel> priceLabels(LineChart& chart) {
+    const double plotBottom = chart.chart()->plotArea().bottom();
+    return numberLabels(chart, [plotBottom](const QRectF& place) { return place.top() >= plotBottom; });
+}
+
 // The profits at the left of the plot, lowest first (the label's price is its profit).
 inline std::vector<PriceLabel> profitLabels(LineChart& chart) {
-    std::vector<PriceLabel> labels;
     const double plotLeft = chart.chart()->plotArea().left();
-    for (QGraphicsItem* item : chart.scene()->items()) {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible() || text->sceneBoundingRect().right() > plotLeft)
-            continue;
-        bool number = false;
-        const double profit = text->toPlainText().toDouble(&number);
-        const double margin = text->document()->documentMargin();
-        if (number)
-            labels.push_back(
-                {profit, text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin), text->toPlainText()});
-    }
-    std::sort(labels.begin(), labels.end(), [](const PriceLabel& a, const PriceLabel& b) { return a.price < b.price; });
-    return labels;
+    return numberLabels(chart, [plotLeft](const QRectF& place) { return place.right() <= plotLeft; });
 }
 
 // What is wrong with the profit labels of a chart whose profits run from lowest to highest: fewer than 4 or more
