@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -614,6 +616,8 @@ int StrategyAnalyser::RunModal(QDialog& dialog) {
 }
 
 void StrategyAnalyser::ShowMessage(const QString& text) {
+    if (quiet_)
+        return;
     ui::showMessage(text);
     if (setup_.activateEveryTime)
         FormActivate();
@@ -765,6 +769,8 @@ int StrategyAnalyser::positionChartOf(const Position& position) const {
 }
 
 void StrategyAnalyser::drawProfitLines(const Position& position, bool withReport) {
+    drawn_ = position;
+    drawnLadder_ = lastLadder_;
     if (position.legs.empty())
         return;
     const LadderProfits& ladder = lastLadder_;
@@ -864,8 +870,13 @@ StrategyAnalyser::GridFill StrategyAnalyser::GridRows(const Position& position, 
 }
 
 void StrategyAnalyser::fillGrid(const Position& position, bool withReport) {
-    if (position.legs.empty())
+    if (position.legs.empty()) {
+        // No figure of an earlier position stays beside the emptied charts.
+        for (int row = 0; row <= Grid1->MaxRows(); ++row)
+            for (int col = 0; col <= kLadderPoints; ++col)
+                Grid1->SetText(col, row, QString());
         return;
+    }
     const GridFill fill = GridRows(position, lastLadder_, withReport);
     SpreadShow(fill.labels, fill.rows, lastLadder_.firstPrice, lastLadder_.step);
 }
@@ -983,7 +994,42 @@ void StrategyAnalyser::btnOkClick() {
 }
 
 void StrategyAnalyser::TrackBar1Change() {
-    ShowDynamicValues(TrackBar1->value());
+    const int price = TrackBar1->value();
+    FollowPriceSlider(price, [this, price] { return ShowDynamicValues(price); });
+}
+
+bool StrategyAnalyser::FollowPriceSlider(double price, const std::function<bool()>& view) {
+    // A message at every step of a drag or a key would tell the same thing again and again, and take the
+    // focus from the slider: what the inputs lack is said at the next 確定.
+    const QPointer<QWidget> focus = focusWidget();
+    bool done = false;
+    {
+        const QScopedValueRollback quiet(quiet_, true);
+        try {
+            done = view();
+        } catch (const AppError&) {
+            done = false;
+        }
+    }
+    if (done)
+        return true;
+    if (focus && focusWidget() != focus)
+        focus->setFocus();
+    ShowDrawnPositionAt(price);
+    return false;
+}
+
+void StrategyAnalyser::ShowDrawnPositionAt(double price) {
+    flow_ = Flow{};
+    flow_.purpose = Purpose::Slider;
+    flow_.price = price;
+    flow_.position = drawn_;
+    lastLadder_ = drawnLadder_;
+    // A view that stopped half way may have cleared the lines: they are drawn again as they were.
+    clearCharts(false);
+    drawProfitLines(flow_.position, false);
+    RunStep(Step::CursorLines);
+    RunStep(Step::SliderValues);
 }
 
 void StrategyAnalyser::TrackBar2Change() {

@@ -28,7 +28,11 @@
 //    stageAndPreview) and at every WindowActivate; tests call FormActivate directly.
 // A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result. A
 // calculation that runs to its end shows the slider box and the cursor lines of the position it has just drawn
-// (SliderView), so the box never shows figures of a position no longer on screen.
+// (SliderView), so the box never shows figures of a position no longer on screen; one without legs empties the
+// grid and the box's figures with the charts. The price slider tells the user nothing: where the inputs as
+// they stand give no view (one blank, refused or no number, a strike rule broken), the box and the cursor lines
+// follow the handle on the position last drawn (FollowPriceSlider), so the handle, the box and the charts
+// always show one price of one position, and a drag raises no message at every step.
 
 #include "engine/fm99.h"
 #include "platform/chart/linechart.h"
@@ -409,6 +413,13 @@ protected:
     // What a move of the interval slider recomputes, once txtRgs holds the new interval (default: the OK
     // flow); true when it ran to its end.
     virtual bool IntervalCalculation();
+    // The view of the price slider at the price: the view flow, with no message and no move of the focus; where
+    // it does not run to its end, the position last drawn at the price instead (ShowDrawnPositionAt). True when
+    // the view flow ran to its end.
+    bool FollowPriceSlider(double price, const std::function<bool()>& view);
+    // The position last drawn (red lines, cursor lines, slider box) at the price, on the ladder it was drawn
+    // on; without one, the price alone.
+    virtual void ShowDrawnPositionAt(double price);
 
     // Runs one step of a flow; false ends the flow. A window handles its own steps and those it replaces,
     // and leaves the others to the base.
@@ -509,6 +520,11 @@ private:
     QWidget* upperArea_;
     QGridLayout* chartArea_ = nullptr;
     analyser::LadderProfits lastLadder_;
+    // What the charts show: the position last drawn and its ladder.
+    analyser::Position drawn_;
+    analyser::LadderProfits drawnLadder_;
+    // Messages of a flow are not shown (the price slider's view).
+    bool quiet_ = false;
     Flow flow_;
     // The interval slider's position of the last interval the window calculated with (a refused one is undone).
     int intervalPosition_ = 1;

@@ -338,7 +338,8 @@ void Tfrm04::AfterPick(int row) {
 // ---- Key figures ----
 
 void Tfrm04::CalcKeyFigures() {
-    const Way* way = suggest::wayOf(CurrentCode());
+    // The way the flow draws: a way chosen since the last run is not the one the sliders show.
+    const Way* way = suggest::wayOf(flowCode_);
     if (!way)
         return;
     // Every read before any field is written.
@@ -432,6 +433,13 @@ QString Tfrm04::PointLabel(int /*chart*/, double price, bool keyPoint) const {
 
 void Tfrm04::ShowSliderValues(double price, const Position& position) {
     txtStk->setText(twoDecimals(price));
+    if (position.legs.empty()) {
+        // No way, no figure: the price alone, no 0.00 beside the figures of another position.
+        for (const char* name : {"txtPt1", "txtDNum1", "txtTPt1", "txtPt2", "txtDNum2", "txtTPt2"})
+            SliderEdit(QString::fromLatin1(name))->clear();
+        txtTPt->clear();
+        return;
+    }
     double values[2][3] = {}; // per leg: per unit, quantity, weighted
     for (int l = 0; l < 2; ++l) {
         const QString n = QString::number(l + 1);
@@ -469,7 +477,12 @@ bool Tfrm04::CalcStrategy(const QString& code) {
 
 void Tfrm04::TrackBar1Change() {
     flowCode_ = VariantCode;
-    StrategyAnalyser::TrackBar1Change();
+    // A change of view forgets the way run last, and its rows are emptied: until the next run the slider shows
+    // the way on the charts.
+    if (VariantCode.isEmpty())
+        ShowDrawnPositionAt(TrackBar1->value());
+    else
+        StrategyAnalyser::TrackBar1Change();
 }
 
 bool Tfrm04::IntervalCalculation() {

@@ -1,7 +1,9 @@
-// Every window with an interval (間格單位), opened from the main menu, refuses an interval below 1 typed into
-// txtRgs: 確定, 報表列印 and a key on the price slider each give the one message "間格單位必須大於0!" with the
-// focus on txtRgs, and no ladder of the refused interval is drawn; the sliders and the last result stay as they
-// were (the margin calculators empty their figures on every refused calculation, as they do for a blank input).
+// Every window with an interval (間格單位), opened from the main menu, refuses an interval below 1 or none typed into
+// txtRgs: 確定 and 報表列印 each give the one message "間格單位必須大於0!" or "間格單位不得空白!" with the focus on
+// txtRgs, and no ladder of the refused interval is drawn; the sliders and the last result stay as they were (the
+// margin calculators empty their figures on every refused calculation, as they do for a blank input). The price
+// slider says nothing then: its handle, its box and the cursor lines follow the user's keys and drags on the
+// ladder last accepted, and the result grids keep every cell.
 
 #include "app/fm01.h"
 #include "platform/chart/linechart.h"
@@ -9,6 +11,7 @@
 #include "support/menu_commands.h"
 #include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
+#include "support/slider_keys.h"
 #include "support/user_hands.h"
 #include "support/work_folder.h"
 
@@ -46,11 +49,27 @@ Result resultOf(QWidget& window) {
     return result;
 }
 
-QPushButton* reportButton(QWidget& window) {
-    for (QPushButton* button : window.findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("報表列印"))
-            return button;
-    return nullptr;
+// What the price slider's view shows: the slider box's figures (the single trade's under its chart) and the
+// portfolio's grid of legs at the price.
+QStringList sliderView(QWidget& window) {
+    QStringList texts;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        const QString name = box->objectName();
+        for (const char* figure : {"txtStk", "txtTPt", "txtPt", "txtDNum", "txtProfit"})
+            if (name.startsWith(QLatin1String(figure)))
+                texts << name + QLatin1Char('=') + box->text();
+    }
+    if (auto* legs = window.findChild<Spread*>("vaSpread3"))
+        for (int col = 0; col <= legs->MaxCols(); ++col)
+            texts << legs->Text(col, 1);
+    return texts;
+}
+
+// The result grids' cells: every grid but the slider view's.
+std::map<QString, QStringList> resultCells(const Result& result) {
+    std::map<QString, QStringList> cells = result.cells;
+    cells.erase(QStringLiteral("vaSpread3"));
+    return cells;
 }
 
 class IntervalRefusal : public ::testing::Test {
@@ -59,9 +78,10 @@ protected:
     PermanentForms forms;
 
     // One refused action: one message, the focus on txtRgs, nothing drawn with the refused interval.
-    void expectRefused(QWidget& window, const Result& before, size_t messagesBefore, bool emptiesFigures) {
+    void expectRefused(QWidget& window, const Result& before, size_t messagesBefore, const char* message,
+                       bool emptiesFigures) {
         ASSERT_EQ(dialogs.messages().size(), messagesBefore + 1) << dialogs.lastMessage().toStdString();
-        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("間格單位必須大於0!"));
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(message));
         EXPECT_EQ(window.focusWidget(), window.findChild<QWidget*>("txtRgs"));
         const Result after = resultOf(window);
         EXPECT_EQ(after.lines, before.lines);
@@ -78,8 +98,8 @@ protected:
         }
     }
 
-    // A position calculated with the interval 50, then 0 with 確定, -5 with 報表列印 and with a key on the price
-    // slider.
+    // A position calculated with the interval 50; then each refused interval with 確定, with 報表列印, and with
+    // the price slider moved by keys and by a drag.
     void workInterval(QDialog& window) {
         const QString name = window.objectName();
         SCOPED_TRACE(name.toStdString());
@@ -87,45 +107,81 @@ protected:
         const size_t start = dialogs.messages().size();
         EXPECT_TRUE(positions::calculate(window));
         ASSERT_EQ(dialogs.messages().size(), start) << dialogs.lastMessage().toStdString();
-        const Result calculated = resultOf(window);
 
-        hands::type(window, "txtRgs", "0");
-        hands::click(window, "btnOk");
-        expectRefused(window, calculated, start, emptiesFigures);
-
-        if (QPushButton* report = reportButton(window)) {
+        const struct {
+            const char* interval;
+            const char* message;
+        } refused[] = {{"0", "間格單位必須大於0!"}, {"-5", "間格單位必須大於0!"}, {"", "間格單位不得空白!"}};
+        for (const auto& interval : refused) {
+            SCOPED_TRACE(std::string("interval '") + interval.interval + "'");
             const Result before = resultOf(window);
             const size_t messages = dialogs.messages().size();
-            const qsizetype previews = dialogs.modals().size();
-            hands::type(window, "txtRgs", "-5");
-            QTest::mouseClick(report, Qt::LeftButton);
-            expectRefused(window, before, messages, false);
-            EXPECT_EQ(dialogs.modals().size(), previews);
+            hands::type(window, "txtRgs", interval.interval);
+            hands::click(window, "btnOk");
+            expectRefused(window, before, messages, interval.message, emptiesFigures);
+
+            if (QPushButton* report = hands::reportButton(window)) {
+                const Result shown = resultOf(window);
+                const size_t said = dialogs.messages().size();
+                const qsizetype previews = dialogs.modals().size();
+                hands::type(window, "txtRgs", interval.interval);
+                QTest::mouseClick(report, Qt::LeftButton);
+                expectRefused(window, shown, said, interval.message, false);
+                EXPECT_EQ(dialogs.modals().size(), previews);
+            }
+            workPriceSlider(window);
+            // The interval taken again for the next one.
+            hands::type(window, "txtRgs", "50");
+            hands::click(window, "btnOk");
         }
+    }
 
-        // The price slider's view reads the interval as it stands in txtRgs.
+    // With a refused interval in txtRgs, the price slider moved by End, the arrows and a drag: no message at any
+    // step, the focus stays on the slider, no line and no result cell changes, and the box and the cursor lines
+    // show the handle's price on the ladder last accepted: what they show there once the interval is taken again.
+    void workPriceSlider(QDialog& window) {
         auto* price = window.findChild<QSlider*>("TrackBar1");
-        if (price && price->isEnabled()) {
-            hands::type(window, "txtRgs", "-5");
-            const Result before = resultOf(window);
-            const size_t messages = dialogs.messages().size();
-            const int at = price->value();
-            price->setFocus();
-            QTest::keyClick(price, Qt::Key_Right);
-            ASSERT_NE(price->value(), at) << "the key moved nothing";
-            EXPECT_EQ(resultOf(window).lines, before.lines);
-            // The analysers' view draws from the interval and refuses it; the margin calculators' reads none.
-            if (window.inherits("StrategyAnalyser")) {
-                EXPECT_EQ(dialogs.messages().size(), messages + 1);
-                EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("間格單位必須大於0!"));
-            } else {
-                EXPECT_EQ(dialogs.messages().size(), messages);
+        if (!price || !price->isEnabled())
+            return;
+        const QString refused = window.findChild<QLineEdit*>("txtRgs")->text();
+        const Result before = resultOf(window);
+        const size_t messages = dialogs.messages().size();
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_End);
+        QTest::keyClick(price, Qt::Key_Left);
+        QTest::keyClick(price, Qt::Key_Left);
+        EXPECT_EQ(window.focusWidget(), price);
+        slider_keys::dragTo(price, (price->minimum() + price->maximum()) / 2);
+        const int at = price->value();
+        ASSERT_NE(at, price->maximum()) << "the drag moved nothing";
+        EXPECT_EQ(dialogs.messages().size(), messages) << dialogs.lastMessage().toStdString();
+        const Result after = resultOf(window);
+        EXPECT_EQ(resultCells(after), resultCells(before));
+        std::map<QString, std::vector<std::pair<double, double>>> redLines;
+        for (const auto& [line, points] : before.lines)
+            if (line.endsWith(QLatin1Char('0')))
+                redLines[line] = points;
+        for (const auto& [line, points] : redLines)
+            EXPECT_EQ(after.lines.at(line), points) << line.toStdString();
+        const QStringList shown = sliderView(window);
+
+        // The same price on the same ladder, the interval taken.
+        hands::type(window, "txtRgs", "50");
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_Home);
+        slider_keys::slideTo(price, at);
+        ASSERT_EQ(price->value(), at);
+        EXPECT_EQ(shown, sliderView(window));
+        for (const auto& [line, points] : resultOf(window).lines) {
+            if (line.endsWith(QLatin1Char('1'))) { // the cursor lines
+                EXPECT_EQ(after.lines.at(line), points) << line.toStdString();
             }
         }
+        hands::type(window, "txtRgs", refused);
     }
 };
 
-TEST_F(IntervalRefusal, EveryWindowRefusesAnIntervalBelowOne) {
+TEST_F(IntervalRefusal, EveryWindowRefusesAnIntervalBelowOneOrNone) {
     QStringList withInterval;
     for (const char* command : menu::kModalCommands) {
         dialogs.queueModal([&](QDialog& window) {

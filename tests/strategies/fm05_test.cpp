@@ -273,21 +273,30 @@ TEST_F(StraddleWindow, AZeroAtAPriceOfZeroIsNoBreakEven) {
     expectTrueFor({{analyser::LegKind::LongCall, 1, 150, 30}, {analyser::LegKind::LongPut, 1, 100, 70}}, "Chart3", 5);
 }
 
-TEST_F(StraddleWindow, AfterAVariantChangeTheSliderFindsEmptyLegs) {
+// The legs emptied by a change of variant give the slider no position: it says nothing and shows the last
+// result, still on the charts and the grid, at the handle's price.
+TEST_F(StraddleWindow, AfterAVariantChangeTheSliderShowsTheLastResult) {
     typeLongStraddle(*this);
     click("btnOk");
-    choose("rds2", 1);
-    EXPECT_TRUE(text("txtStrike1").isEmpty());
-    EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
-    EXPECT_EQ(cell(1, 5), "2.00"); // the last result stays
-    QTest::keyClick(named<QSlider>("TrackBar1"), Qt::Key_Right);
-    EXPECT_EQ(dialogs.lastMessage(), "執行價需不同!"); // two empty strike texts are equal
-
-    choose("rds2", 0);
-    const size_t shown = dialogs.messages().size();
-    QTest::keyClick(named<QSlider>("TrackBar1"), Qt::Key_Right);
-    ASSERT_EQ(dialogs.messages().size(), shown + 1); // the conversion error of the empty leg
-    EXPECT_NE(dialogs.lastMessage(), "執行價需不同!");
+    const int start = named<QSlider>("TrackBar1")->value();
+    const QStringList lines{QString::number(points("Chart1", 0).size()), QString::number(points("Chart3", 0).size())};
+    for (int variant : {1, 0}) { // a strangle's empty strikes are equal; a straddle's are no numbers
+        SCOPED_TRACE(variant);
+        choose("rds2", variant);
+        EXPECT_TRUE(text("txtStrike1").isEmpty());
+        EXPECT_EQ(cell(1, 5), "2.00"); // the last result stays
+        sliderKey("TrackBar1", Qt::Key_Right);
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        const int price = named<QSlider>("TrackBar1")->value();
+        EXPECT_GT(price, start);
+        EXPECT_EQ(text("txtStk"), QString::number(price));
+        EXPECT_EQ(text("txtTPt"), QString::number(std::abs(100 - price) - 8) + ".00"); // the straddle at the price
+        EXPECT_EQ(
+            (QStringList{QString::number(points("Chart1", 0).size()), QString::number(points("Chart3", 0).size())}),
+            lines);
+        ASSERT_EQ(points("Chart3", 1).size(), 2u);
+        EXPECT_EQ(points("Chart3", 1)[0].x, price);
+    }
 }
 
 TEST_F(StraddleWindow, StraddlePickerAsksForTheFirstPicksStrike) {

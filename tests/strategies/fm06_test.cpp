@@ -348,17 +348,27 @@ TEST_F(SpreadWindow, BearPutVariantEmptiesTheLegsAndOpensThePutRows) {
     EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
 }
 
-TEST_F(SpreadWindow, BrokenStrikeAtTheSliderShowsTheMessageAndKeepsTheCharts) {
+// Strikes out of order give the slider no position: it says nothing at every step, and the box and the cursor
+// follow the handle on the spread still drawn.
+TEST_F(SpreadWindow, BrokenStrikeAtTheSliderKeepsTheChartsAndTheBoxFollows) {
     typeBullCallExample(*this);
     click("btnOk");
-    const auto cursorBefore = points("Chart3", 1); // drawn at 90 when the slider took the ladder's range
+    moveSlider("TrackBar1", 100);
+    const QStringList atHundred{text("txtPt1"), text("txtPt2"), text("txtTPt")};
+    const auto cursorAtHundred = points("Chart3", 1);
+    moveSlider("TrackBar1", 90);
     type("txtStrike2", "95");
     moveSlider("TrackBar1", 100);
-    EXPECT_EQ(dialogs.lastMessage(), "賣買權執行價需較高!");
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(points("Chart3", 0).size(), 21u);
-    ASSERT_EQ(points("Chart3", 1).size(), cursorBefore.size());
-    for (size_t i = 0; i < cursorBefore.size(); ++i)
-        EXPECT_EQ(points("Chart3", 1)[i].x, cursorBefore[i].x);
+    EXPECT_EQ(text("txtStk"), "100");
+    EXPECT_EQ((QStringList{text("txtPt1"), text("txtPt2"), text("txtTPt")}), atHundred);
+    ASSERT_EQ(points("Chart3", 1).size(), cursorAtHundred.size());
+    for (size_t i = 0; i < cursorAtHundred.size(); ++i)
+        EXPECT_EQ(points("Chart3", 1)[i].x, cursorAtHundred[i].x);
+    // The next 確定 says what is wrong.
+    click("btnOk");
+    EXPECT_EQ(dialogs.lastMessage(), "賣買權執行價需較高!");
 }
 
 TEST_F(SpreadWindow, PickerHandsTheFirstLegsOptionAndStrikeToTheSecond) {

@@ -337,7 +337,7 @@ TEST_F(UnderlyingWindow, AStrikeBeyondTheLadderHasNoKeyPoint) {
     EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 8450);
 }
 
-TEST_F(UnderlyingWindow, NoCaseEmptiesTheChartsAndKeepsTheGrid) {
+TEST_F(UnderlyingWindow, NoCaseEmptiesTheChartsAndTheGrid) {
     click("btnOk"); // nothing ticked, no ladder yet in this run
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(named<QSlider>("TrackBar1")->minimum(), 0);
@@ -350,7 +350,9 @@ TEST_F(UnderlyingWindow, NoCaseEmptiesTheChartsAndKeepsTheGrid) {
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(points("Chart1", 0).empty());
     EXPECT_TRUE(points("Chart3", 0).empty());
-    EXPECT_EQ(cell(1, 4), "-700.00");
+    for (int row = 0; row <= 4; ++row) // no figure of the case before beside the empty charts
+        for (int col : {0, 1, 20})
+            EXPECT_TRUE(cell(col, row).isEmpty()) << col << ", " << row;
     // Empty charts carry no title and the box no figure of the case before.
     for (const char* chart : {"Chart1", "Chart2", "Chart3"})
         EXPECT_TRUE(named<LineChart>(chart)->Title().isEmpty()) << chart;
@@ -378,13 +380,17 @@ TEST_F(UnderlyingWindow, TheSliderFollowsTheCurrentInputs) {
     EXPECT_EQ(points("Chart3", 0)[13].y, 160); // the key point follows: -200 + 3 x 120
     EXPECT_EQ(rowTexts(*this, 4), grid);
 
-    // An emptied edit: the conversion error before anything is cleared; charts and box keep what they showed.
-    type("txtPrm1", "");
+    // An emptied edit gives no position: no message, the charts keep what they showed, and the box follows the
+    // handle on them.
+    const QStringList atTheEnd{text("txtTPt1"), text("txtTPt2"), text("txtTPt")};
     sliderKey("TrackBar1", Qt::Key_Home);
-    EXPECT_EQ(dialogs.messages().size(), 1u);
+    type("txtPrm1", "");
+    sliderKey("TrackBar1", Qt::Key_End);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(points("Chart1", 0).size(), 20u);
     EXPECT_EQ(points("Chart3", 1).size(), 2u);
     EXPECT_EQ(text("txtStk"), "8350.00");
+    EXPECT_EQ((QStringList{text("txtTPt1"), text("txtTPt2"), text("txtTPt")}), atTheEnd);
 }
 
 TEST_F(UnderlyingWindow, PicksIntoTheRowAndPresetsTheNextPicker) {

@@ -270,32 +270,32 @@ TEST_F(CondorWindow, PriceSliderShowsTheLegsAtThePrice) {
         EXPECT_EQ(cursor[1].y, c.to);
     }
 
-    // A strike emptied after the calculation: the slider shows the message and leaves the box as it was.
-    type("txtStrike2", "");
-    sliderKey("TrackBar1", Qt::Key_Right);
-    EXPECT_EQ(dialogs.lastMessage(), "賣買權執行價格不得為空白!");
-    EXPECT_EQ(text("txtStk"), "115");
-    EXPECT_EQ(points("Chart5", 1).size(), 2u);
-
-    // A text that is no number, in a strike or in any other edit of the legs: the conversion error, and the
-    // five charts and the box keep what they showed.
-    for (const char* name : {"txtStrike2", "txtNum3", "txtPrm4", "txtRgs"}) {
-        SCOPED_TRACE(name);
+    // A strike emptied, or a text that is no number (or no interval) in any edit of the legs or the interval: the
+    // slider says nothing, the five charts keep what they showed, and the box and the cursors follow the handle
+    // on them.
+    const struct {
+        const char* edit;
+        const char* text;
+    } inputs[] = {{"txtStrike2", ""}, {"txtStrike2", "1..0"}, {"txtNum3", "1..0"}, {"txtPrm4", "1..0"},
+                  {"txtRgs", "1..0"}, {"txtRgs", ""},         {"txtRgs", "0"}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(std::string(input.edit) + " '" + input.text + "'");
         typeLegs(*this, {"100", "110", "120", "130"}, {"12", "6", "3", "1"});
         type("txtRgs", "5");
         moveSlider("TrackBar1", 114);
         sliderKey("TrackBar1", Qt::Key_Right);
-        type(name, "1..0");
-        const size_t shown = dialogs.messages().size();
+        const QStringList atTheHandle{text("txtPt1"), text("txtPt4"), text("txtTPt")};
+        sliderKey("TrackBar1", Qt::Key_Right);
+        type(input.edit, input.text);
         sliderKey("TrackBar1", Qt::Key_Left);
-        ASSERT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_TRUE(dialogs.lastMessage().contains("1..0")) << dialogs.lastMessage().toStdString();
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
         for (int n = 1; n <= 5; ++n) {
             EXPECT_EQ(points(QStringLiteral("Chart%1").arg(n), 0).size(), n == 5 ? 21u : 20u) << n;
-            EXPECT_EQ(points(QStringLiteral("Chart%1").arg(n), 1).size(), 2u) << n;
+            ASSERT_EQ(points(QStringLiteral("Chart%1").arg(n), 1).size(), 2u) << n;
+            EXPECT_EQ(points(QStringLiteral("Chart%1").arg(n), 1)[0].x, 115) << n;
         }
-        EXPECT_EQ(points("Chart5", 1)[0].x, 115);
         EXPECT_EQ(text("txtStk"), "115");
+        EXPECT_EQ((QStringList{text("txtPt1"), text("txtPt4"), text("txtTPt")}), atTheHandle);
     }
 }
 

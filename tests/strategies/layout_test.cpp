@@ -29,6 +29,7 @@
 #include "support/work_folder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -386,6 +387,111 @@ TEST_F(AnalyserLayout, FiguresOfHugeQuantitiesReadWhole) {
             EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The boxes of the price slider's view, by their names, as a user sees them.
+std::vector<QLineEdit*> figureBoxes(QWidget& window) {
+    std::vector<QLineEdit*> boxes;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        const QString name = box->objectName();
+        for (const char* figure : {"txtStk", "txtTPt", "txtPt", "txtDNum", "txtProfit"})
+            if (name.startsWith(QLatin1String(figure)) && box->isVisible())
+                boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// What a user types or pastes into a box of the price slider's view never widens the window: at 1024x768, after
+// 確定, a paste of 200 digits into each box and 30 digits typed by keys leave the window its size, every box
+// inside it; the next 確定 writes the figures and fits them again.
+TEST_F(AnalyserLayout, NothingTypedIntoAFigureBoxWidensTheWindow) {
+    const QSize room(1024, 768);
+    for (const Analyser& analyser : kAnalysers) {
+        std::unique_ptr<StrategyAnalyser> window(analyser.open());
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(room);
+        ASSERT_TRUE(positions::calculate(*window));
+        settle();
+        if (window->PageControl1)
+            window->PageControl1->setCurrentIndex(window->PageControl1->count() - 1);
+        settle();
+        const std::vector<QLineEdit*> boxes = figureBoxes(*window);
+        ASSERT_FALSE(boxes.empty());
+        QApplication::clipboard()->setText(QString(200, QLatin1Char('9')));
+        for (QLineEdit* box : boxes) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            if (box == boxes.front())
+                QTest::keyClicks(box, QString(30, QLatin1Char('8')));
+            settle();
+            EXPECT_EQ(window->size(), room);
+            EXPECT_LE(window->minimumSizeHint().width(), room.width());
+            EXPECT_TRUE(window->rect().contains(placeOn(*window, box)));
+        }
+        hands::click(*window, "btnOk");
+        settle();
+        EXPECT_EQ(window->size(), room);
+        const QStringList faults = figureFaults(*window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    }
+}
+
+// The butterfly's charts enlarged at 1024x768 around positions of hundreds of lots, in its four variants, with
+// the price slider at its start, its middle and its end: the window keeps its 1024 pixels, every figure whole
+// (the charts give the slider box beside them the room its figures need).
+TEST_F(AnalyserLayout, EnlargedButterfliesOfHundredsOfLotsFitA1024Screen) {
+    const QSize room(1024, 768);
+    const struct {
+        const char* quantities[3];
+        const char* strikes[3];
+        const char* premiums[3];
+        const char* interval;
+    } positions[] = {
+        {{"100", "200", "100"}, {"22000", "22500", "23000"}, {"800", "500", "300"}, "100"},
+        {{"500", "999", "497"}, {"29000", "29500", "30000"}, {"1999.55", "1500.25", "999.75"}, "500"},
+        {{"10", "20", "10"}, {"17500", "18000", "18500"}, {"700", "400", "200"}, "100"},
+    };
+    for (const auto& position : positions)
+        for (int side : {0, 1})
+            for (int type : {0, 1}) {
+                SCOPED_TRACE(QStringLiteral("%1 lots, variant %2%3")
+                                 .arg(position.quantities[1])
+                                 .arg(side)
+                                 .arg(type)
+                                 .toStdString());
+                Tfrm012 window;
+                window.show();
+                window.setWindowState(Qt::WindowNoState);
+                window.resize(room);
+                hands::choose(window, "rds1", side);
+                hands::choose(window, "rds2", type);
+                for (int row = 0; row < 3; ++row)
+                    hands::typeRow(window, row + 1, position.quantities[row], position.strikes[row],
+                                   position.premiums[row]);
+                hands::type(window, "txtRgs", position.interval);
+                hands::click(window, "btnOk");
+                hands::click(window, "Button1");
+                QSlider* price = window.TrackBar1;
+                for (const int at : {price->minimum(), price->maximum(), (price->minimum() + price->maximum()) / 2}) {
+                    slider_keys::slideTo(price, at);
+                    settle();
+                    SCOPED_TRACE(window.TrackBar1->value());
+                    EXPECT_EQ(window.size(), room);
+                    EXPECT_LE(window.minimumSizeHint().width(), room.width());
+                    const QStringList faults = figureFaults(window);
+                    EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+                }
+                ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+            }
 }
 
 } // namespace

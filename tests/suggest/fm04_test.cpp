@@ -384,13 +384,16 @@ TEST_F(SuggestWindow, SliderShowsBothLegsAndTheTotalsRange) {
     EXPECT_EQ(points("Chart1", 0)[0].label, "90.00");
     EXPECT_EQ(points("Chart3", 0)[10].label, "100"); // a key point
 
-    // A text that is no number stops the slider before anything is cleared: the charts keep what they showed.
+    // A text that is no number gives the slider no position: no message, the charts keep what they showed and
+    // the box follows the handle on them.
     type("txtPrm2", "2..0");
     sliderKey("TrackBar1", Qt::Key_Right);
-    EXPECT_TRUE(lastMessage().contains("2..0"));
+    EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
     EXPECT_EQ(points("Chart2", 0).size(), 20u);
-    EXPECT_EQ(points("Chart3", 1).size(), 2u);
-    EXPECT_EQ(text("txtStk"), "103.00");
+    ASSERT_EQ(points("Chart3", 1).size(), 2u);
+    EXPECT_EQ(points("Chart3", 1)[0].x, 104);
+    EXPECT_EQ(text("txtStk"), "104.00");
+    EXPECT_EQ(text("txtTPt"), "1.00"); // bought 100 at 5, sold 110 at 2: 4 - 5 + 2
 }
 
 TEST_F(SuggestWindow, OrderedWaysPickTheFirstLegFirst) {
@@ -452,3 +455,90 @@ TEST_F(SuggestWindow, StraddlePickersAskForTheSameStrikeOnceOneIsThere) {
 }
 
 } // namespace
+
+// A run of view 22, which computes no way, empties the grid and the slider box's figures with the charts: no
+// earlier position stays beside them, and the price slider then shows the price alone, without a message.
+TEST_F(SuggestWindow, ARunWithoutAWayEmptiesTheGridAndTheBoxWithTheCharts) {
+    chooseWay(2, 0, 2); // 波動性不確定, 牛市, 交易方式二: rows 3 and 4 at their default quantities
+    typeRow(3, text("txtNum3"), "5800", "72.5");
+    typeRow(4, text("txtNum4"), "6000", "215.5");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    ASSERT_FALSE(cell(1, 5).isEmpty());
+
+    choose("rds2", 2); // 不確定: view 22, no way
+    typeRow(3, "2", "5000", "120");
+    typeRow(4, "1", "5200", "80");
+    click("btnOk");
+    EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    for (int chart = 1; chart <= 3; ++chart)
+        EXPECT_TRUE(points(QStringLiteral("Chart%1").arg(chart), 0).empty()) << chart;
+    for (int row = 0; row <= 5; ++row)
+        for (int col = 0; col <= 20; ++col)
+            EXPECT_TRUE(cell(col, row).isEmpty()) << col << ", " << row << ": " << cell(col, row).toStdString();
+    const char* const figures[] = {"txtPt1", "txtDNum1", "txtTPt1", "txtPt2", "txtDNum2", "txtTPt2", "txtTPt"};
+    for (const char* figure : figures)
+        EXPECT_TRUE(text(figure).isEmpty()) << figure << ": " << text(figure).toStdString();
+
+    sliderKey("TrackBar1", Qt::Key_End);
+    EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(text("txtStk"), QString::number(named<QSlider>("TrackBar1")->value()) + ".00");
+    for (const char* figure : figures)
+        EXPECT_TRUE(text(figure).isEmpty()) << figure;
+}
+
+// A change of view empties the rows and forgets the way run last; until the next run, the price slider shows
+// that way, still on the charts and in the grid, at the handle's price: no message at any step.
+TEST_F(SuggestWindow, AfterAChangeOfViewTheSliderShowsTheWayRunLast) {
+    chooseWay(2, 0, 2);
+    typeRow(3, text("txtNum3"), "5800", "72.5");
+    typeRow(4, text("txtNum4"), "6000", "215.5");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    const std::vector<ChartPoint> drawn = points("Chart3", 0);
+
+    choose("rds2", 1); // 熊市
+    ASSERT_TRUE(text("txtStrike3").isEmpty());
+    QSlider* slider = named<QSlider>("TrackBar1");
+    slider->setFocus();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_End}) {
+        QTest::keyClick(slider, key);
+        EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+        EXPECT_EQ(focused(), slider);
+        EXPECT_EQ(text("txtStk"), QString::number(slider->value()) + ".00");
+    }
+    // At the ladder's end the box shows the grid's last column.
+    ASSERT_EQ(cell(20, 0), QString::number(slider->maximum()));
+    EXPECT_EQ(text("txtTPt"), cell(20, 5));
+    EXPECT_EQ(text("txtTPt1"), cell(20, 2));
+    ASSERT_EQ(points("Chart3", 0).size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(points("Chart3", 0)[i].y, drawn[i].y) << i;
+    ASSERT_EQ(points("Chart3", 1).size(), 2u);
+    EXPECT_EQ(points("Chart3", 1)[0].x, slider->maximum());
+}
+
+// A way chosen since the last run, its rows typed, does not lend the slider its key figures: the slider draws
+// the way run last (a bought put) with its own exact point, not the value of the other way's two legs there.
+TEST_F(SuggestWindow, TheSliderDrawsTheWayRunLastWithItsOwnKeyPoints) {
+    chooseWay(0, 1, 1); // 01A: a bought put in row 3
+    typeRow(3, "1", "100", "5");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    slideTo(named<QSlider>("TrackBar1")->minimum() + 1);
+    std::vector<std::pair<double, double>> run;
+    for (const ChartPoint& point : points("Chart1", 0))
+        run.emplace_back(point.x, point.y);
+
+    auto* wayTwo = named<QRadioButton>("rdTrade2"); // 01B: rows 4 and 3, the view as it was
+    QTest::mouseClick(wayTwo, Qt::LeftButton, {}, QPoint(6, wayTwo->height() / 2));
+    typeRow(3, "1", "100", "5");
+    typeRow(4, "2", "110", "8");
+    sliderKey("TrackBar1", Qt::Key_Right);
+    sliderKey("TrackBar1", Qt::Key_Left);
+    EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    std::vector<std::pair<double, double>> slid;
+    for (const ChartPoint& point : points("Chart1", 0))
+        slid.emplace_back(point.x, point.y);
+    EXPECT_EQ(slid, run);
+}

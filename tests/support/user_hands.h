@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QString>
@@ -60,6 +61,14 @@ inline void click(QWidget& window, const QString& button) {
     auto* b = named<QAbstractButton>(window, button);
     const bool indicator = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
     QTest::mouseClick(b, Qt::LeftButton, {}, indicator ? QPoint(8, b->height() / 2) : QPoint());
+}
+
+// The window's 報表列印, whatever its name; nullptr where it has none.
+inline QPushButton* reportButton(QWidget& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("報表列印"))
+            return button;
+    return nullptr;
 }
 
 inline void choose(QWidget& window, const QString& group, int item) {

@@ -103,14 +103,24 @@ void showFiguresWhole(QLineEdit* box, int leastWidth, int mostWidth) {
     const bool fitted = box->property(kLeastWidth).isValid();
     box->setProperty(kLeastWidth, leastWidth);
     box->setProperty(kMostWidth, std::max(leastWidth, mostWidth));
+    // What the user types or pastes there is no figure of the window's: it scrolls in the box as in any edit,
+    // and the box keeps the width of the last figure written (setText leaves the edit unmodified).
     if (!fitted)
-        QObject::connect(box, &QLineEdit::textChanged, box, [box] { fitFigure(box); });
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            if (!box->isModified())
+                fitFigure(box);
+        });
     fitFigure(box);
 }
 
 QString intervalRefusal(QLineEdit* edit) {
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) {
+        edit->setFocus();
+        return QStringLiteral("間格單位不得空白!");
+    }
     // A ladder must climb: an interval of 0 gives twenty equal prices, a negative one a falling ladder.
-    if (numtext::toInt(edit->text().trimmed()) >= 1)
+    if (numtext::toInt(text) >= 1)
         return {};
     edit->setFocus();
     return QStringLiteral("間格單位必須大於0!");

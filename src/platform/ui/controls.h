@@ -30,16 +30,17 @@ QPushButton* namedButton(QWidget* parent, const QString& name, const QString& ca
 // reads must not look like a switched-off field.
 void showAsResult(QWidget* widget);
 
-// A box or edit that shows figures: never narrower than the figure it shows, sign and all, in its own font and
-// frame, so that no figure is cut or scrolled off its start. Its width stays within leastWidth and mostWidth
-// where the figure fits there, and grows beyond mostWidth where it does not.
+// A box or edit that shows figures: never narrower than the figure the window writes into it, sign and all, in
+// its own font and frame, so that no figure is cut or scrolled off its start. Its width stays within leastWidth
+// and mostWidth where the figure fits there, and grows beyond mostWidth where it does not. Text the user types
+// or pastes there leaves the width as it is.
 void showFiguresWhole(QLineEdit* box, int leastWidth = 0, int mostWidth = QWIDGETSIZE_MAX);
 // The width the box needs to show the text whole.
 int wholeTextWidth(const QLineEdit* box, const QString& text);
 
 // The interval (間格單位) typed into its edit: a whole number of at least 1. A text that is no whole number raises
-// the conversion error; a number below 1 is refused with "間格單位必須大於0!" (raised by readInterval, returned
-// by intervalRefusal, "" for an interval taken), the edit focused.
+// the conversion error; a blank one is refused with "間格單位不得空白!", a number below 1 with "間格單位必須大於0!"
+// (raised by readInterval, returned by intervalRefusal, "" for an interval taken), the edit focused.
 int readInterval(QLineEdit* edit);
 QString intervalRefusal(QLineEdit* edit);
 

@@ -154,6 +154,8 @@ QString Tfrm07::ValidateInputs() {
     checks.push_back({txtStrike1, QStringLiteral("請填寫執行價格!")});
     checks.push_back({txtPrm1, QStringLiteral("請填寫權證權利金!")});
     checks.push_back({txtFuture, QStringLiteral("請填寫現貨價格!")});
+    // The quantity held is read by every calculation: blank, it is named rather than left to the conversion.
+    checks.push_back({txtFNum, QStringLiteral("現貨數量不得空白!")});
     return firstBlank(checks);
 }
 

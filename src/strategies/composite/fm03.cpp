@@ -169,7 +169,8 @@ bool Tfrm03::GetChart1(double price) {
 
 void Tfrm03::TrackBar1Change() {
     DragGuard dragging(DragFlag);
-    GetChart1(TrackBar1->value());
+    const int price = TrackBar1->value();
+    FollowPriceSlider(price, [this, price] { return GetChart1(price); });
 }
 
 bool Tfrm03::IntervalCalculation() {

@@ -503,7 +503,11 @@ void Tfrm019::TrackBar1Change() {
         StrategyAnalyser::TrackBar1Change();
 }
 
-void Tfrm019::ShowLegsAtPrice(double price) {
+void Tfrm019::ShowDrawnPositionAt(double price) {
+    ShowLegsAtPrice(price, false);
+}
+
+void Tfrm019::ShowLegsAtPrice(double price, bool withLadder) {
     findReferenceRange();
     // Leg count and total belong to this view alone; no column of a leg no longer ticked stays.
     vaSpread3->SetMaxCols(0);
@@ -511,13 +515,14 @@ void Tfrm019::ShowLegsAtPrice(double price) {
     double total = 0;
     for (int row = 1; row <= LegCount; ++row)
         if (ticked(row))
-            LegProfitAtPrice(row, vaSpread1->Text(CodeCol, row).trimmed(), price, ++column, total);
+            LegProfitAtPrice(row, vaSpread1->Text(CodeCol, row).trimmed(), price, ++column, total, withLadder);
     txtStk->setText(numtext::formatFloat(QStringLiteral("0"), price));
     txtTPt->setText(twoDecimals(total));
 }
 
-void Tfrm019::LegProfitAtPrice(int row, const QString& code, double price, int column, double& total) {
-    setupLadder();
+void Tfrm019::LegProfitAtPrice(int row, const QString& code, double price, int column, double& total, bool withLadder) {
+    if (withLadder)
+        setupLadder();
     vaSpread3->SetMaxCols(column);
     vaSpread3->SetText(0, 1, QStringLiteral("損益"));
     vaSpread3->SetText(column, 0, QStringLiteral("交易%1").arg(column));

@@ -74,6 +74,8 @@ protected:
     QString ReportText() const override { return {}; }
     void ActivationSetup() override;
     bool RunStep(analyser::Step step) override;
+    // The legs at the price, on the ladder the slider has.
+    void ShowDrawnPositionAt(double price) override;
 
 private:
     QWidget* buildEntryPage();
@@ -92,9 +94,10 @@ private:
     void LegProfitRow(int row, const QString& code, const QString& description);
     void WriteProfitRow(const QStringList& values, double start, int step, const QString& description);
     void AddTotalRow();
-    // The slider view at one price: a column of vaSpread3 per ticked leg, the price and the total.
-    void ShowLegsAtPrice(double price);
-    void LegProfitAtPrice(int row, const QString& code, double price, int column, double& total);
+    // The slider view at one price: a column of vaSpread3 per ticked leg, the price and the total; withLadder:
+    // the ladder (and the slider's range) set up again from the interval and the ticked legs.
+    void ShowLegsAtPrice(double price, bool withLadder = true);
+    void LegProfitAtPrice(int row, const QString& code, double price, int column, double& total, bool withLadder);
     // The ladder of the current reference range and interval; the price slider follows it quietly.
     double setupLadder();
 };

@@ -58,9 +58,10 @@ SpreadDesign butterflyDesign() {
     d.pickRules = {{picking::AnyStrike, 0}, {picking::Above, 1}, {picking::Above, 2}};
     d.pickLine = picking::Line::Short;
     d.normalCharts = {{180, 120}, {180, 120}, {180, 120}, {180, 120}};
-    // Enlarged, the position chart stands beside two rows of leg charts: at least as wide as one of them, so
-    // that the three columns fit a screen 1024 wide.
-    d.enlargedCharts = {{300, 120}, {300, 120}, {300, 120}, {300, 150}};
+    // Enlarged, the position chart stands beside two rows of leg charts, the slider box beside the third: the
+    // charts are higher than side by side, and as wide as the room leaves them once the slider box has the
+    // width of its figures (hundreds of lots run to seven digits), so that the window fits a screen 1024 wide.
+    d.enlargedCharts = {{180, 120}, {180, 120}, {180, 120}, {180, 150}};
     d.enlargedHidesMemo = true;
     return d;
 }
