@@ -282,11 +282,15 @@ void Tfrm02::TrackBar1Change() {
 }
 
 void Tfrm02::ShowSliderValues(double price, const Position& position) {
+    txtStk->setText(twoDecimals(price));
+    if (position.legs.empty()) { // nothing drawn yet
+        txtProfit->clear();
+        return;
+    }
     const Leg& leg = position.legs.front();
     const double profit = leg.quantity * legProfitAt(leg, price);
     lbOp1->setText(sliderWord(leg.kind) + QStringLiteral("獲利"));
     txtProfit->setText(twoDecimals(profit));
-    txtStk->setText(twoDecimals(price));
 }
 
 void Tfrm02::ShowPositionLines() {
