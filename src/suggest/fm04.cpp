@@ -433,13 +433,6 @@ QString Tfrm04::PointLabel(int /*chart*/, double price, bool keyPoint) const {
 
 void Tfrm04::ShowSliderValues(double price, const Position& position) {
     txtStk->setText(twoDecimals(price));
-    if (position.legs.empty()) {
-        // No way, no figure: the price alone, no 0.00 beside the figures of another position.
-        for (const char* name : {"txtPt1", "txtDNum1", "txtTPt1", "txtPt2", "txtDNum2", "txtTPt2"})
-            SliderEdit(QString::fromLatin1(name))->clear();
-        txtTPt->clear();
-        return;
-    }
     double values[2][3] = {}; // per leg: per unit, quantity, weighted
     for (int l = 0; l < 2; ++l) {
         const QString n = QString::number(l + 1);
@@ -455,6 +448,13 @@ void Tfrm04::ShowSliderValues(double price, const Position& position) {
         values[l][2] = values[l][0] * leg.quantity;
         SliderLabel(QStringLiteral("lbOp") + n)->setText(SliderWord(leg) + QStringLiteral("獲利"));
         SliderLabel(QStringLiteral("lbTOp") + n)->setText(SliderWord(leg) + QStringLiteral("總獲利"));
+    }
+    if (position.legs.empty()) {
+        // No way, no figure: the price alone, no 0.00 beside the figures of another position.
+        for (const char* name : {"txtPt1", "txtDNum1", "txtTPt1", "txtPt2", "txtDNum2", "txtTPt2"})
+            SliderEdit(QString::fromLatin1(name))->clear();
+        txtTPt->clear();
+        return;
     }
     for (int l = 0; l < 2; ++l) {
         const QString n = QString::number(l + 1);

@@ -479,6 +479,8 @@ TEST_F(SuggestWindow, ARunWithoutAWayEmptiesTheGridAndTheBoxWithTheCharts) {
     const char* const figures[] = {"txtPt1", "txtDNum1", "txtTPt1", "txtPt2", "txtDNum2", "txtTPt2", "txtTPt"};
     for (const char* figure : figures)
         EXPECT_TRUE(text(figure).isEmpty()) << figure << ": " << text(figure).toStdString();
+    for (const char* label : {"lbOp1", "lbTOp1", "lbOp2", "lbTOp2"}) // no leg word of the way before
+        EXPECT_TRUE(named<QLabel>(label)->text().isEmpty()) << label;
 
     sliderKey("TrackBar1", Qt::Key_End);
     EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
