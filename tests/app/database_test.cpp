@@ -121,6 +121,16 @@ void insertRow(Query& query, const QString& value) {
     query.ExecSQL();
 }
 
+// A table t (k INTEGER, v TEXT) made anew with the rows given as SQL values.
+void tableOf(TfmDb& db, const char* rows) {
+    db.ADOQuery4.SetSql("DROP TABLE IF EXISTS t");
+    db.ADOQuery4.ExecSQL();
+    db.ADOQuery4.SetSql("CREATE TABLE t (k INTEGER, v TEXT)");
+    db.ADOQuery4.ExecSQL();
+    db.ADOQuery4.SetSql(QStringLiteral("INSERT INTO t VALUES %1").arg(QLatin1String(rows)));
+    db.ADOQuery4.ExecSQL();
+}
+
 } // namespace
 
 TEST_F(Database, WhatAWriteReportsIsInTheFileItselfWithNoSideFile) {
@@ -297,12 +307,7 @@ TEST_F(Database, AReadLetGoStandsOnItsOwnRowOrFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
-        db.ADOQuery4.SetSql("DROP TABLE IF EXISTS t");
-        db.ADOQuery4.ExecSQL();
-        db.ADOQuery4.SetSql("CREATE TABLE t (k INTEGER, v TEXT)");
-        db.ADOQuery4.ExecSQL();
-        db.ADOQuery4.SetSql("INSERT INTO t VALUES (10, 'a'), (20, 'b'), (30, 'c'), (40, 'd'), (50, 'e')");
-        db.ADOQuery4.ExecSQL();
+        tableOf(db, "(10, 'a'), (20, 'b'), (30, 'c'), (40, 'd'), (50, 'e')");
 
         Query& reader = db.ADOQuery1;
         reader.SetSql("SELECT k, v FROM t ORDER BY k");
@@ -347,12 +352,7 @@ TEST_F(Database, AReadLetGoAmongTwinsNeverGivesARowTwiceOrSkipsOne) {
     const char* const everyRow = "SELECT k || v FROM t ORDER BY k";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.write);
-        db.ADOQuery4.SetSql("DROP TABLE IF EXISTS t");
-        db.ADOQuery4.ExecSQL();
-        db.ADOQuery4.SetSql("CREATE TABLE t (k INTEGER, v TEXT)");
-        db.ADOQuery4.ExecSQL();
-        db.ADOQuery4.SetSql("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (2, 'b'), (2, 'b'), (3, 'c')");
-        db.ADOQuery4.ExecSQL();
+        tableOf(db, "(1, 'a'), (2, 'b'), (2, 'b'), (2, 'b'), (3, 'c')");
         const QStringList was = ReadAsAnotherProgram(everyRow);
 
         Query& reader = db.ADOQuery1;

@@ -53,12 +53,8 @@ Result resultOf(QWidget& window) {
 // portfolio's grid of legs at the price.
 QStringList sliderView(QWidget& window) {
     QStringList texts;
-    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        const QString name = box->objectName();
-        for (const char* figure : {"txtStk", "txtTPt", "txtPt", "txtDNum", "txtProfit"})
-            if (name.startsWith(QLatin1String(figure)))
-                texts << name + QLatin1Char('=') + box->text();
-    }
+    for (QLineEdit* box : hands::sliderViewBoxes(window))
+        texts << box->objectName() + QLatin1Char('=') + box->text();
     if (auto* legs = window.findChild<Spread*>("vaSpread3"))
         for (int col = 0; col <= legs->MaxCols(); ++col)
             texts << legs->Text(col, 1);

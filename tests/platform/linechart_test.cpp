@@ -231,6 +231,22 @@ struct ScreenChart {
     }
 };
 
+// A chart of a report page with its axis titles, printed at the size of a report's chart.
+struct PageChart {
+    LineChart chart;
+    QImage paper{400, 300, QImage::Format_RGB32};
+
+    explicit PageChart(const QString& leftTitle) {
+        chart.AddSeries(QString(), LineChart::Red);
+        chart.SetBottomAxisTitle(QStringLiteral("股價"));
+        chart.SetLeftAxisTitle(leftTitle);
+    }
+    void print() {
+        QPainter painter(&paper);
+        chart.Draw(painter, QRectF(0, 0, 297, 169), QSizeF(297, 169));
+    }
+};
+
 } // namespace
 
 // Every price axis shows 4 to 11 labelled prices within its ladder, side by side, at any interval, with four
@@ -239,11 +255,7 @@ TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
     const int widths[] = {265, 330, 900}; // the narrowest a chart is on a 1366-wide screen (a condor leg)
     const int intervals[] = {1, 3, 7, 10, 20, 25, 30, 50, 70, 75, 100, 250, 1000};
     ScreenChart screen;
-    LineChart page;
-    page.AddSeries(QString(), LineChart::Red);
-    page.SetBottomAxisTitle(QStringLiteral("股價"));
-    page.SetLeftAxisTitle(QStringLiteral("Theta"));
-    QImage paper(400, 300, QImage::Format_RGB32);
+    PageChart page(QStringLiteral("Theta"));
     // Four-digit prices beside profits of four digits, five-digit prices beside profits of six.
     for (const auto& [strike, scale] : {std::pair{4300, 10.0}, std::pair{23000, 1000.0}})
         for (int interval : intervals) {
@@ -257,10 +269,9 @@ TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
                 const QStringList faults = chart_labels::priceLabelFaults(*screen.chart, first, last);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
             }
-            drawLadder(page, first, interval, scale);
-            QPainter painter(&paper);
-            page.Draw(painter, QRectF(0, 0, 297, 169), QSizeF(297, 169));
-            const QStringList printed = chart_labels::priceLabelFaults(page, first, last);
+            drawLadder(page.chart, first, interval, scale);
+            page.print();
+            const QStringList printed = chart_labels::priceLabelFaults(page.chart, first, last);
             EXPECT_TRUE(printed.isEmpty()) << "printed: " << printed.join(", ").toStdString();
         }
 }
@@ -319,11 +330,7 @@ TEST(LineChart, ProfitAxesReadAsPlainNumbersAtRoundSteps) {
     };
     const int heights[] = {160, 300, 700};
     ScreenChart screen;
-    LineChart page;
-    page.AddSeries(QString(), LineChart::Red);
-    page.SetBottomAxisTitle(QStringLiteral("股價"));
-    page.SetLeftAxisTitle(QStringLiteral("獲利"));
-    QImage paper(400, 300, QImage::Format_RGB32);
+    PageChart page(QStringLiteral("獲利"));
     const auto draw = [](LineChart& chart, double lowest, double highest) {
         chart.ClearSeries();
         for (int i = 0; i < 20; ++i)
@@ -340,10 +347,9 @@ TEST(LineChart, ProfitAxesReadAsPlainNumbersAtRoundSteps) {
             const QStringList faults = chart_labels::profitLabelFaults(*screen.chart, row.lowest, row.highest);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
         }
-        draw(page, row.lowest, row.highest);
-        QPainter painter(&paper);
-        page.Draw(painter, QRectF(0, 0, 297, 169), QSizeF(297, 169));
-        const QStringList printed = chart_labels::profitLabelFaults(page, row.lowest, row.highest);
+        draw(page.chart, row.lowest, row.highest);
+        page.print();
+        const QStringList printed = chart_labels::profitLabelFaults(page.chart, row.lowest, row.highest);
         EXPECT_TRUE(printed.isEmpty()) << "printed: " << printed.join(", ").toStdString();
     }
 }

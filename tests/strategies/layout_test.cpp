@@ -393,15 +393,10 @@ TEST_F(AnalyserLayout, FiguresOfHugeQuantitiesReadWhole) {
 
 namespace {
 
-// The boxes of the price slider's view, by their names, as a user sees them.
+// The boxes of the price slider's view as a user sees them.
 std::vector<QLineEdit*> figureBoxes(QWidget& window) {
-    std::vector<QLineEdit*> boxes;
-    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        const QString name = box->objectName();
-        for (const char* figure : {"txtStk", "txtTPt", "txtPt", "txtDNum", "txtProfit"})
-            if (name.startsWith(QLatin1String(figure)) && box->isVisible())
-                boxes.push_back(box);
-    }
+    std::vector<QLineEdit*> boxes = hands::sliderViewBoxes(window);
+    std::erase_if(boxes, [](const QLineEdit* box) { return !box->isVisible(); });
     return boxes;
 }
 

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
+#include <vector>
 
 namespace hands {
 
@@ -61,6 +62,19 @@ inline void click(QWidget& window, const QString& button) {
     auto* b = named<QAbstractButton>(window, button);
     const bool indicator = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
     QTest::mouseClick(b, Qt::LeftButton, {}, indicator ? QPoint(8, b->height() / 2) : QPoint());
+}
+
+// The boxes of the price slider's view by their names: the price, each leg's figures and the total (the single
+// trade's price and profit under its chart).
+inline std::vector<QLineEdit*> sliderViewBoxes(QWidget& window) {
+    std::vector<QLineEdit*> boxes;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        const QString name = box->objectName();
+        for (const char* figure : {"txtStk", "txtTPt", "txtPt", "txtDNum", "txtProfit"})
+            if (name.startsWith(QLatin1String(figure)))
+                boxes.push_back(box);
+    }
+    return boxes;
 }
 
 // The window's 報表列印, whatever its name; nullptr where it has none.

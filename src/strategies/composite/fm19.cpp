@@ -509,20 +509,24 @@ void Tfrm019::ShowDrawnPositionAt(double price) {
 
 void Tfrm019::ShowLegsAtPrice(double price, bool withLadder) {
     findReferenceRange();
+    // The ladder of the ticked legs, once, before anything of the view changes.
+    bool anyTicked = false;
+    for (int row = 1; row <= LegCount; ++row)
+        anyTicked = anyTicked || ticked(row);
+    if (withLadder && anyTicked)
+        setupLadder();
     // Leg count and total belong to this view alone; no column of a leg no longer ticked stays.
     vaSpread3->SetMaxCols(0);
     int column = 0;
     double total = 0;
     for (int row = 1; row <= LegCount; ++row)
         if (ticked(row))
-            LegProfitAtPrice(row, vaSpread1->Text(CodeCol, row).trimmed(), price, ++column, total, withLadder);
+            LegProfitAtPrice(row, vaSpread1->Text(CodeCol, row).trimmed(), price, ++column, total);
     txtStk->setText(numtext::formatFloat(QStringLiteral("0"), price));
     txtTPt->setText(twoDecimals(total));
 }
 
-void Tfrm019::LegProfitAtPrice(int row, const QString& code, double price, int column, double& total, bool withLadder) {
-    if (withLadder)
-        setupLadder();
+void Tfrm019::LegProfitAtPrice(int row, const QString& code, double price, int column, double& total) {
     vaSpread3->SetMaxCols(column);
     vaSpread3->SetText(0, 1, QStringLiteral("損益"));
     vaSpread3->SetText(column, 0, QStringLiteral("交易%1").arg(column));

@@ -97,7 +97,7 @@ private:
     // The slider view at one price: a column of vaSpread3 per ticked leg, the price and the total; withLadder:
     // the ladder (and the slider's range) set up again from the interval and the ticked legs.
     void ShowLegsAtPrice(double price, bool withLadder = true);
-    void LegProfitAtPrice(int row, const QString& code, double price, int column, double& total, bool withLadder);
+    void LegProfitAtPrice(int row, const QString& code, double price, int column, double& total);
     // The ladder of the current reference range and interval; the price slider follows it quietly.
     double setupLadder();
 };
