@@ -217,6 +217,8 @@ TEST(DatabaseFile, AJournalLeftByAKilledRunIsGoneAfterTheNextStart) {
 // A journal beside the file is another program's own while that program writes: the start of this program
 // must leave it be, or a crash of the other program would leave its half-written change with nothing to roll it
 // back. Its header is still zero until the commit, as a dead journal's is: only the write lock tells them apart.
+// The lock is asked for once and not waited for: a wait for each connection kept the main window away for
+// seconds.
 TEST(DatabaseFile, AJournalOfAnotherProgramWritingStaysAndItsCommitStands) {
     WorkFolder folder;
     QProcess writer;
@@ -233,7 +235,9 @@ TEST(DatabaseFile, AJournalOfAnotherProgramWritingStaysAndItsCommitStands) {
     ASSERT_TRUE(QFile::exists("option.mdb-journal"));
 
     {
+        const int waitsBefore = Connection::WaitsForAnotherProgram();
         TfmDb db;
+        EXPECT_LE(Connection::WaitsForAnotherProgram() - waitsBefore, 1) << "opening waited more than once";
         EXPECT_TRUE(QFile::exists("option.mdb-journal")) << "the journal of a live write was removed";
         EXPECT_TRUE(say("COMMIT;", "committed").contains("committed"));
         db.ADOQuery1.SetSql("SELECT RPT1 FROM tmpRPT");
@@ -334,50 +338,99 @@ TEST_F(Database, AReadLetGoStandsOnItsOwnRowOrFails) {
 
 // Rows of equal values, as the quote rows of one day can be: a read let go on the second of three twins goes on
 // as the table was or as it is now, or fails; it never gives a row twice or skips one. Where no row up to it
-// changed, it reads on.
+// changed, it reads on. So whoever wrote: another connection of the program, or the read's own connection,
+// through a query of the module or on its own SQLite handle, the read going on at once or after the program
+// waited for the user. A fresh statement of the read's own connection already sees that connection's write, and
+// a statement walking an index goes on past it as SQLite chooses, meeting a row moved ahead again.
 TEST_F(Database, AReadLetGoAmongTwinsNeverGivesARowTwiceOrSkipsOne) {
     const QString gone = QStringLiteral("讀取中的資料已被修改或刪除,請重新查詢!");
     const struct Case {
-        const char* write;
+        std::vector<const char*> writes;
         bool readsOn; // no row up to the one held changed its values
     } cases[] = {
-        {"INSERT INTO t VALUES (0, 'z')", false},                                      // a row before
-        {"DELETE FROM t WHERE k = 1", false},                                          // a row before gone
-        {"INSERT INTO t VALUES (2, 'b')", true},                                       // a twin more
-        {"DELETE FROM t WHERE rowid = (SELECT min(rowid) FROM t WHERE k = 2)", true},  // a twin read gone
-        {"DELETE FROM t WHERE rowid = (SELECT max(rowid) FROM t WHERE k = 2)", true},  // a twin ahead gone
-        {"INSERT INTO t VALUES (4, 'd')", true},                                       // a row after
-        {"DELETE FROM t WHERE k = 1; INSERT INTO t VALUES (0, 'z'), (2, 'b')", false}, // both
+        {{"INSERT INTO t VALUES (0, 'z')"}, false},                                        // a row before
+        {{"DELETE FROM t WHERE k = 1"}, false},                                            // a row before gone
+        {{"INSERT INTO t VALUES (2, 'b')"}, true},                                         // a twin more
+        {{"DELETE FROM t WHERE rowid = (SELECT min(rowid) FROM t WHERE k = 2)"}, true},    // a twin read gone
+        {{"DELETE FROM t WHERE rowid = (SELECT max(rowid) FROM t WHERE k = 2)"}, true},    // a twin ahead gone
+        {{"INSERT INTO t VALUES (4, 'd')"}, true},                                         // a row after
+        {{"DELETE FROM t WHERE k = 1", "INSERT INTO t VALUES (0, 'z'), (2, 'b')"}, false}, // both
+        {{"UPDATE t SET k = 5 WHERE k = 1"}, false},                                       // a row read moved ahead
     };
+    enum class Writer { AnotherConnection, OwnQuery, OwnHandle };
     const char* const everyRow = "SELECT k || v FROM t ORDER BY k";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.write);
-        tableOf(db, "(1, 'a'), (2, 'b'), (2, 'b'), (2, 'b'), (3, 'c')");
-        const QStringList was = ReadAsAnotherProgram(everyRow);
+    for (const Writer writer : {Writer::AnotherConnection, Writer::OwnQuery, Writer::OwnHandle})
+        for (const bool userWaits : {false, true})
+            for (const Case& c : cases) {
+                const char* const by[] = {"another connection", "a query of its own connection",
+                                          "its own connection's SQLite handle"};
+                SCOPED_TRACE(QStringLiteral("%1 by %2%3")
+                                 .arg(c.writes.front(), by[int(writer)], userWaits ? ", the user waits" : "")
+                                 .toStdString());
+                tableOf(db, "(1, 'a'), (2, 'b'), (2, 'b'), (2, 'b'), (3, 'c')");
+                db.ADOQuery4.SetSql("CREATE INDEX tk ON t (k)");
+                db.ADOQuery4.ExecSQL();
+                const QStringList was = ReadAsAnotherProgram(everyRow);
 
-        Query& reader = db.ADOQuery1;
-        reader.SetSql("SELECT k || v AS row FROM t ORDER BY k");
-        reader.Open();
-        QStringList read{reader.FieldAsString("row")};
-        reader.Next();
-        read << reader.FieldAsString("row");
-        reader.Next();
-        ASSERT_EQ(reader.FieldAsString("row"), "2b");
-        const QByteArray write = QByteArray("BEGIN IMMEDIATE; ") + c.write + "; COMMIT";
-        ASSERT_EQ(sqlite3_exec(db.ADOConnection3.SqliteHandle(), write.constData(), nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        const QStringList now = ReadAsAnotherProgram(everyRow);
-
-        try {
-            for (; !reader.Eof(); reader.Next())
+                Query& reader = db.ADOQuery1;
+                reader.SetSql("SELECT k || v AS row FROM t ORDER BY k");
+                reader.Open();
+                QStringList read{reader.FieldAsString("row")};
+                reader.Next();
                 read << reader.FieldAsString("row");
-            EXPECT_TRUE(read == was || read == now)
-                << "read " << read.join(' ').toStdString() << "; was " << was.join(' ').toStdString() << ", is "
-                << now.join(' ').toStdString();
-        } catch (const DbError& error) {
-            EXPECT_FALSE(c.readsOn) << "failed after " << read.join(' ').toStdString();
-            EXPECT_EQ(error.message(), gone);
-            EXPECT_FALSE(reader.Active());
-        }
+                reader.Next();
+                ASSERT_EQ(reader.FieldAsString("row"), "2b");
+                for (const char* write : c.writes) {
+                    if (writer == Writer::OwnQuery) {
+                        db.ADOQuery2.SetSql(QString::fromLatin1(write));
+                        db.ADOQuery2.ExecSQL();
+                    } else {
+                        Connection& on = writer == Writer::OwnHandle ? db.ADOConnection1 : db.ADOConnection3;
+                        ASSERT_EQ(sqlite3_exec(on.SqliteHandle(), write, nullptr, nullptr, nullptr), SQLITE_OK);
+                    }
+                }
+                if (userWaits)
+                    WaitForTheUser();
+                const QStringList now = ReadAsAnotherProgram(everyRow);
+
+                try {
+                    for (; !reader.Eof(); reader.Next())
+                        read << reader.FieldAsString("row");
+                    EXPECT_TRUE(read == was || read == now)
+                        << "read " << read.join(' ').toStdString() << "; was " << was.join(' ').toStdString() << ", is "
+                        << now.join(' ').toStdString();
+                } catch (const DbError& error) {
+                    // A write round the module cannot be known before it is made: the read may fail where it
+                    // could have gone on, never read wrong.
+                    EXPECT_FALSE(c.readsOn && writer != Writer::OwnHandle)
+                        << "failed after " << read.join(' ').toStdString();
+                    EXPECT_EQ(error.message(), gone);
+                    EXPECT_FALSE(reader.Active());
+                }
+            }
+}
+
+// A statement that writes rows and returns them is no read: run again when the read went on after a wait, it
+// would store its rows again each time. Opened as a read it is refused before it writes anything; ExecSQL runs it
+// once.
+TEST_F(Database, AStatementThatWritesRunsOnce) {
+    tableOf(db, "(0, 'z')");
+    const char* const rows = "SELECT k FROM t ORDER BY k";
+    const QString insert = QStringLiteral("INSERT INTO t (k) VALUES (1), (2), (3) RETURNING k");
+    db.ADOQuery1.SetSql(insert);
+    try {
+        db.ADOQuery1.Open();
+        for (; !db.ADOQuery1.Eof(); db.ADOQuery1.Next())
+            WaitForTheUser();
+        ADD_FAILURE() << "opened as a read";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains("ExecSQL")) << error.message().toStdString();
+        EXPECT_FALSE(db.ADOQuery1.Active());
     }
+    EXPECT_EQ(ReadAsAnotherProgram(rows), QStringList{"0"});
+
+    db.ADOQuery1.SetSql(insert);
+    db.ADOQuery1.ExecSQL();
+    WaitForTheUser();
+    EXPECT_EQ(ReadAsAnotherProgram(rows), (QStringList{"0", "1", "2", "3"}));
 }

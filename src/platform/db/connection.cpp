@@ -23,6 +23,8 @@ std::vector<Connection*>& connections() {
     return all;
 }
 
+int waitsForAnotherProgram = 0;
+
 } // namespace
 
 Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {
@@ -91,8 +93,13 @@ void Connection::removeDeadJournal() {
         return;
     // Beginning a write rolls back a journal that holds a change half written, and the write lock keeps every
     // other connection from writing one of its own meanwhile: a journal still there then belongs to no one.
+    // A writer that is gone holds no lock; one that holds it is alive and will end its journal itself. Waiting for
+    // it would only keep the program from opening, once for each connection.
     sqlite3* handle = SqliteHandle();
-    if (sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_busy_handler(handle, nullptr, nullptr);
+    const int begun = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(handle, &Connection::waitForLock, this);
+    if (begun != SQLITE_OK)
         return;
     QFile file(journal);
     char first = 0;
@@ -108,6 +115,10 @@ void Connection::SetBusyTimeout(int milliseconds) {
     busyTimeout_ = milliseconds;
 }
 
+int Connection::WaitsForAnotherProgram() {
+    return waitsForAnotherProgram;
+}
+
 int Connection::waitForLock(void* connection, int attempts) {
     auto* self = static_cast<Connection*>(connection);
     if (attempts == 0) {
@@ -116,6 +127,8 @@ int Connection::waitForLock(void* connection, int attempts) {
         return 1;
     }
     // Then another program holds the file: wait for it a while, as SQLite's own timeout does.
+    if (attempts == 1)
+        ++waitsForAnotherProgram;
     static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int count = int(std::size(kDelays));
     int waited = 0;
@@ -132,6 +145,11 @@ void Connection::yieldOtherReads() {
         if (other != this)
             for (Query* q : other->queries_)
                 q->suspend();
+}
+
+void Connection::letOwnReadsGo() {
+    for (Query* q : queries_)
+        q->suspend();
 }
 
 void Connection::letIdleReadsGo() {

@@ -44,6 +44,9 @@ public:
 
     // How long a write waits for another program's lock before it fails (3 s unless set).
     void SetBusyTimeout(int milliseconds);
+    // How many times, since the program started, a statement of any connection began to wait for another
+    // program's lock: what a user waits through, for the tests of opening beside another program's write.
+    static int WaitsForAnotherProgram();
 
     // What went wrong with the database in the user's words, the engine's own text after it. code: SQLite's
     // result code; writing: whether the failed statement was to store something.
@@ -72,10 +75,14 @@ private:
     // query lets go whenever the program waits for the user; each stands on its row again when next read.
     static int waitForLock(void* connection, int attempts);
     void yieldOtherReads();
+    // Before a statement of the module runs on the connection, its own reads let go too: a write of theirs would
+    // otherwise be seen by the reads' statements before they knew what they had read.
+    void letOwnReadsGo();
     static void letIdleReadsGo();
     static void watchForIdle();
     // A journal that SQLite does not roll back (killed before its header was written) is left beside the file
-    // until the next write: the program removes it when it opens the file.
+    // until the next write: the program removes it when it opens the file. A journal whose writer holds the
+    // write lock is that writer's own: it is left alone at once, without waiting for the lock.
     void removeDeadJournal();
     // Throws DbError with the connection's last error.
     void fail() const;

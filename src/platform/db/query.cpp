@@ -98,6 +98,7 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
 void Query::prepareAndRun() {
     connection_.RefuseWhileClaimed();
     Close();
+    connection_.letOwnReadsGo();
     if (!connection_.IsOpen())
         connection_.Open();
     query_ = std::make_unique<QSqlQuery>(connection_.database());
@@ -120,11 +121,23 @@ void Query::prepareAndRun() {
 
 namespace {
 
+// SQLite asks whether a statement may insert, update or delete rows while it compiles it.
+int noteRowWrites(void* writes, int action, const char*, const char*, const char*, const char*) {
+    if (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)
+        *static_cast<bool*>(writes) = true;
+    return SQLITE_OK;
+}
+
 sqlite3_stmt* prepareRows(sqlite3* db, const QString& sql, const std::vector<QVariant>& params, QString& error,
-                          int& code) {
+                          int& code, bool* writesRows = nullptr) {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &rows, nullptr) != SQLITE_OK) {
+    if (writesRows)
+        sqlite3_set_authorizer(db, &noteRowWrites, writesRows);
+    const int prepared = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &rows, nullptr);
+    if (writesRows)
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+    if (prepared != SQLITE_OK) {
         error = QString::fromUtf8(sqlite3_errmsg(db));
         code = sqlite3_extended_errcode(db);
         sqlite3_finalize(rows);
@@ -142,9 +155,18 @@ void Query::Open() {
     Close();
     QString error;
     int code = 0;
-    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code);
+    bool writesRows = false;
+    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code, &writesRows);
     if (!rows_)
         fail(code, error, false);
+    // A read that lets go runs its statement again when it goes on: a statement that writes rows (one with a
+    // RETURNING clause) would write them again.
+    if (writesRows) {
+        sqlite3_finalize(rows_);
+        rows_ = nullptr;
+        throw DbError(QStringLiteral("這個敘述會寫入資料,不能當作查詢開啟,請以 ExecSQL 執行:%1").arg(sql_));
+    }
+    changesAtRun_ = sqlite3_total_changes64(connection_.SqliteHandle());
     const int columns = sqlite3_column_count(rows_);
     for (int i = 0; i < columns; ++i) {
         columns_ << QString::fromUtf8(sqlite3_column_name(rows_, i));
@@ -205,6 +227,14 @@ std::optional<size_t> digestOfFirstRows(sqlite3_stmt* statement, qint64 rows) {
 } // namespace
 
 void Query::suspend() {
+    letGo(!connectionWroteSinceRun());
+}
+
+bool Query::connectionWroteSinceRun() const {
+    return rows_ && sqlite3_total_changes64(sqlite3_db_handle(rows_)) != changesAtRun_;
+}
+
+void Query::letGo(bool digestWhatWasRead) const {
     if (!rows_ || eof_)
         return;
     forgetHeldRow();
@@ -213,14 +243,15 @@ void Query::suspend() {
     for (int i = 0; i < columns; ++i)
         heldRow_.push_back(sqlite3_value_dup(sqlite3_column_value(rows_, i)));
     // What was read up to the row, read again while the statement still holds the file as it read it: a second
-    // statement of the same connection shares that read, so no write can have come between.
+    // statement of the same connection shares that read, so no write of another connection can have come between.
     heldDigest_.reset();
     QString error;
     int code = 0;
-    if (sqlite3_stmt* again = prepareRows(sqlite3_db_handle(rows_), sql_, params_, error, code)) {
-        heldDigest_ = digestOfFirstRows(again, position_);
-        sqlite3_finalize(again);
-    }
+    if (digestWhatWasRead)
+        if (sqlite3_stmt* again = prepareRows(sqlite3_db_handle(rows_), sql_, params_, error, code)) {
+            heldDigest_ = digestOfFirstRows(again, position_);
+            sqlite3_finalize(again);
+        }
     sqlite3_finalize(rows_);
     rows_ = nullptr;
     suspended_ = true;
@@ -240,6 +271,7 @@ void Query::rerun() const {
     rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code);
     eof_ = rows_ == nullptr;
     position_ = 0;
+    changesAtRun_ = sqlite3_total_changes64(connection_.SqliteHandle());
     if (!rows_) {
         forgetHeldRow();
         fail(code, error, false);
@@ -353,6 +385,14 @@ void Query::Next() {
 void Query::step() const {
     if (!rows_ || eof_)
         return;
+    // The connection wrote while the read stood on a row, round the module: where the statement goes from here
+    // is SQLite's to choose, so the read stands on its row again as after a wait for another program.
+    if (position_ > 0 && connectionWroteSinceRun()) {
+        letGo(false);
+        resume();
+        if (!rows_ || eof_)
+            return;
+    }
     const int result = sqlite3_step(rows_);
     if (result == SQLITE_ROW) {
         ++position_;

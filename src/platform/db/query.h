@@ -65,7 +65,13 @@ private:
     // row or not; otherwise it looks for its row by its values. A row that was changed or deleted, or that has
     // twins while the rows before it changed, cannot be found again: the read then fails rather than go on from
     // another row, which could give a row twice or skip one.
+    // A write of the statement's own connection is seen at once by a fresh statement of that connection: what the
+    // read had read can be known only from before the write. The module's own writes let the connection's reads
+    // go first; a write that went round the module (changes counted on the connection since the statement ran)
+    // leaves the read to find its row by its values.
     void suspend();
+    void letGo(bool digestWhatWasRead) const;
+    bool connectionWroteSinceRun() const;
     void resume() const;
     void step() const;
     bool standsOnHeldRow() const;
@@ -90,4 +96,6 @@ private:
     mutable qint64 position_ = 0;
     // The values of the rows a suspended statement had read, its own included, as one digest in their order.
     mutable std::optional<size_t> heldDigest_;
+    // The connection's count of changed rows when the statement last ran.
+    mutable qint64 changesAtRun_ = 0;
 };
