@@ -239,6 +239,18 @@ TEST_F(ManualConversion, AFileThatStoresNothingIsAFailedFile) {
                            "沒有存入資料庫: " + failed}));
 }
 
+// A name listed in the range that says no day: its records cannot be told to be of the day it stands for.
+TEST_F(ManualConversion, AFileWhoseNameIsNoDayIsAFailedFile) {
+    writeBig5File("Doc3/20021202a.txt", "Stk%1000%加權指數%2002/12/02%1%2%3%4%5%6%7\r\n");
+    list(QDate(2002, 12, 2), QDate(2002, 12, 3));
+    ASSERT_EQ(listed(), QStringList{"20021202a=0"});
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    convert();
+    EXPECT_EQ(dialogs.lastMessage(),
+              "轉檔失敗!有 1 個檔案沒有存入資料庫:20021202a.txt 檔名不是日期(YYYYMMDD)。請看轉檔記錄。");
+    EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '1000'"), "0");
+}
+
 // The log of a file is kept whole, however long: its first lines say which day it was.
 TEST_F(ManualConversion, TheLogKeepsEveryLine) {
     std::string text = "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1\r\n";
