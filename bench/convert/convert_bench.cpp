@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         if (plain)
             loader->load(fileLines);
         else
-            converter->ConvertFileLines(fileLines);
+            converter->ConvertFileLines(fileLines, closingdata::DayOfFileName(name));
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("%s: %lld files, %ld lines in %.3f s: %.0f lines/s, %.1f ms per file%s\n",

@@ -25,8 +25,14 @@ std::vector<std::string> LoadLines(const QString& path) {
 }
 
 std::vector<std::string> DecodeLines(std::string_view big5) {
+    // The data server sends Big5. A day file opened and saved again in an editor may come back as UTF-8 with
+    // a byte-order mark: the mark says how the rest is written, and it is no part of the first record.
+    const std::string_view utf8Mark = "\xEF\xBB\xBF";
+    const bool utf8 = big5.substr(0, utf8Mark.size()) == utf8Mark;
+    if (utf8)
+        big5.remove_prefix(utf8Mark.size());
     std::string text;
-    iconv_t cd = iconv_open("UTF-8", "CP950");
+    iconv_t cd = iconv_open("UTF-8", utf8 ? "UTF-8" : "CP950");
     if (cd == (iconv_t)-1)
         throw AppError(QStringLiteral("無法使用 Big5 (CP950) 文字轉換!"));
     text.resize(big5.size() * 2 + 16);
@@ -44,7 +50,7 @@ std::vector<std::string> DecodeLines(std::string_view big5) {
             text.resize(text.size() * 2);
             continue;
         }
-        // A byte that is not Big5 (or a character cut off at the end): mark it and go on after it.
+        // A byte that is not of the encoding (or a character cut off at the end): mark it and go on after it.
         if (text.size() - written < 3)
             text.resize(text.size() * 2);
         std::memcpy(text.data() + written, "\xEF\xBF\xBD", 3);
@@ -69,6 +75,14 @@ std::vector<std::string> DecodeLines(std::string_view big5) {
         start = next;
     }
     return lines;
+}
+
+QDate DayOfFileName(const QString& name) {
+    const QString digits = name.left(std::max<qsizetype>(name.size() - 4, 0));
+    if (digits.size() != 8 || !std::all_of(digits.begin(), digits.end(),
+                                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return {};
+    return QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
 }
 
 std::string_view RecordKind(std::string_view line) {
@@ -338,7 +352,7 @@ void bindDouble(sqlite3_stmt* stmt, int index, double value) {
 }
 } // namespace
 
-void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& lines) {
+void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& lines, const QDate& fileDay) {
     // The window pumps its events while the file's transaction is open: nothing else may run on the
     // connection meanwhile, not even a second conversion started by a timer.
     connection_.Claim();
@@ -352,10 +366,13 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
     view_.ClearEcho();
     if (clearsLogEachFile_)
         view_.ClearLog();
-    linesKept_ = 0;
     recordsStored_ = 0;
+    recordsFailed_ = 0;
+    recordsOfOtherDays_ = 0;
     if (lines.empty())
         return;
+    // A file whose name is no day has no record of its day: every dated record fails.
+    fileDay_ = fileDay.isValid() ? fileDay.toString(QStringLiteral("yyyy-MM-dd")).toStdString() : std::string();
 
     db_ = connection_.SqliteHandle();
     // Statements of a connection closed and opened again by code that did not tell are not used.
@@ -363,13 +380,13 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
         finalizeAll();
     preparedOn_ = db_;
 
-    size_t i = 0;
+    int stored = 0;
     try {
         // Nothing is converted into a database file that is gone.
         connection_.RequireSameFile();
         // One transaction for the file; every record is a savepoint inside it.
         run("BEGIN IMMEDIATE");
-        for (; i < lines.size(); ++i) {
+        for (size_t i = 0; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
             const std::string_view kind = RecordKind(line);
             QString result;
@@ -388,31 +405,28 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
                 const auto f = SplitFields(line, 5, false);
                 result = StoreDividendRecord(f[0], f[1], f[2], f[3], f[4]);
             }
-            if (result == QLatin1String("Y"))
-                ++recordsStored_;
-            else if (result == QLatin1String("N"))
+            if (result == QLatin1String("Y")) {
+                ++stored;
+            } else if (result == QLatin1String("N")) {
+                ++(failedOnOtherDay_ ? recordsOfOtherDays_ : recordsFailed_);
                 view_.Log(QStringLiteral(" - ") + currentStkId_ + QString::fromUtf8(kFailureSuffix));
+            }
             view_.Echo(line);
             view_.SetProgress((int)i + 1);
         }
-        // The file is kept only while the database file is still the working folder's.
-        connection_.RequireSameFile();
-        run("COMMIT");
-        linesKept_ = (int)lines.size();
-    } catch (...) {
-        // What was stored before the failing line stays, when the database can keep it.
-        if (!sqlite3_get_autocommit(db_)) {
-            bool kept = false;
-            try {
-                connection_.RequireSameFile();
-                kept = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-            } catch (const DbError&) {
-            }
-            if (kept)
-                linesKept_ = (int)i;
-            else
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (recordsFailed_ > 0 || recordsOfOtherDays_ > 0) {
+            // A day with a record missing, or with records of another day, is not stored at all.
+            run("ROLLBACK");
+        } else {
+            // The file is kept only while the database file is still the working folder's.
+            connection_.RequireSameFile();
+            run("COMMIT");
+            recordsStored_ = stored;
         }
+    } catch (...) {
+        // Nothing of a file that the database could not take whole is kept.
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         forgetFile();
         optFields_.clear();
         stkFields_.clear();
@@ -429,12 +443,14 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
 // failure undoes all of them; a single insert is undone by the database itself.
 QString ClosingDataConverter::storeUnit(void (ClosingDataConverter::*store)()) {
     inSavepoint_ = false;
+    failedOnOtherDay_ = false;
     try {
         (this->*store)();
         if (inSavepoint_)
             run("RELEASE record");
         return QStringLiteral("Y");
-    } catch (const Failed&) {
+    } catch (const Failed& failed) {
+        failedOnOtherDay_ = failed.otherDay;
         if (inSavepoint_) {
             run("ROLLBACK TO record");
             run("RELEASE record");
@@ -471,7 +487,7 @@ QString ClosingDataConverter::StoreDividendRecord(std::string_view opId, std::st
     return storeUnit(&ClosingDataConverter::storeDividend);
 }
 
-const std::string* ClosingDataConverter::tradeDate(std::string_view text) {
+const std::string& ClosingDataConverter::tradeDate(std::string_view text) {
     // The records of a file share their day: the last one read is kept.
     if (!lastDateValid_ || text != lastDateText_) {
         lastDateText_.assign(text.data() ? text.data() : "", text.size());
@@ -479,7 +495,12 @@ const std::string* ClosingDataConverter::tradeDate(std::string_view text) {
         lastDateValid_ = true;
         lastIsoDate_ = date.value_or(std::string());
     }
-    return lastIsoDate_.empty() ? nullptr : &lastIsoDate_;
+    if (lastIsoDate_.empty())
+        throw Failed{};
+    // A record of another day would be stored under that day while the file's own day counts as converted.
+    if (lastIsoDate_ != fileDay_)
+        throw Failed{true};
+    return lastIsoDate_;
 }
 
 ClosingDataConverter::OptionTable& ClosingDataConverter::optionTable(const std::string& id) {
@@ -501,9 +522,9 @@ void ClosingDataConverter::storeOption() {
     const std::string_view opId = f[0];
     if (!IsOptionId(opId))
         throw Failed{};
-    const std::string* date = tradeDate(f[2]);
+    const std::string& date = tradeDate(f[2]);
     // Text fields fit the option table's varchar columns.
-    if (!date || !fits(f[3], 1) || !fits(f[4], 6) || !fits(f[13], 10) || !fits(f[14], 10))
+    if (!fits(f[3], 1) || !fits(f[4], 6) || !fits(f[13], 10) || !fits(f[14], 10))
         throw Failed{};
     double values[8];
     for (int i = 0; i < 8; ++i) {
@@ -552,21 +573,21 @@ void ClosingDataConverter::storeOption() {
     OptionTable& table = optionTable(id);
     // Whether the table held rows of this day before the file: a day new to the table holds only the series
     // this file has written, and a series not written yet needs no delete before its insert.
-    auto day = table.days.find(*date);
+    auto day = table.days.find(date);
     if (day == table.days.end()) {
         bool fresh = !known;
         if (known) {
             if (!table.dayHasRows)
                 throw Failed{};
-            bindText(table.dayHasRows, 1, *date);
+            bindText(table.dayHasRows, 1, date);
             fresh = !hasRow(table.dayHasRows);
         }
-        day = table.days.emplace(*date, DayRows{fresh, {}}).first;
+        day = table.days.emplace(date, DayRows{fresh, {}}).first;
     }
     const bool replaces = !day->second.fresh || !day->second.series.insert(series).second;
     if (replaces) {
         openSavepoint();
-        bindText(table.remove, 1, *date);
+        bindText(table.remove, 1, date);
         bindText(table.remove, 2, f[4]);
         bindText(table.remove, 3, f[3]);
         bindDouble(table.remove, 4, values[0]);
@@ -574,7 +595,7 @@ void ClosingDataConverter::storeOption() {
     }
 
     sqlite3_stmt* insert = table.insert;
-    bindText(insert, 1, *date);
+    bindText(insert, 1, date);
     bindText(insert, 2, f[3]);
     bindText(insert, 3, f[4]);
     for (int i = 0; i < 8; ++i)
@@ -597,9 +618,7 @@ void ClosingDataConverter::storeStock() {
     const std::string_view stkId = f[0];
     if (!IsUnderlyingId(stkId))
         throw Failed{};
-    const std::string* date = tradeDate(f[2]);
-    if (!date)
-        throw Failed{};
+    const std::string& date = tradeDate(f[2]);
     double prices[4];
     for (int i = 0; i < 4; ++i) {
         const auto v = number(f[3 + i]);
@@ -628,13 +647,13 @@ void ClosingDataConverter::storeStock() {
         runScript(index);
     } else {
         sqlite3_stmt* remove = statement("DELETE FROM " + table + " WHERE \"日期\" = ?");
-        bindText(remove, 1, *date);
+        bindText(remove, 1, date);
         execute(remove, false);
     }
     sqlite3_stmt* insert = statement("INSERT INTO " + table +
                                      " (\"日期\", \"開盤價\", \"收盤價\", \"最高價\", \"最低價\", \"總量\", "
                                      "\"週別\", \"月別\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    bindText(insert, 1, *date);
+    bindText(insert, 1, date);
     for (int i = 0; i < 4; ++i)
         bindDouble(insert, 2 + i, prices[i]);
     if (insert) {

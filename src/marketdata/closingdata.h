@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -18,11 +19,16 @@ struct sqlite3_stmt;
 namespace closingdata {
 
 // Reads a file and decodes it from Big5 (cp950); CRLF and LF line ends both work. A byte that is not Big5
-// reads as U+FFFD. A file that cannot be read throws AppError.
+// reads as U+FFFD. A file that an editor saved as UTF-8 with a byte-order mark is read as UTF-8, the mark no
+// part of its first line. A file that cannot be read throws AppError.
 std::vector<std::string> LoadLines(const QString& path);
 
-// Decodes Big5 bytes to UTF-8 and splits them into lines, as LoadLines does.
+// Decodes Big5 bytes (or UTF-8 after a byte-order mark) to UTF-8 and splits them into lines, as LoadLines does.
 std::vector<std::string> DecodeLines(std::string_view big5);
+
+// The trading day a file's name says: the name less its last four characters, eight digits YYYYMMDD of a
+// real date. An invalid date for any other name.
+QDate DayOfFileName(const QString& name);
 
 // The kind of a line: the text before its first '%' ("" for a line without '%').
 std::string_view RecordKind(std::string_view line);
@@ -63,9 +69,11 @@ public:
 // daily table, each underlying's day into its daily table, dividends into StkD; a new option id is registered
 // in OpId under the most recent underlying and gets its table.
 //
-// Every record is one unit: its checks, delete and insert either all take effect or none does, and a record
-// that fails is logged and the file goes on. A file is one transaction, so a year of files converts at bulk
-// speed; look-ups run on the writing connection and so see every row written before them.
+// A file is one trading day, stored whole or not at all. Its records are written in one transaction (so a
+// year of files converts at bulk speed); a record that fails, or that is dated another day than the file's
+// name says, is logged and the file goes on to its end, so that the log shows every bad line, but then nothing
+// of the file is kept: a day with a record missing would pass for a stored day, and the automatic update would
+// never fetch it again. Look-ups run on the writing connection and so see every row written before them.
 class ClosingDataConverter {
 public:
     // connection: the connection the records are written on. clearsLogEachFile: the manual window starts
@@ -75,10 +83,10 @@ public:
     ClosingDataConverter(const ClosingDataConverter&) = delete;
     ClosingDataConverter& operator=(const ClosingDataConverter&) = delete;
 
-    // Converts the lines of one loaded file. A database error outside a single record's statements (a
-    // look-up, the registration of a new option id) ends the file at that line and is thrown; the records
-    // before it stay stored.
-    void ConvertFileLines(const std::vector<std::string>& lines);
+    // Converts the lines of one loaded file, the closing data of `fileDay` (the day its name says). A database
+    // error outside a single record's statements (a look-up, the registration of a new option id) ends the
+    // file at that line and is thrown; nothing of the file is kept.
+    void ConvertFileLines(const std::vector<std::string>& lines, const QDate& fileDay);
 
     // Stores the current record's fields; "Y" stored, "N" failed (nothing of the record written).
     QString StoreOptionRecord();
@@ -86,19 +94,24 @@ public:
     QString StoreDividendRecord(std::string_view opId, std::string_view year, std::string_view d1, std::string_view d2,
                                 std::string_view d3);
 
-    // How many lines of the last file are in the database: all of them after a conversion that ran to the end;
-    // after one that a database error ended, the lines before the failing one, or none when the database
-    // could not keep them.
-    int LinesKept() const { return linesKept_; }
-    // How many records of the last file were stored: 0 for a file that gave the database nothing (no record
-    // of the three kinds, or every one failed), which is no day stored.
+    // What became of the last file. Its day is stored when at least one of its records is in the database; a
+    // file with no record of the three kinds, a failed record or a record of another day stores nothing.
+    bool DayStored() const { return recordsStored_ > 0; }
+    // How many of its records are in the database: all of them or none.
     int RecordsStored() const { return recordsStored_; }
+    // How many of its records could not be stored (a bad field, refused by the database), and how many are
+    // dated another day than the file's.
+    int RecordsFailed() const { return recordsFailed_; }
+    int RecordsOfOtherDays() const { return recordsOfOtherDays_; }
 
     // The underlying id of the most recent Stk record read; empty until one is read.
     const QString& CurrentStkId() const { return currentStkId_; }
 
 private:
-    struct Failed {};
+    // A record that cannot be stored; `otherDay` when it is dated another day than the file's.
+    struct Failed {
+        bool otherDay = false;
+    };
     // What a file learns of an option's daily table: its statements, and for each trade day met whether the
     // table held none of its rows before the file, with the series (month, type, strike) written since.
     struct DayRows {
@@ -112,7 +125,8 @@ private:
         std::unordered_map<std::string, DayRows> days;
     };
     OptionTable& optionTable(const std::string& id);
-    const std::string* tradeDate(std::string_view text);
+    // The record's trade date as ISO text; a date that is none, or another day than the file's, fails it.
+    const std::string& tradeDate(std::string_view text);
     void openSavepoint();
     sqlite3_stmt* statement(const std::string& sql);
     void execute(sqlite3_stmt* stmt, bool escapes);
@@ -139,6 +153,10 @@ private:
     std::unordered_map<std::string, OptionTable> optionTables_;
     std::unordered_set<std::string> knownOptionIds_;
     bool inSavepoint_ = false;
+    // The file's day, ISO text.
+    std::string fileDay_;
+    // Whether the last record that failed was dated another day.
+    bool failedOnOtherDay_ = false;
     // The last trade date text read and its ISO form (empty when it is no date).
     bool lastDateValid_ = false;
     std::string lastDateText_;
@@ -150,6 +168,7 @@ private:
     std::string_view dividend_[5];
     QString currentStkId_;
     std::string currentStkIdUtf8_;
-    int linesKept_ = 0;
     int recordsStored_ = 0;
+    int recordsFailed_ = 0;
+    int recordsOfOtherDays_ = 0;
 };

@@ -13,6 +13,13 @@
 
 using marketdata::named;
 
+QString marketdata::OneLine(const QStringList& items) {
+    const QString all = items.join(QStringLiteral("、"));
+    if (all.size() <= closingdata::kShownLength || items.size() < 3)
+        return all;
+    return QStringLiteral("%1 … %2,共 %3 個").arg(items.front(), items.back()).arg(items.size());
+}
+
 Spread* TickedFiles::BuildTickedFiles(QWidget* window, const char* gridName, const QString& title, int nameWidth) {
     files_ = named(new Spread(window), gridName);
     files_->SetMaxCols(2);
@@ -109,6 +116,7 @@ void FileConversion::BuildConversion(QWidget* window, bool clearsLogEachFile) {
     // A range of 0..0 would show Qt's busy animation on an idle window.
     PBar1->setRange(0, 1);
     PBar1->setValue(0);
+    clearsLogEachFile_ = clearsLogEachFile;
     converter_ = std::make_unique<ClosingDataConverter>(fmDb->ADOConnection3, static_cast<ConversionView&>(*this),
                                                         clearsLogEachFile);
 }
@@ -121,6 +129,7 @@ void FileConversion::BeginConversionRun() {
     sincePaint_.start();
     convertedFiles_.clear();
     failedFiles_.clear();
+    failureReasons_.clear();
 }
 
 bool FileConversion::ConvertDataFile(const QString& name) {
@@ -129,6 +138,14 @@ bool FileConversion::ConvertDataFile(const QString& name) {
         FileConversion* display;
         ~EchoShown() { display->flushEcho(); }
     } echoShown{this};
+    // The name says the day: the records of another day are no part of it.
+    const QDate day = closingdata::DayOfFileName(name);
+    if (!day.isValid()) {
+        if (clearsLogEachFile_)
+            ClearLog();
+        fileFailed(name, QStringLiteral("檔名不是日期(YYYYMMDD)"));
+        return false;
+    }
     std::vector<std::string> lines;
     try {
         Memo1->clear();
@@ -139,23 +156,36 @@ bool FileConversion::ConvertDataFile(const QString& name) {
             text << closingdata::ShownText(line);
         Memo1->setPlainText(text.join(QLatin1Char('\n')));
     } catch (const AppError& error) {
-        logStop(name, error.message(), 0);
+        logStop(name, error.message());
         throw;
     }
     try {
-        converter_->ConvertFileLines(lines);
+        converter_->ConvertFileLines(lines, day);
     } catch (const AppError& error) {
         flushEcho();
-        logStop(name, error.message(), converter_->LinesKept());
+        logStop(name, error.message());
         throw;
     }
-    if (converter_->RecordsStored() == 0) {
-        logWhole(name + QStringLiteral(" 轉檔失敗:沒有任何一筆資料存入資料庫!"));
-        failedFiles_ << name;
-        return false;
+    if (converter_->DayStored()) {
+        convertedFiles_ << name;
+        return true;
     }
-    convertedFiles_ << name;
-    return true;
+    QStringList reasons;
+    if (converter_->RecordsFailed() > 0)
+        reasons << QStringLiteral("%1 筆資料轉檔錯誤").arg(converter_->RecordsFailed());
+    if (converter_->RecordsOfOtherDays() > 0)
+        reasons << QStringLiteral("%1 筆資料不是 %2 的資料")
+                       .arg(converter_->RecordsOfOtherDays())
+                       .arg(day.toString(QStringLiteral("yyyy/MM/dd")));
+    fileFailed(name, reasons.isEmpty() ? QStringLiteral("沒有任何一筆收盤資料")
+                                       : QStringLiteral("有 ") + reasons.join(QStringLiteral("、")));
+    return false;
+}
+
+void FileConversion::fileFailed(const QString& name, const QString& reason) {
+    logWhole(name + QStringLiteral(" 轉檔失敗:") + reason + QStringLiteral(",整個檔案都沒有存入資料庫!"));
+    failedFiles_ << name;
+    failureReasons_ << name + QLatin1Char(' ') + reason;
 }
 
 namespace {
@@ -173,16 +203,18 @@ QString filesText(const QStringList& files) {
 
 } // namespace
 
-void FileConversion::logStop(const QString& name, const QString& error, int linesKept) {
+void FileConversion::logStop(const QString& name, const QString& error) {
     Log(name + QStringLiteral(" 轉檔中斷: ") + error);
-    if (linesKept > 0)
-        Log(name + QStringLiteral(" 的前 %1 行已存入資料庫").arg(linesKept));
     logWhole(QStringLiteral("已存入資料庫: ") + filesText(convertedFiles_));
 }
 
+QString FileConversion::FailureSummary() const {
+    return marketdata::OneLine(failureReasons_);
+}
+
 void FileConversion::LogFailedFiles() {
-    if (!failedFiles_.isEmpty())
-        logWhole(QStringLiteral("沒有存入任何資料: ") + failedFiles_.join(QLatin1Char(' ')));
+    if (!failureReasons_.isEmpty())
+        logWhole(QStringLiteral("沒有存入資料庫: ") + FailureSummary());
 }
 
 void FileConversion::logWhole(const QString& line) {

@@ -25,6 +25,10 @@ template <class W> W* named(W* widget, const char* name) {
     return widget;
 }
 
+// Items of a run's last words in one line: every one while they fit the width of a shown line, else the first
+// and the last with their count, so that a message box stays on the screen.
+QString OneLine(const QStringList& items);
+
 } // namespace marketdata
 
 // A list of files with a tick box each: column 1 the tick ("1" ticked, "0" not), column 2 the file's name or
@@ -65,9 +69,10 @@ private:
 // (Memo4) and the progress over the lines (PBar1). The window stays painted while a file converts; the user's
 // clicks and keys wait until the file is stored.
 //
-// A run converts files one by one. When a file cannot be read or the database fails, the log says at which
-// file the run stopped and why, and which files of the run were stored before it; the error then goes on to
-// the window's caller.
+// A run converts files one by one, each day stored whole or not at all. A file that stores nothing (no
+// record, a record that failed, records of another day than its name says) is a failed file: the log says
+// which and why. When a file cannot be read or the database fails, the log says at which file the run stopped
+// and why, and which files of the run were stored before it; the error then goes on to the window's caller.
 class FileConversion : private ConversionView {
 public:
     QPlainTextEdit* Memo1 = nullptr;
@@ -87,14 +92,16 @@ protected:
 
     // Starts a run of conversions.
     void BeginConversionRun();
-    // Loads the file `name` of Doc3 into Memo1 and converts it. False when the file gave the database nothing
-    // (not one record stored: an empty file, a page that is no closing data, a file in another encoding): the
-    // log names it, and its day is not stored.
+    // Loads the file `name` of Doc3 into Memo1 and converts it. False when its day is not stored: a name that
+    // is no day, a record that failed or is of another day, or not one record of the three kinds (an empty
+    // file, a page that is no closing data, a file in another encoding); the log names the file and says why.
     bool ConvertDataFile(const QString& name);
-    // The files of the run stored, and those that stored nothing.
+    // The files of the run stored, and those that failed.
     const QStringList& ConvertedFiles() const { return convertedFiles_; }
     const QStringList& FailedFiles() const { return failedFiles_; }
-    // Adds to the log the files of the run that stored nothing, each by its name.
+    // The failed files of the run in one line, each with why it failed ("20021204.txt 有 3 筆資料轉檔錯誤").
+    QString FailureSummary() const;
+    // Adds that line to the log.
     void LogFailedFiles();
 
 private:
@@ -105,13 +112,18 @@ private:
     void SetProgressMaximum(int maximum) override;
     void SetProgress(int position) override;
     void flushEcho();
-    void logStop(const QString& name, const QString& error, int linesKept);
+    void logStop(const QString& name, const QString& error);
+    // A file whose day is not stored: `reason` in a few words.
+    void fileFailed(const QString& name, const QString& reason);
     // A line the window writes itself, whole: only text from a file is cut.
     void logWhole(const QString& line);
 
     std::unique_ptr<ClosingDataConverter> converter_;
+    bool clearsLogEachFile_ = false;
     QStringList pendingEcho_;
     QElapsedTimer sincePaint_;
     QStringList convertedFiles_;
     QStringList failedFiles_;
+    // Each failed file with its reason.
+    QStringList failureReasons_;
 };

@@ -133,6 +133,7 @@ void Tfmstk306::runStation(int station) {
     QDir().mkpath(dataservice::DataFolder());
     fetched_.clear();
     failedFrom_.clear();
+    failedDownloads_.clear();
     failures_ = 0;
     serverReached_ = true;
     try {
@@ -170,11 +171,19 @@ void Tfmstk306::runStation(int station) {
         return;
     if (failures_ > 0) {
         // The days from the first failure on wait for the next run, which fetches them again: no later day is
-        // stored behind a missing one.
-        Memo3->appendPlainText(
-            QStringLiteral("更新未完成,有 %1 個檔案下載或轉檔失敗,下次更新時再試...").arg(failures_));
-        ui::showMessage(QStringLiteral("更新未完成!有 %1 個檔案下載或轉檔失敗,請看記錄。").arg(failures_));
-        status(QStringLiteral("更新未完成!請看記錄。"));
+        // stored behind a missing one. The last words say which files failed and why.
+        QStringList failed;
+        if (!failedDownloads_.isEmpty())
+            failed << QStringLiteral("%1 個檔案下載失敗(%2)")
+                          .arg(failedDownloads_.size())
+                          .arg(marketdata::OneLine(failedDownloads_));
+        if (!FailedFiles().isEmpty())
+            failed << QStringLiteral("%1 個檔案轉檔失敗(%2)").arg(FailedFiles().size()).arg(FailureSummary());
+        const QString what = QStringLiteral("有 ") + failed.join(QStringLiteral("、"));
+        Memo3->appendPlainText(QStringLiteral("更新中斷,") + what + QStringLiteral(",下次更新時再試..."));
+        ui::showMessage(QStringLiteral("更新中斷!") + what +
+                        QStringLiteral(",從失敗的那一天起的資料都留待下次更新。請看記錄。"));
+        status(QStringLiteral("更新中斷!有 %1 個檔案下載或轉檔失敗,請看記錄。").arg(failures_));
         return;
     }
     Memo3->appendPlainText(QStringLiteral("轉換完成..."));
@@ -189,6 +198,7 @@ void Tfmstk306::endRun(const QString& text) {
 
 void Tfmstk306::fetchFailed(const QString& logged, const QString& fromDay) {
     Memo3->appendPlainText(logged + QStringLiteral("下載失敗..."));
+    failedDownloads_ << logged;
     ++failures_;
     if (failedFrom_.isEmpty() || fromDay < failedFrom_)
         failedFrom_ = fromDay;
@@ -203,7 +213,7 @@ void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
         if (closing())
             return;
         // Only files named by their day are closing data; anything else in the folder is left as it is.
-        if (!dayFile.match(name).hasMatch()) {
+        if (!dayFile.match(name).hasMatch() || !closingdata::DayOfFileName(name).isValid()) {
             Memo3->appendPlainText(name + QStringLiteral(" 不是收盤資料檔,略過..."));
             continue;
         }

@@ -90,8 +90,10 @@ private:
     // Files of the run saved into Doc3, and whether the server gave its month list.
     QStringList fetched_;
     bool serverReached_ = true;
-    // Downloads and conversions of the run that failed, and the first day they leave out (YYYYMMDD).
+    // Downloads and conversions of the run that failed, the downloads by name, and the first day they leave out
+    // (YYYYMMDD).
     int failures_ = 0;
+    QStringList failedDownloads_;
     QString failedFrom_;
 };
 extern QPointer<Tfmstk306> fmstk306;

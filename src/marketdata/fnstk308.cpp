@@ -126,12 +126,12 @@ void Tfmstk308::Button2Click() {
         StatusBar1->showMessage(StoppedText());
         throw;
     }
-    // A file that stored nothing is a day that is not in the database: the run does not say it is done.
+    // A failed file is a day that is not in the database: the run says which and why, and never that it is done.
     if (!FailedFiles().isEmpty()) {
         LogFailedFiles();
-        ui::showMessage(
-            QStringLiteral("轉檔未完成!有 %1 個檔案沒有存入任何資料,請看轉檔記錄。").arg(FailedFiles().size()));
-        StatusBar1->showMessage(QStringLiteral("轉檔未完成!請看轉檔記錄。"));
+        const QString failed = QStringLiteral("轉檔失敗!有 %1 個檔案沒有存入資料庫").arg(FailedFiles().size());
+        ui::showMessage(failed + QStringLiteral(":") + FailureSummary() + QStringLiteral("。請看轉檔記錄。"));
+        StatusBar1->showMessage(failed + QStringLiteral(",請看轉檔記錄。"));
         return;
     }
     ui::showMessage(QStringLiteral("轉檔完成!"));

@@ -126,13 +126,15 @@ TEST_F(AutoUpdate, AFailedDayIsFetchedAgainAndNoLaterDayIsStoredBeforeIt) {
     EXPECT_EQ(doc3(), QStringList{"20030602.txt"});
     EXPECT_EQ(lines(window->Memo3),
               (QStringList{"20030513.txt下載失敗...", "20030514.txt下載失敗...", "20030602.txt下載完成...", kConverting,
-                           "20030602.txt留待下次更新...", "更新未完成,有 2 個檔案下載或轉檔失敗,下次更新時再試..."}));
+                           "20030602.txt留待下次更新...",
+                           "更新中斷,有 2 個檔案下載失敗(20030513.txt、20030514.txt),下次更新時再試..."}));
     EXPECT_EQ(storedDays().size(), 3);
     ASSERT_EQ(dialogs.messages().size(), 3u);
     EXPECT_EQ(dialogs.messages()[0].text, "主機忙線中!");
     EXPECT_EQ(dialogs.messages()[1].text, "主機忙線中!");
-    EXPECT_EQ(dialogs.lastMessage(), "更新未完成!有 2 個檔案下載或轉檔失敗,請看記錄。");
-    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新未完成!請看記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), "更新中斷!有 2 個檔案下載失敗(20030513.txt、20030514.txt),"
+                                     "從失敗的那一天起的資料都留待下次更新。請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新中斷!有 2 個檔案下載或轉檔失敗,請看記錄。");
     EXPECT_TRUE(stationsEnabled());
 
     // The server answers again: the next run fetches the failed days and stores every new day in date order.
@@ -169,11 +171,14 @@ TEST_F(AutoUpdate, AnHtmlPageInPlaceOfADayIsAFailedDay) {
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_EQ(lines(window->Memo3).mid(3),
               (QStringList{kConverting, "20030513.txt轉檔失敗...", "20030514.txt留待下次更新...",
-                           "20030602.txt留待下次更新...", "更新未完成,有 1 個檔案下載或轉檔失敗,下次更新時再試..."}));
-    EXPECT_EQ(lines(window->Memo4), QStringList{"20030513.txt 轉檔失敗:沒有任何一筆資料存入資料庫!"});
+                           "20030602.txt留待下次更新...",
+                           "更新中斷,有 1 個檔案轉檔失敗(20030513.txt 沒有任何一筆收盤資料),下次更新時再試..."}));
+    EXPECT_EQ(lines(window->Memo4),
+              QStringList{"20030513.txt 轉檔失敗:沒有任何一筆收盤資料,整個檔案都沒有存入資料庫!"});
     EXPECT_EQ(storedDays().size(), 3);
-    EXPECT_EQ(dialogs.lastMessage(), "更新未完成!有 1 個檔案下載或轉檔失敗,請看記錄。");
-    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新未完成!請看記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), "更新中斷!有 1 個檔案轉檔失敗(20030513.txt 沒有任何一筆收盤資料),"
+                                     "從失敗的那一天起的資料都留待下次更新。請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新中斷!有 1 個檔案下載或轉檔失敗,請看記錄。");
 }
 
 TEST_F(AutoUpdate, TheOnlyNewDayFailingIsNoCompletion) {
@@ -182,9 +187,10 @@ TEST_F(AutoUpdate, TheOnlyNewDayFailingIsNoCompletion) {
     http1.put("Optdata1/200305/20030513.txt.status", "404");
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_EQ(lines(window->Memo3), (QStringList{"20030513.txt下載失敗...", kConverting,
-                                                 "更新未完成,有 1 個檔案下載或轉檔失敗,下次更新時再試..."}));
-    EXPECT_EQ(dialogs.lastMessage(), "更新未完成!有 1 個檔案下載或轉檔失敗,請看記錄。");
-    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新未完成!請看記錄。");
+                                                 "更新中斷,有 1 個檔案下載失敗(20030513.txt),下次更新時再試..."}));
+    EXPECT_EQ(dialogs.lastMessage(),
+              "更新中斷!有 1 個檔案下載失敗(20030513.txt),從失敗的那一天起的資料都留待下次更新。請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新中斷!有 1 個檔案下載或轉檔失敗,請看記錄。");
 }
 
 TEST_F(AutoUpdate, AFailedListPageIsNotReadAgain) {
@@ -194,9 +200,9 @@ TEST_F(AutoUpdate, AFailedListPageIsNotReadAgain) {
     EXPECT_EQ(fileRequests(http1), QStringList{"/Optdata1/200306/20030602.txt"});
     EXPECT_EQ(dialogs.messages().front().text, "主機忙線中!");
     // May's days are unknown: June waits until they are stored.
-    EXPECT_EQ(lines(window->Memo3),
-              (QStringList{"200305 日期清單下載失敗...", "20030602.txt下載完成...", kConverting,
-                           "20030602.txt留待下次更新...", "更新未完成,有 1 個檔案下載或轉檔失敗,下次更新時再試..."}));
+    EXPECT_EQ(lines(window->Memo3), (QStringList{"200305 日期清單下載失敗...", "20030602.txt下載完成...", kConverting,
+                                                 "20030602.txt留待下次更新...",
+                                                 "更新中斷,有 1 個檔案下載失敗(200305 日期清單),下次更新時再試..."}));
     EXPECT_EQ(storedDays().size(), 3);
     EXPECT_TRUE(stationsEnabled());
 }
@@ -258,11 +264,11 @@ TEST_F(AutoUpdate, AnFtpFileRefusedOrCutOffIsAFailedDay) {
     EXPECT_EQ(ftp.requests().filter("RETR"), QStringList{"RETR 20030513.txt"});
     EXPECT_EQ(lines(window->Memo3), (QStringList{"/optdata/200305下載完成...", "20030513.txt下載失敗...",
                                                  "/optdata/200306下載完成...", "20030602.txt下載失敗...", kConverting,
-                                                 "更新未完成,有 2 個檔案下載或轉檔失敗,下次更新時再試..."}));
+                                                 "更新中斷,有 2 個檔案下載失敗(20030513.txt、20030602.txt),"
+                                                 "下次更新時再試..."}));
     EXPECT_TRUE(doc3().isEmpty());
     EXPECT_EQ(storedDays().size(), 3);
-    EXPECT_EQ(dialogs.lastMessage(), "更新未完成!有 2 個檔案下載或轉檔失敗,請看記錄。");
-    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新未完成!請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "更新中斷!有 2 個檔案下載或轉檔失敗,請看記錄。");
 }
 
 TEST_F(AutoUpdate, OnlyTheEarliestFtpMonthIsFiltered) {

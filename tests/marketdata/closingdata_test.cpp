@@ -79,6 +79,12 @@ TEST(ClosingDataFile, DecodesBig5AndBothLineEnds) {
               (std::vector<std::string>{"Stk%2330%台積電%x", "Opt%TXO%臺指選擇權%y", "last ▲▼ line"}));
     writeBig5File(folder.file("b.txt"), "one\r\n\r\ntwo\r\n");
     EXPECT_EQ(LoadLines(folder.file("b.txt")), (std::vector<std::string>{"one", "", "two"}));
+    // Saved again by an editor as UTF-8 with a byte-order mark: the mark is no part of the first line.
+    QFile utf8(folder.file("c.txt"));
+    ASSERT_TRUE(utf8.open(QIODevice::WriteOnly));
+    utf8.write("\xEF\xBB\xBFStk%2330%台積電%x\r\nOpt%TXO%▲1.20%\xFF\r\n");
+    utf8.close();
+    EXPECT_EQ(LoadLines(folder.file("c.txt")), (std::vector<std::string>{"Stk%2330%台積電%x", "Opt%TXO%▲1.20%\uFFFD"}));
     writeBig5File(folder.file("empty.txt"), "");
     EXPECT_TRUE(LoadLines(folder.file("empty.txt")).empty());
     EXPECT_THROW(LoadLines(folder.file("missing.txt")), AppError);
@@ -118,6 +124,11 @@ protected:
     RecordingView view;
     ClosingDataConverter converter{writer, view, true};
 
+    // Converts the lines of the day file of `day`.
+    void convert(const std::vector<std::string>& lines, QDate day = QDate(2002, 12, 2)) {
+        converter.ConvertFileLines(lines, day);
+    }
+
     // The rows of a statement, each as its fields joined by '|'.
     QStringList rows(const QString& sql) {
         Query q(reader);
@@ -150,7 +161,7 @@ protected:
 
 TEST_F(Converter, StoresEveryKindOfRecord) {
     const std::vector<std::string> lines = {kIndex, option("4400"), option("4500", "200"), "SKD%TXO%2002%1.5%0.8%0%"};
-    converter.ConvertFileLines(lines);
+    convert(lines);
 
     EXPECT_EQ(rows("SELECT OpId, OpName, StkId FROM OpId"), QStringList{"TXO|臺指選擇權|1000"});
     EXPECT_EQ(rows("SELECT * FROM TXO ORDER BY EP"),
@@ -167,15 +178,15 @@ TEST_F(Converter, StoresEveryKindOfRecord) {
 }
 
 TEST_F(Converter, FileOpeningWithAnOptionLogsItsDayAndRegistersWithoutUnderlying) {
-    converter.ConvertFileLines({option("4400"), kIndex});
+    convert({option("4400"), kIndex});
     EXPECT_EQ(view.log, QStringList{"正在轉換 2002/12/02 收盤資料 ..."});
     // No Stk record was read by this converter yet: the option is registered without an underlying.
     EXPECT_EQ(rows("SELECT OpId, StkId FROM OpId"), QStringList{"TXO|"});
 }
 
 TEST_F(Converter, NewOptionIdTakesTheUnderlyingReadInAnEarlierFile) {
-    converter.ConvertFileLines({kStock});
-    converter.ConvertFileLines({option("45", "1", "CAO"), option("46", "1", "CAO")});
+    convert({kStock});
+    convert({option("45", "1", "CAO"), option("46", "1", "CAO")});
     EXPECT_EQ(rows("SELECT OpId, StkId FROM OpId"), QStringList{"CAO|2330"});
     EXPECT_EQ(rows("SELECT EP FROM CAO ORDER BY EP"), (QStringList{"45", "46"}));
     EXPECT_TRUE(view.log.size() == 1 && view.log[0].startsWith("正在轉換")) << view.log.join('\n').toStdString();
@@ -184,45 +195,44 @@ TEST_F(Converter, NewOptionIdTakesTheUnderlyingReadInAnEarlierFile) {
 TEST_F(Converter, ConvertingAFileTwiceGivesTheSameTablesAsOnce) {
     const std::vector<std::string> lines = {kIndex, option("4400"),           option("4500"),
                                             kStock, option("45", "1", "CAO"), "SKD%CAO%2002%0%0.8%0%"};
-    converter.ConvertFileLines(lines);
+    convert(lines);
     const QStringList once = everything();
-    converter.ConvertFileLines(lines);
+    convert(lines);
     EXPECT_EQ(everything(), once);
     // A later file with a new close for the same series replaces the row.
-    converter.ConvertFileLines({kIndex, option("4400", "300")});
+    convert({kIndex, option("4400", "300")});
     EXPECT_EQ(rows("SELECT CP FROM TXO WHERE EP = 4400"), QStringList{"300"});
 }
 
 TEST_F(Converter, ASeriesMetTwiceInAFileKeepsItsLastQuote) {
     // On the day a table is made, on a later day new to the table, and on a day the table holds already; the
     // type and month compare without case.
+    const QDate dec3(2002, 12, 3);
     const std::string lower = "Opt%TXO%臺指選擇權%2002/12/03%c%200212%4400%273%273%244%99%260%75%169%▲1.20%3";
-    converter.ConvertFileLines({kIndex, option("4400", "1"), option("4500"), option("4400", "2")});
-    converter.ConvertFileLines({kIndex, option("4400", "3", "TXO", "2002/12/03"), lower});
-    converter.ConvertFileLines(
-        {kIndex, option("4400", "5", "TXO", "2002/12/03"), option("4400", "6", "TXO", "2002/12/03")});
+    convert({kIndex, option("4400", "1"), option("4500"), option("4400", "2")});
+    convert({option("4400", "3", "TXO", "2002/12/03"), lower}, dec3);
+    convert({option("4400", "5", "TXO", "2002/12/03"), option("4400", "6", "TXO", "2002/12/03")}, dec3);
     EXPECT_EQ(rows("SELECT Dates, Types, EP, CP FROM TXO ORDER BY Dates, EP"),
               (QStringList{"2002-12-02|C|4400|2", "2002-12-02|C|4500|258", "2002-12-03|C|4400|6"}));
-    // A quote the database refuses leaves its series free for the next quote of it.
+    // A quote the database refuses fails its day, whatever quote of the series comes after it.
     Query q(reader);
     q.SetSql("CREATE TRIGGER refuse BEFORE INSERT ON TXO WHEN NEW.CP = 777 BEGIN SELECT RAISE(ABORT, 'refused'); END");
     q.ExecSQL();
-    converter.ConvertFileLines(
-        {kIndex, option("4400", "777", "TXO", "2002/12/04"), option("4400", "8", "TXO", "2002/12/04")});
-    EXPECT_EQ(view.log, QStringList{kFailedUnder1000});
-    EXPECT_EQ(rows("SELECT CP FROM TXO WHERE Dates = '2002-12-04'"), QStringList{"8"});
+    convert({option("4400", "777", "TXO", "2002/12/04"), option("4400", "8", "TXO", "2002/12/04")}, QDate(2002, 12, 4));
+    EXPECT_EQ(view.log, (QStringList{"正在轉換 2002/12/04 收盤資料 ...", kFailedUnder1000}));
+    EXPECT_EQ(rows("SELECT count(*) FROM TXO WHERE Dates = '2002-12-04'"), QStringList{"0"});
 }
 
 TEST_F(Converter, UnderlyingWithoutOptionsKeepsEveryDay) {
-    converter.ConvertFileLines({kStock});
-    converter.ConvertFileLines({"Stk%2330%台積電%2002/12/03%45.6%46.1%46.3%45.2%48000%49%12"});
+    convert({kStock});
+    convert({"Stk%2330%台積電%2002/12/03%45.6%46.1%46.3%45.2%48000%49%12"}, QDate(2002, 12, 3));
     EXPECT_TRUE(view.log.isEmpty()) << view.log.join('\n').toStdString();
     EXPECT_EQ(rows("SELECT \"日期\", \"收盤價\" FROM \"2330\" ORDER BY 1"),
               (QStringList{"2002-12-02|45.6", "2002-12-03|46.1"}));
 }
 
-TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfIt) {
-    converter.ConvertFileLines({kIndex, option("4400")});
+TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfItsDay) {
+    convert({kIndex, option("4400")});
     const QStringList before = everything();
     struct Case {
         const char* what;
@@ -249,19 +259,19 @@ TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfIt) {
         {"close beyond a double", option("4400", "-1e400")},
         {"settlement 'inf'", base + "2002/12/02%C%200212%4400%1%1%1%1%inf%1%1%▲1%1"},
         {"too few fields", "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1"},
-        {"volume of an underlying not whole", "Stk%1000%加權指數%2002/12/03%1%2%3%4%1.5%49%12"},
-        {"week number beyond smallint", "Stk%1000%加權指數%2002/12/03%1%2%3%4%100%40000%12"},
-        {"volume beyond int", "Stk%1000%加權指數%2002/12/03%1%2%3%4%3000000000%49%12"},
-        {"underlying price empty", "Stk%1000%加權指數%2002/12/03%%2%3%4%100%49%12"},
+        {"volume of an underlying not whole", "Stk%1000%加權指數%2002/12/02%1%2%3%4%1.5%49%12"},
+        {"week number beyond smallint", "Stk%1000%加權指數%2002/12/02%1%2%3%4%100%40000%12"},
+        {"volume beyond int", "Stk%1000%加權指數%2002/12/02%1%2%3%4%3000000000%49%12"},
+        {"underlying price empty", "Stk%1000%加權指數%2002/12/02%%2%3%4%100%49%12"},
         {"SKD without its fifth '%'", "SKD%TXO%2003%1%2%3"},
         {"SKD year not four digits", "SKD%TXO%03%1%2%3%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        converter.ConvertFileLines({kIndex, c.line});
+        convert({kIndex, c.line});
         EXPECT_EQ(view.log, QStringList{kFailedUnder1000});
-        if (c.line.rfind("Stk", 0) == 0)
-            continue; // the Stk record is the current underlying of the failure line; its day is checked below
+        EXPECT_EQ(converter.RecordsFailed(), 1);
+        EXPECT_EQ(converter.RecordsStored(), 0);
         EXPECT_EQ(everything(), before);
     }
     EXPECT_EQ(rows("SELECT \"日期\" FROM \"1000\""), QStringList{"2002-12-02"});
@@ -270,13 +280,12 @@ TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfIt) {
 TEST_F(Converter, AnOptionNameFitsItsColumnOrTheRecordFails) {
     // Names of up to 255 characters (a text column of the database) are stored; a longer one, even a damaged
     // line of megabytes, fails its record like any bad field and leaves no trace.
-    std::vector<std::string> lines{kIndex,
-                                   "Opt%NEW%" + std::string(255, 'n') + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"};
+    convert({kIndex, "Opt%NEW%" + std::string(255, 'n') + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"});
+    EXPECT_TRUE(view.log.isEmpty());
     std::string huge = "Opt%BIG%";
     huge.append(64 << 20, 'x');
     huge += "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1";
-    lines.push_back(std::move(huge));
-    converter.ConvertFileLines(lines);
+    convert({kIndex, std::move(huge)});
     EXPECT_EQ(view.log, QStringList{kFailedUnder1000});
     EXPECT_EQ(rows("SELECT OpId, length(OpName) FROM OpId"), QStringList{"NEW|255"});
     EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE name = 'BIG'"), QStringList{"0"});
@@ -284,20 +293,19 @@ TEST_F(Converter, AnOptionNameFitsItsColumnOrTheRecordFails) {
     std::string chinese;
     for (int i = 0; i < 255; ++i)
         chinese += "權";
-    converter.ConvertFileLines({kIndex, "Opt%CHN%" + chinese + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"});
+    convert({kIndex, "Opt%CHN%" + chinese + "%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1"});
     EXPECT_TRUE(view.log.isEmpty());
     EXPECT_EQ(rows("SELECT length(OpName) FROM OpId WHERE OpId = 'CHN'"), QStringList{"255"});
     // The name is stored only for a new id: a known id's quote is stored whatever its name, which stays.
-    converter.ConvertFileLines(
-        {kIndex, "Opt%NEW%" + std::string(300, 'm') + "%2002/12/02%C%200212%4500%2%2%2%2%2%2%2%▲2%2"});
+    convert({kIndex, "Opt%NEW%" + std::string(300, 'm') + "%2002/12/02%C%200212%4500%2%2%2%2%2%2%2%▲2%2"});
     EXPECT_TRUE(view.log.isEmpty()) << view.log.join('\n').toStdString();
     EXPECT_EQ(rows("SELECT EP FROM NEW ORDER BY EP"), (QStringList{"4400", "4500"}));
     EXPECT_EQ(rows("SELECT length(OpName) FROM OpId WHERE OpId = 'NEW'"), QStringList{"255"});
 }
 
-// What the windows learn of a file: how many of its records were stored. A file that gives the database
-// nothing is no stored day.
-TEST_F(Converter, CountsTheRecordsAFileStored) {
+// What the windows learn of a file: how many of its records were stored, failed or are of another day. A day is
+// stored whole or not at all: a file with a failed record, or a record of another day, stores nothing.
+TEST_F(Converter, CountsTheRecordsAFileStoredAndStoresADayWholeOrNotAtAll) {
     std::string utf16;
     for (char c : kIndex + "\r\n" + option("4400") + "\r\n") {
         utf16 += c;
@@ -306,36 +314,50 @@ TEST_F(Converter, CountsTheRecordsAFileStored) {
     const struct {
         const char* what;
         std::vector<std::string> lines;
-        int stored;
+        int stored, failed, otherDays;
     } cases[] = {
-        {"every record", {kIndex, option("4400"), "SKD%TXO%2002%1%2%3%"}, 3},
-        {"one of two records", {kIndex, option("")}, 1},
-        {"no line", {}, 0},
-        {"only failed records", {option(""), option("-1")}, 0},
-        {"a page that is no closing data", {"<html>", "<body>Service Unavailable</body>", "</html>"}, 0},
-        {"UTF-16 text", DecodeLines(utf16), 0},
-        {"CR-only line ends", DecodeLines(kIndex + "\r" + option("4400") + "\r"), 0},
+        {"every record", {kIndex, option("4400"), "SKD%TXO%2002%1%2%3%"}, 3, 0, 0},
+        {"one of two records failed", {kIndex, option("")}, 0, 1, 0},
+        {"no line", {}, 0, 0, 0},
+        {"only failed records", {option(""), option("-1")}, 0, 2, 0},
+        {"an option of the day before", {kIndex, option("4400", "1", "TXO", "2002/12/01")}, 0, 0, 1},
+        {"the underlying of the next day", {"Stk%1000%加權指數%2002/12/03%1%2%3%4%5%6%7", option("4400")}, 0, 0, 1},
+        {"a failed record and one of another day", {option(""), option("4400", "1", "TXO", "2003/12/02")}, 0, 1, 1},
+        {"a page that is no closing data", {"<html>", "<body>Service Unavailable</body>", "</html>"}, 0, 0, 0},
+        {"UTF-16 text", DecodeLines(utf16), 0, 0, 0},
+        {"CR-only line ends", DecodeLines(kIndex + "\r" + option("4400") + "\r"), 0, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        converter.ConvertFileLines(c.lines);
+        convert(c.lines);
         EXPECT_EQ(converter.RecordsStored(), c.stored);
+        EXPECT_EQ(converter.RecordsFailed(), c.failed);
+        EXPECT_EQ(converter.RecordsOfOtherDays(), c.otherDays);
+        EXPECT_EQ(converter.DayStored(), c.stored > 0);
+        // Nothing but the first case's records is ever in the database.
+        EXPECT_EQ(rows("SELECT count(*) FROM TXO"), QStringList{"1"});
+        EXPECT_EQ(rows("SELECT group_concat(\"日期\") FROM \"1000\""), QStringList{"2002-12-02"});
     }
+    // A file whose name is no day has no record of its day.
+    convert({kIndex, option("4400")}, DayOfFileName("2002.txt"));
+    EXPECT_FALSE(converter.DayStored());
+    EXPECT_EQ(converter.RecordsOfOtherDays(), 2);
 }
 
 TEST_F(Converter, AFailingInsertKeepsTheRowItWouldHaveReplaced) {
-    converter.ConvertFileLines({kIndex, option("4400", "258"), option("4500", "200")});
+    convert({kIndex, option("4400", "258"), option("4500", "200")});
     // The database refuses one row: a close of 777.
     Query q(reader);
     q.SetSql("CREATE TRIGGER refuse BEFORE INSERT ON TXO WHEN NEW.CP = 777 BEGIN SELECT RAISE(ABORT, 'refused'); END");
     q.ExecSQL();
-    converter.ConvertFileLines({kIndex, option("4400", "777"), option("4500", "210")});
+    convert({kIndex, option("4400", "777"), option("4500", "210")});
     EXPECT_EQ(view.log, QStringList{kFailedUnder1000});
-    EXPECT_EQ(rows("SELECT EP, CP FROM TXO ORDER BY EP"), (QStringList{"4400|258", "4500|210"}));
+    // The day keeps every row it had: none of the failed file is stored.
+    EXPECT_EQ(rows("SELECT EP, CP FROM TXO ORDER BY EP"), (QStringList{"4400|258", "4500|200"}));
 }
 
 TEST_F(Converter, HostileIdsNameNoTableAndAreStoredNowhere) {
-    converter.ConvertFileLines({kIndex, option("4400")});
+    convert({kIndex, option("4400")});
     const QStringList before = everything();
     const std::vector<std::string> lines = {
         option("4400", "1", "T\"O"),
@@ -348,7 +370,7 @@ TEST_F(Converter, HostileIdsNameNoTableAndAreStoredNowhere) {
         // A new option id under a hostile current underlying would carry it into OpId.
         option("4400", "1", "NEW"),
     };
-    converter.ConvertFileLines(lines);
+    convert(lines);
     // The underlying read in the earlier file is still the current one.
     EXPECT_EQ(view.log, (QStringList{"正在轉換 2002/12/02 收盤資料 ...", kFailedUnder1000, kFailedUnder1000,
                                      kFailedUnder1000, kFailedUnder1000, kFailedUnder1000, " - 1\"00 轉檔錯誤!",
@@ -357,8 +379,8 @@ TEST_F(Converter, HostileIdsNameNoTableAndAreStoredNowhere) {
 }
 
 TEST_F(Converter, OnlyTheThreeKindsAreStoredAndOthersAddNoFailureLine) {
-    converter.ConvertFileLines({kIndex, option(""), "opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1",
-                                "a line without percent", "", "SKD%b d%2002%1%2%3%", "STK%1000"});
+    convert({kIndex, option(""), "opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1",
+             "a line without percent", "", "SKD%b d%2002%1%2%3%", "STK%1000"});
     // The failure line names the current underlying whatever the kind of the failed record.
     EXPECT_EQ(view.log, (QStringList{kFailedUnder1000, kFailedUnder1000}));
     EXPECT_EQ(view.echo.size(), 7);
@@ -368,7 +390,7 @@ TEST_F(Converter, OnlyTheThreeKindsAreStoredAndOthersAddNoFailureLine) {
 
 TEST_F(Converter, EmptyFileConvertsNothing) {
     view.log << "earlier";
-    converter.ConvertFileLines({});
+    convert({});
     EXPECT_EQ(view.maximum, 0);
     EXPECT_EQ(view.position, 0);
     EXPECT_TRUE(view.log.isEmpty());
@@ -377,35 +399,35 @@ TEST_F(Converter, EmptyFileConvertsNothing) {
 
 TEST_F(Converter, TheAutomaticWindowsLogKeepsGrowing) {
     ClosingDataConverter keeping(writer, view, false);
-    keeping.ConvertFileLines({option("")});
-    keeping.ConvertFileLines({option("")});
+    keeping.ConvertFileLines({option("")}, QDate(2002, 12, 2));
+    keeping.ConvertFileLines({option("")}, QDate(2002, 12, 2));
     EXPECT_EQ(view.log.size(), 4); // two opening lines, two failure lines
 }
 
-TEST_F(Converter, AnErrorOutsideARecordEndsTheFileAndKeepsWhatCameBefore) {
+TEST_F(Converter, AnErrorOutsideARecordEndsTheFileAndKeepsNothingOfIt) {
     {
         Query q(reader);
         q.SetSql("DROP TABLE OpId");
         q.ExecSQL();
     }
-    EXPECT_THROW(converter.ConvertFileLines({kIndex, option("4400"), kStock}), DbError);
-    EXPECT_EQ(rows("SELECT \"日期\" FROM \"1000\""), QStringList{"2002-12-02"});
-    EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE name = '2330'"), QStringList{"0"});
+    EXPECT_THROW(convert({kIndex, option("4400"), kStock}), DbError);
+    EXPECT_EQ(converter.RecordsStored(), 0);
+    EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE name IN ('1000', '2330')"), QStringList{"0"});
     // The connection is usable again afterwards.
     writer.Reopen();
-    converter.ConvertFileLines({kStock});
+    convert({kStock});
     EXPECT_EQ(rows("SELECT count(*) FROM \"2330\""), QStringList{"1"});
 }
 
 TEST_F(Converter, AMissingLastFieldStoresEmptyTextLikeAnEmptyField) {
     // Without its last '%' the line's percent change is the rest and the change field before it is missing.
     const std::string cut = "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%273%273%244%258%260%75%169%▲1.20";
-    converter.ConvertFileLines({kIndex, cut, option("4500") + "%"});
+    convert({kIndex, cut, option("4500") + "%"});
     EXPECT_EQ(rows("SELECT EP, ChangesP IS NULL, Changes IS NULL, ChangesP, Changes FROM TXO ORDER BY EP"),
               (QStringList{"4400|0|0||▲1.20", "4500|0|0|▲1.20|3%"}));
 }
 
-// ---- Database faults: the file ends with the database's error, and says how much of it was kept ----------------
+// ---- Database faults: the file ends with the database's error, and nothing of it is kept -----------------------
 
 std::vector<std::string> aDayOfManySeries(const std::string& date) {
     std::vector<std::string> lines{"Stk%1000%加權指數%" + date + "%1%2%3%4%5%6%7"};
@@ -414,24 +436,22 @@ std::vector<std::string> aDayOfManySeries(const std::string& date) {
     return lines;
 }
 
-TEST_F(Converter, AFullDiskEndsTheFileAndKeepsWhatItSays) {
-    converter.ConvertFileLines({kIndex, option("4400")});
+TEST_F(Converter, AFullDiskEndsTheFileAndKeepsNothingOfIt) {
+    convert({kIndex, option("4400")});
     // Room for a few pages more: the next day does not fit.
     LeaveRoomFor(writer, 3);
     const auto day = aDayOfManySeries("2002/12/03");
     try {
-        converter.ConvertFileLines(day);
+        convert(day, QDate(2002, 12, 3));
         FAIL() << "the full disk went unnoticed";
     } catch (const DbError& error) {
         EXPECT_TRUE(error.message().contains("full")) << error.message().toStdString();
     }
     // No record was logged as a bad record: the fault is the database's, not the file's.
     EXPECT_TRUE(view.log.isEmpty()) << view.log.join('\n').toStdString();
-    // The rows of the day in the database are exactly those of the lines the converter says it kept.
-    const int kept = converter.LinesKept();
-    EXPECT_LT(kept, (int)day.size());
-    EXPECT_EQ(rows("SELECT count(*) FROM TXO WHERE Dates = '2002-12-03'"),
-              QStringList{QString::number(std::max(kept - 1, 0))});
+    EXPECT_EQ(converter.RecordsStored(), 0);
+    EXPECT_EQ(rows("SELECT count(*) FROM TXO WHERE Dates = '2002-12-03'"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT count(*) FROM \"1000\" WHERE \"日期\" = '2002-12-03'"), QStringList{"0"});
     EXPECT_EQ(rows("SELECT count(*) FROM TXO WHERE Dates = '2002-12-02'"), QStringList{"1"});
 }
 
@@ -440,25 +460,25 @@ TEST_F(Converter, ADatabaseLockedByAnotherProgramEndsTheFileBeforeItsFirstRecord
     WaitForLocks(writer);
     EXPECT_THROW(
         try {
-            converter.ConvertFileLines({kIndex, option("4400")});
+            convert({kIndex, option("4400")});
         } catch (const DbError& error) {
             EXPECT_TRUE(error.message().contains("locked")) << error.message().toStdString();
             throw;
         },
         DbError);
-    EXPECT_EQ(converter.LinesKept(), 0);
+    EXPECT_EQ(converter.RecordsStored(), 0);
     lock.Release();
-    converter.ConvertFileLines({kIndex, option("4400")});
-    EXPECT_EQ(converter.LinesKept(), 2);
+    convert({kIndex, option("4400")});
+    EXPECT_EQ(converter.RecordsStored(), 2);
     EXPECT_EQ(rows("SELECT count(*) FROM TXO"), QStringList{"1"});
 }
 
 TEST_F(Converter, ADatabaseFileDeletedMeanwhileTakesNothingAndIsNotMadeAgain) {
-    converter.ConvertFileLines({kIndex});
+    convert({kIndex});
     for (const char* name : {"option.mdb", "option.mdb-wal", "option.mdb-shm"})
         QFile::remove(folder.file(name));
-    EXPECT_THROW(converter.ConvertFileLines({kIndex, option("4400")}), DbError);
-    EXPECT_EQ(converter.LinesKept(), 0);
+    EXPECT_THROW(convert({kIndex, option("4400")}), DbError);
+    EXPECT_EQ(converter.RecordsStored(), 0);
     EXPECT_FALSE(QFile::exists(folder.file("option.mdb")));
 }
 
@@ -494,11 +514,11 @@ TEST_F(Converter, NothingElseRunsOnTheConnectionInsideAFile) {
             other.ExecSQL();
         },
         [&] { writer.Reopen(); },
-        [&] { busy.ConvertFileLines({kStock}); },
+        [&] { busy.ConvertFileLines({kStock}, QDate(2002, 12, 2)); },
     };
     for (const auto& intruder : intruders) {
         meddling.meddle = intruder;
-        busy.ConvertFileLines({kIndex, option("4400"), option("4500")});
+        busy.ConvertFileLines({kIndex, option("4400"), option("4500")}, QDate(2002, 12, 2));
     }
     EXPECT_EQ(meddling.refusals, (QStringList{"refused", "refused", "refused", "refused"}));
     // Every file was stored whole, and the connection serves everyone again afterwards.
@@ -511,7 +531,7 @@ TEST_F(Converter, NothingElseRunsOnTheConnectionInsideAFile) {
 
 TEST_F(Converter, ReadsABig5FileWithCrlf) {
     writeBig5File(folder.file("20021202.txt"), kStock + "\r\n" + option("45", "1.5", "CAO") + "\r\n");
-    converter.ConvertFileLines(LoadLines(folder.file("20021202.txt")));
+    convert(LoadLines(folder.file("20021202.txt")));
     EXPECT_TRUE(view.log.isEmpty());
     EXPECT_EQ(rows("SELECT OpName, StkId FROM OpId"), QStringList{"臺指選擇權|2330"});
     EXPECT_EQ(rows("SELECT ChangesP, Changes FROM CAO"), QStringList{"▲1.20|3"});

@@ -42,7 +42,7 @@ void DownloadWorld::storeDays(const QList<QDate>& days) {
     ConversionView silent;
     ClosingDataConverter converter(fmDb->ADOConnection3, silent, true);
     for (const QDate& day : days)
-        converter.ConvertFileLines(closingdata::DecodeLines(dayFile(day).toStdString()));
+        converter.ConvertFileLines(closingdata::DecodeLines(dayFile(day).toStdString()), day);
 }
 
 QStringList DownloadWorld::storedDays() {

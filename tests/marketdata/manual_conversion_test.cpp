@@ -153,15 +153,15 @@ TEST_F(ManualConversion, ConvertsTheShippedSampleDays) {
 }
 
 TEST_F(ManualConversion, ConvertsTickedDaysInOrderAndLogsOnlyTheLastFile) {
-    const std::string day1 = "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1\r\n"
-                             "Opt%TXO%臺指選擇權%2002/12/02%C%200212%%1%1%1%1%1%1%1%▲1%1\r\n";
+    const std::string day1 = "Opt%TXO%臺指選擇權%2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲1%1\r\n";
     const std::string day2 = "Opt%TXO%臺指選擇權%2002/12/03%C%200212%4400%2%2%2%2%2%2%2%▲2%2\r\n";
     const std::string day3 = "Opt%TXO%臺指選擇權%2002/12/04%C%200212%4400%3%3%3%3%3%3%3%▲3%3\r\n";
+    const std::string day5 = "Opt%TXO%臺指選擇權%2002/12/05%C%200212%4400%5%5%5%5%5%5%5%▲5%5\r\n";
     writeBig5File("Doc3/20021202.txt", day1);
     writeBig5File("Doc3/20021203.txt", day2);
     writeBig5File("Doc3/20021204.txt", day3);
     writeBig5File("Doc3/20021205.dat", "not a closing-data file");
-    writeBig5File("Doc3/20021205.txt", day3); // what ticking the .dat row converts
+    writeBig5File("Doc3/20021205.txt", day5); // what ticking the .dat row converts
     list(QDate(2002, 12, 2), QDate(2002, 12, 5));
     ASSERT_EQ(listed(), (QStringList{"20021202=0", "20021203=0", "20021204=0", "20021205=0", "20021205=0"}));
     tick(1);
@@ -170,9 +170,9 @@ TEST_F(ManualConversion, ConvertsTickedDaysInOrderAndLogsOnlyTheLastFile) {
     convert();
     EXPECT_EQ(
         one("SELECT group_concat(Dates || ':' || CAST(CP AS INTEGER), ' ') FROM (SELECT * FROM TXO ORDER BY Dates)"),
-        "2002-12-02:1 2002-12-03:2 2002-12-04:3");
-    EXPECT_EQ(window->Memo4->toPlainText(), "正在轉換 2002/12/04 收盤資料 ...");
-    EXPECT_EQ(window->Memo2->toPlainText(), QString::fromStdString(day3).trimmed());
+        "2002-12-02:1 2002-12-03:2 2002-12-05:5");
+    EXPECT_EQ(window->Memo4->toPlainText(), "正在轉換 2002/12/05 收盤資料 ...");
+    EXPECT_EQ(window->Memo2->toPlainText(), QString::fromStdString(day5).trimmed());
     EXPECT_EQ(dialogs.lastMessage(), kDone);
 }
 
@@ -190,15 +190,18 @@ TEST_F(ManualConversion, ALongLineIsEchoedCutAndTheFilesAfterItConvert) {
     EXPECT_EQ(echo[1].size(), closingdata::kShownLength + 1);
     EXPECT_TRUE(echo[1].startsWith("Stk%xxx") && echo[1].endsWith("…"));
     EXPECT_TRUE(window->Memo1->toPlainText().size() < 1000);
-    // The long record failed: its log line, which names the id, is cut too; the records around it were stored.
-    const QString log = window->Memo4->toPlainText();
-    EXPECT_EQ(log.size(), closingdata::kShownLength + 1);
-    EXPECT_TRUE(log.startsWith(" - xxx"));
-    EXPECT_EQ(one("SELECT count(*) FROM StkD"), "1");
+    // The long record failed: its log line, which names the id, is cut too; the day is not stored.
+    const QStringList log = window->Memo4->toPlainText().split('\n');
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log[0].size(), closingdata::kShownLength + 1);
+    EXPECT_TRUE(log[0].startsWith(" - xxx"));
+    EXPECT_EQ(log[1], "20021202.txt 轉檔失敗:有 1 筆資料轉檔錯誤,整個檔案都沒有存入資料庫!");
+    EXPECT_EQ(one("SELECT count(*) FROM StkD"), "0");
     tick(2);
     convert();
-    EXPECT_EQ(one("SELECT count(*) FROM \"1000\""), "2");
-    EXPECT_EQ(dialogs.lastMessage(), kDone);
+    EXPECT_EQ(one("SELECT group_concat(\"日期\") FROM \"1000\""), "2002-12-03");
+    EXPECT_EQ(dialogs.lastMessage(),
+              "轉檔失敗!有 1 個檔案沒有存入資料庫:20021202.txt 有 1 筆資料轉檔錯誤。請看轉檔記錄。");
 }
 
 // A file that gives the database nothing is a day that is not stored: the run names it and is not done.
@@ -225,14 +228,27 @@ TEST_F(ManualConversion, AFileThatStoresNothingIsAFailedFile) {
     QTest::mouseClick(window->Button4, Qt::LeftButton);
     convert();
     EXPECT_EQ(one("SELECT group_concat(\"日期\", ' ') FROM \"1000\""), "2002-12-03");
-    const QString notDone = QStringLiteral("轉檔未完成!有 3 個檔案沒有存入任何資料,請看轉檔記錄。");
+    const QString failed = QStringLiteral("20021202.txt 沒有任何一筆收盤資料、20021204.txt 有 1 筆資料轉檔錯誤、"
+                                          "20021205.txt 沒有任何一筆收盤資料");
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.lastMessage(), notDone);
-    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔未完成!請看轉檔記錄。");
-    // The log holds the last file's lines, then every file of the run that stored nothing.
+    EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!有 3 個檔案沒有存入資料庫:" + failed + "。請看轉檔記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔失敗!有 3 個檔案沒有存入資料庫,請看轉檔記錄。");
+    // The log holds the last file's lines, then every file of the run that stored nothing, with why.
     EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
-              (QStringList{"20021205.txt 轉檔失敗:沒有任何一筆資料存入資料庫!",
-                           "沒有存入任何資料: 20021202.txt 20021204.txt 20021205.txt"}));
+              (QStringList{"20021205.txt 轉檔失敗:沒有任何一筆收盤資料,整個檔案都沒有存入資料庫!",
+                           "沒有存入資料庫: " + failed}));
+}
+
+// A name listed in the range that says no day: its records cannot be told to be of the day it stands for.
+TEST_F(ManualConversion, AFileWhoseNameIsNoDayIsAFailedFile) {
+    writeBig5File("Doc3/20021202a.txt", "Stk%1000%加權指數%2002/12/02%1%2%3%4%5%6%7\r\n");
+    list(QDate(2002, 12, 2), QDate(2002, 12, 3));
+    ASSERT_EQ(listed(), QStringList{"20021202a=0"});
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    convert();
+    EXPECT_EQ(dialogs.lastMessage(),
+              "轉檔失敗!有 1 個檔案沒有存入資料庫:20021202a.txt 檔名不是日期(YYYYMMDD)。請看轉檔記錄。");
+    EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '1000'"), "0");
 }
 
 // The log of a file is kept whole, however long: its first lines say which day it was.
@@ -244,9 +260,11 @@ TEST_F(ManualConversion, TheLogKeepsEveryLine) {
     list(QDate(2002, 12, 2), QDate(2002, 12, 2));
     QTest::mouseClick(window->Button4, Qt::LeftButton);
     convert();
-    EXPECT_EQ(window->Memo4->blockCount(), 6001);
+    // The opening line, a failure line for each bad record, the file's failure and the run's.
+    EXPECT_EQ(window->Memo4->blockCount(), 6003);
     EXPECT_EQ(window->Memo4->toPlainText().section(QLatin1Char('\n'), 0, 0), "正在轉換 2002/12/02 收盤資料 ...");
-    EXPECT_EQ(dialogs.lastMessage(), kDone);
+    EXPECT_EQ(window->Memo4->toPlainText().section(QLatin1Char('\n'), -1),
+              "沒有存入資料庫: 20021202.txt 有 6000 筆資料轉檔錯誤");
 }
 
 // A run that stops says which files were stored: every name while they fit a line, else the first and the last

@@ -35,7 +35,7 @@ protected:
         ClosingDataConverter converter(fmDb->ADOConnection3, quiet, true);
         for (const char* day : kDays) {
             const auto lines = closingdata::LoadLines(QStringLiteral(KESTROVA_SOURCE_DIR "/data/Doc3/%1.txt").arg(day));
-            converter.ConvertFileLines(lines);
+            converter.ConvertFileLines(lines, QDate::fromString(day, "yyyyMMdd"));
             for (const std::string& line : lines) {
                 const QStringList f = QString::fromStdString(line).split('%');
                 if (f[0] == "Opt" && f.size() >= 16)

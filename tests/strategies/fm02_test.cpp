@@ -380,7 +380,8 @@ protected:
         for (const char* day : {"20021202.txt", "20021203.txt"}) {
             ConversionView view;
             ClosingDataConverter converter(fmDb->ADOConnection3, view, true);
-            converter.ConvertFileLines(closingdata::LoadLines(QString(KESTROVA_SOURCE_DIR "/data/Doc3/") + day));
+            converter.ConvertFileLines(closingdata::LoadLines(QString(KESTROVA_SOURCE_DIR "/data/Doc3/") + day),
+                                       closingdata::DayOfFileName(day));
         }
         SingleTradeWindow::SetUp();
     }

@@ -89,7 +89,8 @@ protected:
         ClosingDataConverter converter(fmDb->ADOConnection3, quiet, true);
         for (const char* day : {"20021202", "20021203", "20021204", "20021205", "20021206"})
             converter.ConvertFileLines(
-                closingdata::LoadLines(QStringLiteral(KESTROVA_SOURCE_DIR "/data/Doc3/%1.txt").arg(day)));
+                closingdata::LoadLines(QStringLiteral(KESTROVA_SOURCE_DIR "/data/Doc3/%1.txt").arg(day)),
+                QDate::fromString(day, "yyyyMMdd"));
         CondorWindow::SetUp();
     }
 

@@ -4,6 +4,8 @@
 GET /a/b?q=1 answers the file --root/a/b@q=1 (the query after "@"; /a/b when there is none). Beside a file:
   <file>.status  the status code to answer instead of 200 (the file is the body)
   <file>.broken  the answer breaks off half way (the full length announced)
+  <file>.cut     the answer ends after the number of bytes the .cut file holds (half when it is empty) and
+                 announces no length: the connection closes, and the client cannot tell that anything is missing
   <file>.stall   nothing is answered while the .stall file exists (for a minute at most)
   <file>.slow    the body trickles, 32 bytes every 50 ms
 Every request's path and query is added to --root/requests.log. Prints "PORT <n>" once it listens.
@@ -47,6 +49,14 @@ class Handler(BaseHTTPRequestHandler):
                 status = int(f.read().strip())
         self.send_response(status)
         self.send_header("Content-Type", "text/plain")
+        if os.path.exists(path + ".cut"):
+            with open(path + ".cut") as f:
+                kept = f.read().strip()
+            self.end_headers()
+            self.wfile.write(body[: int(kept) if kept else len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if os.path.exists(path + ".broken"):
