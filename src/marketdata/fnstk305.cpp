@@ -290,7 +290,7 @@ void Tfmstk305::btnHttpClick() {
 }
 
 QString Tfmstk305::failedText(int ticked) const {
-    return QStringLiteral("下載未完成!%1 個檔案中有 %2 個下載失敗,請看下載記錄。").arg(ticked).arg(failedCount_);
+    return QStringLiteral("下載失敗!%1 個檔案中有 %2 個下載失敗,請看下載記錄。").arg(ticked).arg(failedCount_);
 }
 
 bool Tfmstk305::fetchTicked(const std::function<void(const QString& name)>& fetch) {

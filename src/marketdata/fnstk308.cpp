@@ -115,11 +115,17 @@ void Tfmstk308::Button2Click() {
         ~RunEnds() { window->converting_ = false; }
     } runEnds{this};
     BeginConversionRun();
+    // Days are stored in date order and the automatic update goes on after the latest stored one: a day that
+    // failed with a later day stored behind it would never be fetched again. The run stops at the failed file.
+    int notConverted = 0;
     try {
         for (int row = 1; row <= FileCount(); ++row) {
             if (!Ticked(row))
                 continue;
-            ConvertDataFile(FileText(row).trimmed() + QStringLiteral(".txt"));
+            if (!FailedFiles().isEmpty())
+                ++notConverted;
+            else
+                ConvertDataFile(FileText(row).trimmed() + QStringLiteral(".txt"));
         }
     } catch (...) {
         // The log says where and why; the error itself goes on to the exception display.
@@ -129,8 +135,11 @@ void Tfmstk308::Button2Click() {
     // A failed file is a day that is not in the database: the run says which and why, and never that it is done.
     if (!FailedFiles().isEmpty()) {
         LogFailedFiles();
-        const QString failed = QStringLiteral("轉檔失敗!有 %1 個檔案沒有存入資料庫").arg(FailedFiles().size());
-        ui::showMessage(failed + QStringLiteral(":") + FailureSummary() + QStringLiteral("。請看轉檔記錄。"));
+        const QString left =
+            notConverted > 0 ? QStringLiteral(",之後勾選的 %1 個檔案沒有轉檔").arg(notConverted) : QString();
+        const QString failed =
+            QStringLiteral("轉檔失敗!") + FailureSummary() + QStringLiteral(",沒有存入資料庫") + left;
+        ui::showMessage(failed + QStringLiteral("。請看轉檔記錄。"));
         StatusBar1->showMessage(failed + QStringLiteral(",請看轉檔記錄。"));
         return;
     }

@@ -54,6 +54,7 @@ protected:
         return dates;
     }
     void tick(int row) { window->vaSpread1->SetValue(1, row, QStringLiteral("1")); }
+    void untick(int row) { window->vaSpread1->SetValue(1, row, QStringLiteral("0")); }
     void convert() { QTest::mouseClick(window->Button2, Qt::LeftButton); }
     QString one(const QString& sql) {
         Query q(fmDb->ADOConnection1);
@@ -176,7 +177,8 @@ TEST_F(ManualConversion, ConvertsTickedDaysInOrderAndLogsOnlyTheLastFile) {
     EXPECT_EQ(dialogs.lastMessage(), kDone);
 }
 
-TEST_F(ManualConversion, ALongLineIsEchoedCutAndTheFilesAfterItConvert) {
+// A damaged day stops the run: a later day stored behind it would move the automatic update past it for good.
+TEST_F(ManualConversion, ALongLineIsEchoedCutAndItsDayStopsTheRun) {
     // A damaged day: a Stk line whose id is 4 MB long between good records, then a good day.
     const std::string longLine = "Stk%" + std::string(4 << 20, 'x') + "%台積電%2002/12/02%1%2%3%4%5%6%7";
     writeBig5File("Doc3/20021202.txt",
@@ -184,27 +186,34 @@ TEST_F(ManualConversion, ALongLineIsEchoedCutAndTheFilesAfterItConvert) {
     writeBig5File("Doc3/20021203.txt", "Stk%1000%加權指數%2002/12/03%1%2%3%4%5%6%7\r\n");
     list(QDate(2002, 12, 2), QDate(2002, 12, 3));
     tick(1);
+    tick(2);
     convert();
     const QStringList echo = window->Memo2->toPlainText().split('\n');
     ASSERT_EQ(echo.size(), 3);
     EXPECT_EQ(echo[1].size(), closingdata::kShownLength + 1);
     EXPECT_TRUE(echo[1].startsWith("Stk%xxx") && echo[1].endsWith("…"));
     EXPECT_TRUE(window->Memo1->toPlainText().size() < 1000);
-    // The long record failed: its log line, which names the id, is cut too; the day is not stored.
+    // The long record failed: its log line, which names the id, is cut too; the day is not stored, nor the next.
     const QStringList log = window->Memo4->toPlainText().split('\n');
     ASSERT_EQ(log.size(), 3);
     EXPECT_EQ(log[0].size(), closingdata::kShownLength + 1);
     EXPECT_TRUE(log[0].startsWith(" - xxx"));
     EXPECT_EQ(log[1], "20021202.txt 轉檔失敗:有 1 筆資料轉檔錯誤,整個檔案都沒有存入資料庫!");
     EXPECT_EQ(one("SELECT count(*) FROM StkD"), "0");
-    tick(2);
+    EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '1000'"), "0");
+    EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!20021202.txt 有 1 筆資料轉檔錯誤,沒有存入資料庫,之後勾選的 1 "
+                                     "個檔案沒有轉檔。請看轉檔記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔失敗!20021202.txt 有 1 筆資料轉檔錯誤,沒有存入資料庫,之後勾"
+                                                    "選的 1 個檔案沒有轉檔,請看轉檔記錄。");
+    // The user leaves the damaged day out: the next one converts.
+    untick(1);
     convert();
     EXPECT_EQ(one("SELECT group_concat(\"日期\") FROM \"1000\""), "2002-12-03");
-    EXPECT_EQ(dialogs.lastMessage(),
-              "轉檔失敗!有 1 個檔案沒有存入資料庫:20021202.txt 有 1 筆資料轉檔錯誤。請看轉檔記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), kDone);
 }
 
-// A file that gives the database nothing is a day that is not stored: the run names it and is not done.
+// A file that gives the database nothing is a day that is not stored: the run names it, says why and is not
+// done.
 TEST_F(ManualConversion, AFileThatStoresNothingIsAFailedFile) {
     const std::string day = "Stk%1000%加權指數%2002/12/0X%1%2%3%4%5%6%7";
     std::string utf16;
@@ -225,18 +234,37 @@ TEST_F(ManualConversion, AFileThatStoresNothingIsAFailedFile) {
     writeBig5File("Doc3/20021204.txt", day4 + "\r" + day4 + "\r");
     writeBig5File("Doc3/20021205.txt", "<html><body>Service Unavailable</body></html>\r\n");
     list(QDate(2002, 12, 2), QDate(2002, 12, 5));
-    QTest::mouseClick(window->Button4, Qt::LeftButton);
-    convert();
+    const struct Case {
+        int row;
+        const char* said; // empty: the day is stored
+    } cases[] = {
+        {1, "20021202.txt 沒有任何一筆收盤資料"},
+        {2, ""},
+        {3, "20021204.txt 有 1 筆資料轉檔錯誤"},
+        {4, "20021205.txt 沒有任何一筆收盤資料"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const size_t shown = dialogs.messages().size();
+        for (int row = 1; row <= 4; ++row)
+            untick(row);
+        tick(c.row);
+        convert();
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        const QString said = QString::fromUtf8(c.said);
+        if (said.isEmpty()) {
+            EXPECT_EQ(dialogs.lastMessage(), kDone);
+            continue;
+        }
+        EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!" + said + ",沒有存入資料庫。請看轉檔記錄。");
+        EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔失敗!" + said + ",沒有存入資料庫,請看轉檔記錄。");
+        // The log holds the file's own lines, then the file again with why.
+        const QStringList log = window->Memo4->toPlainText().split('\n');
+        EXPECT_EQ(log.mid(log.size() - 2), (QStringList{said.section(' ', 0, 0) + " 轉檔失敗:" + said.section(' ', 1) +
+                                                            ",整個檔案都沒有存入資料庫!",
+                                                        "沒有存入資料庫: " + said}));
+    }
     EXPECT_EQ(one("SELECT group_concat(\"日期\", ' ') FROM \"1000\""), "2002-12-03");
-    const QString failed = QStringLiteral("20021202.txt 沒有任何一筆收盤資料、20021204.txt 有 1 筆資料轉檔錯誤、"
-                                          "20021205.txt 沒有任何一筆收盤資料");
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!有 3 個檔案沒有存入資料庫:" + failed + "。請看轉檔記錄。");
-    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔失敗!有 3 個檔案沒有存入資料庫,請看轉檔記錄。");
-    // The log holds the last file's lines, then every file of the run that stored nothing, with why.
-    EXPECT_EQ(window->Memo4->toPlainText().split('\n'),
-              (QStringList{"20021205.txt 轉檔失敗:沒有任何一筆收盤資料,整個檔案都沒有存入資料庫!",
-                           "沒有存入資料庫: " + failed}));
 }
 
 // A name listed in the range that says no day: its records cannot be told to be of the day it stands for.
@@ -246,8 +274,7 @@ TEST_F(ManualConversion, AFileWhoseNameIsNoDayIsAFailedFile) {
     ASSERT_EQ(listed(), QStringList{"20021202a=0"});
     QTest::mouseClick(window->Button4, Qt::LeftButton);
     convert();
-    EXPECT_EQ(dialogs.lastMessage(),
-              "轉檔失敗!有 1 個檔案沒有存入資料庫:20021202a.txt 檔名不是日期(YYYYMMDD)。請看轉檔記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!20021202a.txt 檔名不是日期(YYYYMMDD),沒有存入資料庫。請看轉檔記錄。");
     EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '1000'"), "0");
 }
 

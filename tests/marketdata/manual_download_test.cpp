@@ -166,7 +166,7 @@ TEST_F(ManualDownload, AFailedFileIsLoggedAndTheOthersArrive) {
     EXPECT_EQ(lines(window->Memo1),
               (QStringList{"20030509.txt 下載失敗...", "20030512.txt 已下載...", "20030513.txt 已下載..."}));
     EXPECT_EQ(doc3(), (QStringList{"20030512.txt", "20030513.txt"}));
-    EXPECT_EQ(dialogs.lastMessage(), "下載未完成!3 個檔案中有 1 個下載失敗,請看下載記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), "下載失敗!3 個檔案中有 1 個下載失敗,請看下載記錄。");
 }
 
 TEST_F(ManualDownload, FailedFilesAreCountedAndNoCompletionIsShown) {
@@ -179,7 +179,7 @@ TEST_F(ManualDownload, FailedFilesAreCountedAndNoCompletionIsShown) {
     EXPECT_EQ(lines(window->Memo1),
               (QStringList{"20030509.txt 下載失敗...", "20030512.txt 已下載...", "20030513.txt 下載失敗..."}));
     EXPECT_EQ(doc3(), QStringList{"20030512.txt"});
-    const QString failed = QStringLiteral("下載未完成!3 個檔案中有 2 個下載失敗,請看下載記錄。");
+    const QString failed = QStringLiteral("下載失敗!3 個檔案中有 2 個下載失敗,請看下載記錄。");
     EXPECT_EQ(dialogs.lastMessage(), failed);
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(window->StatusBar1->currentMessage(), failed);
@@ -256,8 +256,8 @@ TEST_F(ManualDownload, AnFtpFileRefusedOrCutOffIsAFailure) {
     downloadTwoListedByFtp();
     EXPECT_EQ(lines(window->Memo1), (QStringList{"20030512.txt 下載失敗...", "20030513.txt 下載失敗..."}));
     EXPECT_TRUE(doc3().isEmpty());
-    EXPECT_EQ(dialogs.lastMessage(), "下載未完成!2 個檔案中有 2 個下載失敗,請看下載記錄。");
-    EXPECT_EQ(window->StatusBar1->currentMessage(), "下載未完成!2 個檔案中有 2 個下載失敗,請看下載記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), "下載失敗!2 個檔案中有 2 個下載失敗,請看下載記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "下載失敗!2 個檔案中有 2 個下載失敗,請看下載記錄。");
     EXPECT_FALSE(statuses.contains("Download File Success."));
     // The error texts lead with what happened, in Chinese.
     EXPECT_TRUE(statuses.contains("傳輸中斷,檔案沒有收完整:Transferred a partial file"))

@@ -1,6 +1,6 @@
 // A day of closing data is stored whole or not at all, through the windows a user works: the automatic update
 // against the data server and the manual conversion of the files in Doc3. Each case spoils one day's file. The
-// first run stores nothing of that day (the update nothing after it either), names the file and what failed in
+// first run stores nothing of that day and nothing after it, names the file and what failed in
 // its last words, and never says it is done; a second run with the healthy file stores every day exactly as a
 // run of healthy files does, table by table.
 
@@ -243,9 +243,12 @@ void expectStoredAsHealthyRun(const QList<QDate>& days) {
     }
 }
 
-QList<QDate> without(QList<QDate> days, const QDate& day) {
-    days.removeAll(day);
-    return days;
+QList<QDate> before(const QList<QDate>& days, const QDate& day) {
+    QList<QDate> earlier;
+    for (const QDate& d : days)
+        if (d < day)
+            earlier << d;
+    return earlier;
 }
 
 // The run's last words say what failed and never that it is done.
@@ -336,7 +339,7 @@ TEST_P(WholeDayInDoc3, ThroughTheManualConversion) {
     };
     convertAll();
     if (c.failure) {
-        expectStoredAsHealthyRun(without(days, c.spoiled));
+        expectStoredAsHealthyRun(before(days, c.spoiled));
         expectFailureSaid(dialogs.lastMessage(), window->StatusBar1->currentMessage(), c.failure());
         // The healthy file in its place: every day is stored.
         put(c.spoiled, healthyFile(c.spoiled));
