@@ -101,7 +101,7 @@ void requireTypeable(const QString& text) {
         return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
     });
     if (!typeable || !numtext::isFloat(text))
-        throw ConvertError(QStringLiteral("'%1' 不是正確的數值!").arg(text));
+        throw ConvertError(numtext::notANumber(text));
 }
 
 } // namespace

@@ -14,8 +14,6 @@
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPrintPreviewWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -88,16 +86,8 @@ void fillForm(ReportForm& form, const QString& title) {
     form.QuickRep1->Prepare();
 }
 
-// Reports are written into the test's folder; with KESTROVA_REPORT_OUT set they are kept there as well.
 QString writePdf(ReportForm& form, const QString& name) {
-    const QString path = QDir::current().filePath(name + QStringLiteral(".pdf"));
-    form.QuickRep1->WritePdf(path);
-    const QString keep = qEnvironmentVariable("KESTROVA_REPORT_OUT");
-    if (!keep.isEmpty()) {
-        QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-        QFile::copy(path, keep + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-    }
-    return path;
+    return pdf::write(*form.QuickRep1, name);
 }
 
 enum class Staged { Ladder, Sensitivities, Prices };
@@ -359,7 +349,11 @@ TEST_F(ReportForms, LongNumbersStayWholeInTheNarrowestLayout) {
     fillForm(*rpt005, QStringLiteral("看空賣權交易策略分析報表"));
     const auto words = pdf::words(writePdf(*rpt005, QStringLiteral("long-numbers")));
     EXPECT_EQ(pdf::find(words, QStringLiteral("-12345.67")).size(), 19u);
-    EXPECT_EQ(pdf::find(words, QStringLiteral("賣賣權獲利益")).size(), 1u);
+    // Nineteen of them do not fit across the page at a readable size: the row prints in two bands of columns, one
+    // under the other, each after the row's label.
+    const auto labels = pdf::find(words, QStringLiteral("賣賣權獲利益"));
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_GT(labels[1].yMin, labels[0].yMax);
 }
 
 namespace {
@@ -459,12 +453,17 @@ struct Token {
     int field;
 };
 
-// What one record prints: its line or lines of words, each field whole and in field order.
-std::vector<std::vector<Token>> expectedLines(const QStringList& record, bool labelAboveValues) {
+// What one record prints in a band of columns: its line or lines of words, the first field and the band's fields,
+// each whole and in field order.
+std::vector<std::vector<Token>> expectedLines(const QStringList& record, const BandedReport::ColumnBand& band,
+                                              bool labelAboveValues) {
     std::vector<std::vector<Token>> lines(labelAboveValues ? 2 : 1);
-    for (int f = 0; f < record.size(); ++f)
+    for (int f = 0; f < record.size(); ++f) {
+        if (f > 0 && (f + 1 < band.first || f + 1 > band.last))
+            continue;
         for (const QString& word : record[f].split(QLatin1Char(' '), Qt::SkipEmptyParts))
             lines[labelAboveValues && f > 0 ? 1 : 0].push_back({word, f});
+    }
     return lines;
 }
 
@@ -518,11 +517,20 @@ TEST_F(ReportForms, EveryStagedValuePrintsWholeOnItsLine) {
             if (w.page > top[0].page || w.yMin > top[0].yMax)
                 rows.push_back(w);
 
+        // The bands of columns, one under the other, hold every field after the first once, in order.
+        const std::vector<BandedReport::ColumnBand> bands = form.QuickRep1->ColumnBands();
+        ASSERT_FALSE(bands.empty());
+        EXPECT_EQ(bands.front().first, 2);
+        EXPECT_EQ(bands.back().last, fieldCount);
+        for (size_t b = 1; b < bands.size(); ++b)
+            EXPECT_EQ(bands[b].first, bands[b - 1].last + 1);
         std::vector<std::vector<Token>> expected;
-        for (const QStringList& record : stagedRecords(fieldCount))
-            for (const auto& line : expectedLines(record, c.labelAboveValues))
-                if (!line.empty())
-                    expected.push_back(line);
+        const std::vector<QStringList> records = stagedRecords(fieldCount);
+        for (const BandedReport::ColumnBand& band : bands)
+            for (const QStringList& record : records)
+                for (const auto& line : expectedLines(record, band, c.labelAboveValues))
+                    if (!line.empty())
+                        expected.push_back(line);
         const std::vector<std::vector<pdf::Word>> printed = printedLines(rows);
         EXPECT_EQ(printed.size(), expected.size());
         // Where a field stands on its line: its left edge for the row label, else its centre or right edge as the
@@ -560,7 +568,8 @@ TEST_F(ReportForms, EveryStagedValuePrintsWholeOnItsLine) {
 }
 
 TEST_F(ReportForms, CondorTableIsNotSplitFromItsPriceRow) {
-    // However long the explanation, the ten rows of the condor stay together under their heading.
+    // However long the explanation, the ten rows of the condor stay together under their heading, in each band of
+    // columns.
     QStringList labels;
     for (int r = 1; r <= 8; ++r)
         labels << QStringLiteral("買call獲利益%1").arg(r);
@@ -574,13 +583,17 @@ TEST_F(ReportForms, CondorTableIsNotSplitFromItsPriceRow) {
         frm99->StageGridAndMemo(grid, memoLines.join(QLatin1Char('\n')));
         fillForm(*rpt013, QStringLiteral("正向買權禿形價差交易策略分析報表"));
         const auto words = pdf::words(writePdf(*rpt013, QStringLiteral("condor%1").arg(lines)));
-        const auto heading = pdf::find(words, QStringLiteral("數值損益分析"));
+        // Each band of columns: its price row, its total row and a heading on its page.
         const auto prices = pdf::find(words, QStringLiteral("股票價格"));
-        const auto total = pdf::find(words, QStringLiteral("總獲利益"));
-        ASSERT_EQ(heading.size(), 1u);
-        ASSERT_EQ(prices.size(), 1u);
-        ASSERT_EQ(total.size(), 1u);
-        EXPECT_EQ(prices[0].page, heading[0].page);
-        EXPECT_EQ(total[0].page, prices[0].page);
+        const auto totals = pdf::find(words, QStringLiteral("總獲利益"));
+        ASSERT_EQ(prices.size(), rpt013->QuickRep1->ColumnBands().size());
+        ASSERT_EQ(totals.size(), prices.size());
+        for (size_t band = 0; band < prices.size(); ++band) {
+            EXPECT_EQ(totals[band].page, prices[band].page);
+            const auto heading = pdf::find(words, QStringLiteral("數值損益分析"));
+            EXPECT_TRUE(std::any_of(heading.begin(), heading.end(), [&](const pdf::Word& w) {
+                return w.page == prices[band].page && w.yMax < prices[band].yMin;
+            }));
+        }
     }
 }

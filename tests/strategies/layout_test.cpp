@@ -346,34 +346,13 @@ TEST_F(AnalyserLayout, EveryFigureReadsWholeAtEverySizeAndState) {
 // Figures of a hundred thousand lots run to a billion: the boxes of designed width (the single trade's on its
 // chart, the portfolio's beside its slider) and those of the slider box grow to show them whole at 1024x768.
 TEST_F(AnalyserLayout, FiguresOfHugeQuantitiesReadWhole) {
-    const struct {
-        std::function<StrategyAnalyser*()> open;
-        std::function<void(QWidget&)> position;
-    } cases[] = {
-        {opens<Tfrm02>(),
-         [](QWidget& w) {
-             hands::type(w, "txtNum", "99999");
-             hands::type(w, "txtStrike", "20000");
-             hands::type(w, "txtPremium", "9999.5");
-         }},
-        {opens<Tfrm06>(),
-         [](QWidget& w) {
-             hands::typeRow(w, 1, "99999", "20000", "9999.5");
-             hands::typeRow(w, 2, "99999", "20100", "9000.25");
-         }},
-        {opens<Tfrm019>(),
-         [](QWidget& w) {
-             hands::addPortfolioLeg(w, "買買權", "99999", "20000", "9999.5", 1);
-             hands::addPortfolioLeg(w, "賣買權", "99999", "20100", "9000.25", 2);
-         }},
-    };
-    for (const auto& c : cases) {
-        std::unique_ptr<StrategyAnalyser> window(c.open());
+    for (const auto& open : {opens<Tfrm02>(), opens<Tfrm06>(), opens<Tfrm019>()}) {
+        std::unique_ptr<StrategyAnalyser> window(open());
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();
         window->setWindowState(Qt::WindowNoState);
         window->resize(1024, 768);
-        c.position(*window);
+        ASSERT_TRUE(positions::typeFrom(positions::hugeQuantitiesByWindow(), *window));
         hands::type(*window, "txtRgs", "1000");
         hands::click(*window, "btnOk");
         ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();

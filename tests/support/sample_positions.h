@@ -214,14 +214,141 @@ inline const std::map<QString, std::function<void(QWidget&)>>& threeLotPositions
     return table;
 }
 
+// Positions of hundreds of lots around 29500 (strikes 29000 to 30500, premiums 700.5 to 1999.55) for the interval
+// 500: profits of seven digits and more, as large as the window tests work them.
+inline const std::map<QString, std::function<void(QWidget&)>>& hundredsOfLotsByWindow() {
+    static const std::map<QString, std::function<void(QWidget&)>> table = {
+        {"frm02",
+         [](QWidget& w) {
+             w.findChild<QComboBox*>("cmbOptType")->setCurrentIndex(1);
+             type(w, "txtNum", "999");
+             type(w, "txtStrike", "29500");
+             type(w, "txtPremium", "1500.25");
+         }},
+        {"frm05",
+         [](QWidget& w) {
+             choose(w, "rds2", 1);
+             typeRow(w, 1, "999", "30000", "999.75");
+             typeRow(w, 3, "497", "29000", "1999.55");
+         }},
+        {"frm06",
+         [](QWidget& w) {
+             typeRow(w, 1, "999", "29000", "1999.55");
+             typeRow(w, 2, "500", "30000", "999.75");
+         }},
+        {"frm07",
+         [](QWidget& w) {
+             type(w, "txtBeta", "1.2");
+             type(w, "txtUnit1", "200");
+             type(w, "txtUnit2", "50");
+             type(w, "txtStrike1", "29000");
+             type(w, "txtPrm1", "999.75");
+             type(w, "txtFNum", "999");
+             type(w, "txtFuture", "29500");
+         }},
+        {"frm012",
+         [](QWidget& w) {
+             choose(w, "rds1", 1);
+             choose(w, "rds2", 1);
+             typeRow(w, 1, "500", "29000", "1999.55");
+             typeRow(w, 2, "999", "29500", "1500.25");
+             typeRow(w, 3, "497", "30000", "999.75");
+         }},
+        {"frm013",
+         [](QWidget& w) {
+             choose(w, "rds1", 1);
+             choose(w, "rds2", 1);
+             typeRow(w, 1, "500", "29000", "1999.55");
+             typeRow(w, 2, "999", "29500", "1500.25");
+             typeRow(w, 3, "999", "30000", "999.75");
+             typeRow(w, 4, "497", "30500", "700.5");
+         }},
+        {"frm014",
+         [](QWidget& w) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 1);
+             typeRow(w, 1, "999", "30000", "999.75");
+             typeRow(w, 2, "500", "29000", "1999.55");
+         }},
+        {"frm03",
+         [](QWidget& w) {
+             click(w, "chk1");
+             click(w, "chk2");
+             typeRow(w, 1, "999", "29000", "1999.55");
+             typeRow(w, 2, "500", "30000", "999.75");
+         }},
+        {"frm10",
+         [](QWidget& w) {
+             click(w, "chkSell");
+             type(w, "txtNumSell", "999");
+             type(w, "txtSellPrice", "29500");
+             click(w, "chk3");
+             typeRow(w, 3, "500", "29000", "999.75");
+         }},
+        {"frm019",
+         [](QWidget& w) {
+             hands::addPortfolioLeg(w, "買買權", "999", "29000", "1999.55", 1);
+             hands::addPortfolioLeg(w, "賣賣權", "500", "30000", "999.75", 2);
+         }},
+        {"frm04",
+         [](QWidget& w) {
+             choose(w, "rds1", 0);
+             choose(w, "rds2", 0);
+             click(w, "rdTrade2");
+             typeRow(w, 1, "500", "30000", "999.75");
+             typeRow(w, 2, "999", "29000", "1999.55");
+         }},
+        {"frm015",
+         [](QWidget& w) {
+             const char* inputs[][2] = {{"Edit1", "29500"}, {"Edit2", "29000"}, {"Edit3", "0.02"},
+                                        {"Edit4", "0.25"},  {"Edit5", "0.3"},   {"Edit11", "0"}};
+             for (const auto& [edit, value] : inputs)
+                 type(w, edit, value);
+             w.findChild<QComboBox*>("cmbChartType")->setCurrentIndex(0);
+         }},
+    };
+    return table;
+}
+
+// Positions of a hundred thousand lots (99999 at strikes 20000 and 20100, premiums 9999.5 and 9000.25) for the
+// interval 1000: figures that run to a billion.
+inline const std::map<QString, std::function<void(QWidget&)>>& hugeQuantitiesByWindow() {
+    static const std::map<QString, std::function<void(QWidget&)>> table = {
+        {"frm02",
+         [](QWidget& w) {
+             type(w, "txtNum", "99999");
+             type(w, "txtStrike", "20000");
+             type(w, "txtPremium", "9999.5");
+         }},
+        {"frm06",
+         [](QWidget& w) {
+             typeRow(w, 1, "99999", "20000", "9999.5");
+             typeRow(w, 2, "99999", "20100", "9000.25");
+         }},
+        {"frm019",
+         [](QWidget& w) {
+             hands::addPortfolioLeg(w, "買買權", "99999", "20000", "9999.5", 1);
+             hands::addPortfolioLeg(w, "賣買權", "99999", "20100", "9000.25", 2);
+         }},
+    };
+    return table;
+}
+
 constexpr int kThreeLotPrice = 4452;
 
-// The window's position of the table typed, the interval 50, then 確定; false when the window has none there.
-inline bool calculateFrom(const std::map<QString, std::function<void(QWidget&)>>& table, QWidget& window) {
+// The window's position of the table typed, without pressing a button; false when the window has none there.
+inline bool typeFrom(const std::map<QString, std::function<void(QWidget&)>>& table, QWidget& window) {
     const auto position = table.find(window.objectName());
     if (position == table.end())
         return false;
     position->second(window);
+    return true;
+}
+
+// The window's position of the table typed, the interval 50, then 確定; false when the window has none there.
+inline bool calculateFrom(const std::map<QString, std::function<void(QWidget&)>>& table, QWidget& window) {
+    if (!typeFrom(table, window))
+        return false;
     type(window, "txtRgs", "50");
     click(window, "btnOk");
     return true;

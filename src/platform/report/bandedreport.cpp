@@ -22,12 +22,14 @@
 namespace {
 
 constexpr double marginMm = 10;
-constexpr double labelColumnMm = 22;  // the row label before the values of a one-line detail band
-constexpr double cellPaddingMm = 0.6; // between neighbouring detail fields
-constexpr double bandPaddingMm = 0.4; // above and below a detail line
-constexpr double titleGapMm = 3;      // between the parts of the title band
-constexpr double chartGapMm = 4;      // between charts of one row
-constexpr double screenDpi = 96;      // the charts' pixel sizes are screen pixels
+constexpr double labelColumnMm = 22;         // the least width of the row label before the values of a one-line band
+constexpr double widestLabelShare = 1.0 / 3; // of the page's width, the most the row label's column takes
+constexpr double cellPaddingMm = 1.2;        // between neighbouring detail fields
+constexpr double bandPaddingMm = 0.4;        // above and below a detail line
+constexpr double titleGapMm = 3;             // between the parts of the title band
+constexpr double columnBandGapMm = 3;        // between two bands of columns of a table
+constexpr double chartGapMm = 4;             // between charts of one row
+constexpr double screenDpi = 96;             // the charts' pixel sizes are screen pixels
 
 bool hasPoints(const LineChart& chart) {
     for (int n = 0; n < chart.SeriesCount(); ++n)
@@ -144,17 +146,41 @@ void BandedReport::Render(QPagedPaintDevice& device) {
     QPainter painter(&device);
     Pager pager(painter, device);
     renderTitleBand(pager);
-    fitDetailFonts(pager);
-    // A table that fits on one page is not split: its total row stays on the page of its price row.
-    const double tableHeight = columnHeaderHeight(pager) + records_.size() * detailBandHeight(pager);
-    if (pager.y > 0 && tableHeight <= pager.height && pager.y + tableHeight > pager.height)
-        pager.newPage();
-    if (HasColumnHeader)
-        renderColumnHeader(pager);
-    for (const QStringList& record : records_)
-        renderDetail(pager, record);
+    planDetail(pager);
+    renderTable(pager);
     painter.end();
     pageCount_ = pager.pages;
+}
+
+std::vector<BandedReport::ColumnBand> BandedReport::ColumnBands() const {
+    std::vector<ColumnBand> bands;
+    const int values = Detail.fieldCount - 1;
+    const int perBand = valuesPerBand_ > 0 ? valuesPerBand_ : std::max(1, values);
+    for (int first = 0; first < values; first += perBand)
+        bands.push_back({first + 2, std::min(values, first + perBand) + 1});
+    return bands;
+}
+
+void BandedReport::renderTable(Pager& pager) {
+    const int bands = static_cast<int>(ColumnBands().size());
+    const double header = columnHeaderHeight(pager);
+    const double bandRows = records_.size() * detailBandHeight(pager);
+    // Without rows the table is its column header alone.
+    for (int band = 0; band < (records_.empty() ? 1 : bands); ++band) {
+        if (band > 0)
+            pager.y += pager.mm(columnBandGapMm);
+        // A band of columns that fits on one page is not split: its total row stays on the page of its price row.
+        const double needed = (band == 0 ? header : 0) + bandRows;
+        if (pager.y > 0 && header + bandRows <= pager.height && pager.y + needed > pager.height) {
+            pager.newPage();
+            if (band > 0 && HasColumnHeader)
+                renderColumnHeader(pager);
+        }
+        if (band == 0 && HasColumnHeader)
+            renderColumnHeader(pager);
+        for (const QStringList& record : records_)
+            renderDetail(pager, record, band);
+    }
 }
 
 void BandedReport::renderTitleBand(Pager& pager) {
@@ -273,39 +299,48 @@ struct Cell {
 };
 using DetailLine = std::vector<Cell>;
 
-// Fields spaced evenly across [left, right].
-DetailLine evenCells(const QStringList& texts, double left, double right, Qt::Alignment alignment) {
+// Fields from `left` on in columns of one width.
+DetailLine columnCells(const QStringList& texts, double left, double columnWidth, Qt::Alignment alignment) {
     DetailLine cells;
-    if (texts.isEmpty())
-        return cells;
-    const double width = (right - left) / texts.size();
     for (int i = 0; i < texts.size(); ++i)
-        cells.push_back({QRectF(left + i * width, 0, width, 0), texts[i].trimmed(), false, alignment});
+        cells.push_back({QRectF(left + i * columnWidth, 0, columnWidth, 0), texts[i].trimmed(), false, alignment});
     return cells;
 }
 
-// The lines of one record's band, its fields placed across the width.
-std::vector<DetailLine> detailLines(const DetailBandLayout& layout, const QStringList& record, double width,
-                                    double labelWidth) {
+// Where the fields of a record stand: the row label's column, and the value columns of each band.
+struct DetailGeometry {
+    double width;      // of the band
+    double labelWidth; // of the row label before the values of a one-line band
+    int valuesPerBand;
+};
+
+// The lines of one record in one band of columns: its first field, then the band's values placed across the
+// width. Every band lays out as many columns as the first, so the columns of the bands stand one under another.
+std::vector<DetailLine> detailLines(const DetailBandLayout& layout, const QStringList& record,
+                                    const DetailGeometry& geometry, int band) {
     const Qt::Alignment valueAlignment = layout.centreValues ? Qt::AlignHCenter : Qt::AlignRight;
     QStringList fields = record;
     while (fields.size() < layout.fieldCount)
         fields << QString();
     const QString label = fields.value(0).trimmed();
-    const QStringList values = fields.mid(1);
+    const int perBand = std::max(1, geometry.valuesPerBand);
+    const QStringList values = fields.mid(1, layout.fieldCount - 1).mid(band * perBand, perBand);
+    const double width = geometry.width;
     switch (layout.arrangement) {
     case DetailBandLayout::Arrangement::LabelThenValues: {
+        const double labelWidth = geometry.labelWidth;
         DetailLine line{{QRectF(0, 0, labelWidth, 0), label, true, Qt::AlignLeft}};
-        for (const Cell& c : evenCells(values, labelWidth, width, valueAlignment))
+        for (const Cell& c : columnCells(values, labelWidth, (width - labelWidth) / perBand, valueAlignment))
             line.push_back(c);
         return {line};
     }
     case DetailBandLayout::Arrangement::LabelAboveValues:
-        return {{{QRectF(0, 0, width, 0), label, true, Qt::AlignLeft}}, evenCells(values, 0, width, valueAlignment)};
+        return {{{QRectF(0, 0, width, 0), label, true, Qt::AlignLeft}},
+                columnCells(values, 0, width / perBand, valueAlignment)};
     case DetailBandLayout::Arrangement::EvenFields:
         break;
     }
-    return {evenCells(fields, 0, width, valueAlignment)};
+    return {columnCells(QStringList{label} + values, 0, width / (perBand + 1), valueAlignment)};
 }
 
 double textWidth(const QFont& font, const QString& text, QPaintDevice* device) {
@@ -325,13 +360,6 @@ void widenLoneText(DetailLine& line, const QFont& labelFont, const QFont& valueF
         cell->rect.setRight(next->rect.right());
 }
 
-// The smaller of two fitted fonts: the smaller size, and at the least size the narrower stretch.
-bool smaller(const QFont& a, const QFont& b) {
-    const int stretchA = a.stretch() > 0 ? a.stretch() : 100;
-    const int stretchB = b.stretch() > 0 ? b.stretch() : 100;
-    return a.pointSizeF() != b.pointSizeF() ? a.pointSizeF() < b.pointSizeF() : stretchA < stretchB;
-}
-
 } // namespace
 
 FittedText FitText(const QString& text, const QFont& font, double width, QPaintDevice* device) {
@@ -346,15 +374,6 @@ FittedText FitText(const QString& text, const QFont& font, double width, QPaintD
         if (scaled >= current)
             break;
         fitted.font.setPointSizeF(scaled);
-        fitted.width = textWidth(fitted.font, text, device);
-    }
-    // Then narrower, down to the narrowest stretch.
-    for (int step = 0; step < 4 && fitted.width > width; ++step) {
-        const int current = fitted.font.stretch() > 0 ? fitted.font.stretch() : 100;
-        const int narrowed = std::max(narrowestStretch, static_cast<int>(current * width / fitted.width));
-        if (narrowed >= current)
-            break;
-        fitted.font.setStretch(narrowed);
         fitted.width = textWidth(fitted.font, text, device);
     }
     // Only a text that still does not fit loses its end.
@@ -377,34 +396,64 @@ double BandedReport::detailBandHeight(Pager& pager) const {
     return lines + 2 * pager.mm(bandPaddingMm);
 }
 
-void BandedReport::fitDetailFonts(Pager& pager) {
+void BandedReport::planDetail(Pager& pager) {
+    // The row label's column is as wide as the widest label needs, up to a share of the page.
+    const double padding = pager.mm(cellPaddingMm);
+    double widestLabel = 0;
+    for (const QStringList& record : records_)
+        widestLabel = std::max(widestLabel, textWidth(Detail.labelFont, record.value(0).trimmed(), &pager.device));
+    labelWidth_ = std::clamp(widestLabel + padding, pager.mm(labelColumnMm), pager.width * widestLabelShare);
+    // As few bands of columns as let every value stand whole at a readable size, the columns shared out evenly;
+    // one column a band at the most.
+    const int values = std::max(1, Detail.fieldCount - 1);
+    valuesPerBand_ = 0;
+    for (int bands = 1; bands <= values; ++bands) {
+        const int perBand = (values + bands - 1) / bands;
+        if (perBand == valuesPerBand_)
+            continue; // the same bands as the last try
+        valuesPerBand_ = perBand;
+        if (fitDetailFonts(pager))
+            return;
+    }
+}
+
+bool BandedReport::fitDetailFonts(Pager& pager) {
     // All labels of a table print in one size and all values in another: the size the widest of them needs.
     fittedLabelFont_ = Detail.labelFont;
     fittedValueFont_ = Detail.valueFont;
     const double padding = pager.mm(cellPaddingMm);
+    const DetailGeometry geometry{pager.width, labelWidth_, valuesPerBand_};
+    const int bands = static_cast<int>(ColumnBands().size());
+    bool whole = true;
     for (const QStringList& record : records_) {
-        for (DetailLine& line : detailLines(Detail, record, pager.width, pager.mm(labelColumnMm))) {
-            widenLoneText(line, Detail.labelFont, Detail.valueFont, padding, &pager.device);
-            for (const Cell& cell : line) {
-                QFont& fitted = cell.label ? fittedLabelFont_ : fittedValueFont_;
-                const QFont& base = cell.label ? Detail.labelFont : Detail.valueFont;
-                const QFont needed = FitText(cell.text, base, cell.rect.width() - padding, &pager.device).font;
-                if (smaller(needed, fitted))
-                    fitted = needed;
+        for (int band = 0; band < bands; ++band) {
+            for (DetailLine& line : detailLines(Detail, record, geometry, band)) {
+                widenLoneText(line, Detail.labelFont, Detail.valueFont, padding, &pager.device);
+                for (const Cell& cell : line) {
+                    QFont& fitted = cell.label ? fittedLabelFont_ : fittedValueFont_;
+                    const QFont& base = cell.label ? Detail.labelFont : Detail.valueFont;
+                    const FittedText needed = FitText(cell.text, base, cell.rect.width() - padding, &pager.device);
+                    if (needed.font.pointSizeF() < fitted.pointSizeF())
+                        fitted = needed.font;
+                    // A row label may lose its end where nothing else would help; a value may not.
+                    whole = whole && (cell.label || needed.text == cell.text);
+                }
             }
         }
     }
+    return whole;
 }
 
-void BandedReport::renderDetail(Pager& pager, const QStringList& record) {
+void BandedReport::renderDetail(Pager& pager, const QStringList& record, int band) {
     QPainter& p = pager.painter;
     const double bandHeight = detailBandHeight(pager);
     if (pager.ensure(bandHeight) && HasColumnHeader)
         renderColumnHeader(pager);
 
     const double padding = pager.mm(cellPaddingMm);
+    const DetailGeometry geometry{pager.width, labelWidth_, valuesPerBand_};
     double y = pager.y + pager.mm(bandPaddingMm);
-    for (DetailLine& line : detailLines(Detail, record, pager.width, pager.mm(labelColumnMm))) {
+    for (DetailLine& line : detailLines(Detail, record, geometry, band)) {
         widenLoneText(line, Detail.labelFont, Detail.valueFont, padding, &pager.device);
         // The texts of a line share one baseline.
         double ascent = 0, height = 0;

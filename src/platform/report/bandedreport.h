@@ -37,9 +37,9 @@ private:
 };
 
 // A detail field's text as printed on its one line: never broken, made smaller down to the least readable size,
-// then narrower down to the narrowest stretch, and only then cut short with an ellipsis.
-constexpr double leastReadablePoints = 6;
-constexpr int narrowestStretch = 75; // per cent of the font's width
+// and only then cut short with an ellipsis. Figures of a table never come to that: the table prints in bands of
+// columns instead (BandedReport).
+constexpr double leastReadablePoints = 7;
 struct FittedText {
     QString text;
     QFont font;
@@ -64,9 +64,11 @@ struct DetailBandLayout {
 // A banded report on A4 portrait paper with 10 mm margins: a title band printed once (title, charts in
 // centred rows, rich-text field), a column-header band at the top of the detail rows on every page, and one
 // detail band per record of the data set, in the data set's order. The data set is read when the report is
-// prepared, previewed or written; an empty data set still prints the title band. Each detail field prints on one
-// line (FitText), all labels of the table in one size and all values in another; a table that fits on one page
-// starts on a fresh page rather than being split.
+// prepared, previewed or written; an empty data set still prints the title band. Each detail field prints whole on
+// one line (FitText), all labels of the table in one size and all values in another. A table whose fields do not
+// all fit across the page at the least readable size prints in bands of columns, one under the other, as few as
+// it needs: each band repeats the first field (the row label) and holds the next columns of every record, as a
+// grid scrolled to the right. A band that fits on one page starts on a fresh page rather than being split.
 class BandedReport {
 public:
     BandedReport();
@@ -98,6 +100,13 @@ public:
     void Prepare();
     int PageCount() const { return pageCount_; }
     int RecordCount() const { return static_cast<int>(records_.size()); }
+    // The bands of columns of the table as last laid out: the fields after the first of each band, numbered from
+    // 1 (RPT2 is field 2), first and last. One band holds them all where they fit across the page.
+    struct ColumnBand {
+        int first;
+        int last;
+    };
+    std::vector<ColumnBand> ColumnBands() const;
 
     // Shows the print preview (the user prints or saves a PDF there) through the dialog service, then runs
     // AfterPreview.
@@ -116,12 +125,18 @@ private:
     void renderRichText(Pager& pager, const QString& text);
     void renderColumnHeader(Pager& pager);
     double columnHeaderHeight(Pager& pager) const;
-    void renderDetail(Pager& pager, const QStringList& record);
+    void renderTable(Pager& pager);
+    void renderDetail(Pager& pager, const QStringList& record, int band);
     double detailBandHeight(Pager& pager) const;
-    void fitDetailFonts(Pager& pager);
+    void planDetail(Pager& pager);
+    bool fitDetailFonts(Pager& pager);
 
     std::vector<QStringList> records_;
     QString richTextContent_;
+    // The table's layout, planned for each rendering: the row label's column, the value columns of a band, and
+    // the one size of all labels and of all values.
+    double labelWidth_ = 0;
+    int valuesPerBand_ = 0;
     QFont fittedLabelFont_;
     QFont fittedValueFont_;
     int pageCount_ = 0;

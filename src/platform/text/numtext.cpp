@@ -217,10 +217,25 @@ bool isFloat(const QString& text) {
     return parseDecimal(text.trimmed().toStdString()).has_value();
 }
 
+QString quotedInput(const QString& text) {
+    // Counted in characters as the user sees them, never cut inside a character pair.
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() <= kQuotedInputLength)
+        return QStringLiteral("'%1'").arg(text);
+    const QString start =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), kQuotedInputLength);
+    // Both at once: a "%2" among what was typed stays as it stands.
+    return QStringLiteral("'%1…' (%2 字)").arg(start, QString::number(characters.size()));
+}
+
+QString notANumber(const QString& text) {
+    return QStringLiteral("%1 不是正確的數值!").arg(quotedInput(text));
+}
+
 double toFloat(const QString& text) {
     const auto value = parseDecimal(text.trimmed().toStdString());
     if (!value)
-        throw ConvertError(QStringLiteral("'%1' 不是正確的數值!").arg(text));
+        throw ConvertError(notANumber(text));
     return *value;
 }
 
@@ -230,7 +245,7 @@ int toInt(const QString& text) {
     bool ok = false;
     const int value = form.match(t).hasMatch() ? t.toInt(&ok) : 0;
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' 不是正確的整數!").arg(text));
+        throw ConvertError(QStringLiteral("%1 不是正確的整數!").arg(quotedInput(text)));
     return value;
 }
 
@@ -245,7 +260,7 @@ QString isoDate(const QDate& date) {
 QDate toDate(const QString& text) {
     const auto date = parseDate(text.trimmed().toStdString());
     if (!date)
-        throw ConvertError(QStringLiteral("'%1' 不是正確的日期!").arg(text));
+        throw ConvertError(QStringLiteral("%1 不是正確的日期!").arg(quotedInput(text)));
     return *date;
 }
 

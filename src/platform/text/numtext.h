@@ -40,11 +40,19 @@ inline double round2(double value) {
 }
 
 // Strict conversions of typed text: trimmed, C locale, a finite decimal number, else ConvertError with the
-// text in its message.
+// text in its message (quotedInput).
 double toFloat(const QString& text);
 int toInt(const QString& text);
 // Whether toFloat would accept the text.
 bool isFloat(const QString& text);
+
+// A text the user typed or pasted as a message quotes it: in single quotes, or, when it is longer than
+// kQuotedInputLength characters, its start, "…" and its length ("'1234567890…' (10000 字)"), so that a paste of
+// thousands of characters still gives a message one can read.
+constexpr int kQuotedInputLength = 40;
+QString quotedInput(const QString& text);
+// The refusal of a text that is no number: "'abc' 不是正確的數值!".
+QString notANumber(const QString& text);
 
 // The same rules on raw text, for readers of bulk data: an optional number (spaces around it and a leading
 // "+" allowed) and an optional date ("YYYY/MM/DD" or "YYYY-MM-DD", one-digit month or day too).
