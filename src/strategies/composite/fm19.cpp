@@ -392,9 +392,8 @@ void Tfrm019::Button4Click() {
 bool Tfrm019::RunStep(Step step) {
     switch (int(step)) {
     case NothingTicked:
-        for (int row = 1; row <= LegCount; ++row)
-            if (ticked(row) && legKindOfCode(vaSpread1->Text(CodeCol, row).trimmed()))
-                return true;
+        if (anyLegTicked())
+            return true;
         ShowMessage(QString::fromUtf8(kNothingToPrint));
         return false;
     case CalcRows:
@@ -420,6 +419,18 @@ bool Tfrm019::RunStep(Step step) {
 
 bool Tfrm019::ticked(int row) const {
     return vaSpread1->Value(TickCol, row) == QLatin1String("1");
+}
+
+bool Tfrm019::anyLegTicked() const {
+    for (int row = 1; row <= LegCount; ++row)
+        if (ticked(row) && legKindOfCode(vaSpread1->Text(CodeCol, row).trimmed()))
+            return true;
+    return false;
+}
+
+bool Tfrm019::IntervalCalculation() {
+    // Without a leg the new interval has nothing to show: the grid keeps what was calculated.
+    return anyLegTicked() && StrategyAnalyser::IntervalCalculation();
 }
 
 void Tfrm019::findReferenceRange() {

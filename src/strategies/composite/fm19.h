@@ -76,6 +76,7 @@ protected:
     bool RunStep(analyser::Step step) override;
     // The legs at the price, on the ladder the slider has.
     void ShowDrawnPositionAt(double price) override;
+    bool IntervalCalculation() override;
 
 private:
     QWidget* buildEntryPage();
@@ -88,6 +89,8 @@ private:
                    const QString& code);
 
     bool ticked(int row) const;
+    // A ticked row with a leg code: a leg the calculation computes.
+    bool anyLegTicked() const;
     // LowestStrike and HighestStrike from the ticked rows.
     void findReferenceRange();
     void CalcPortfolio();
