@@ -31,6 +31,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <utility>
 
 namespace analyser {
 
@@ -634,9 +635,25 @@ bool StrategyAnalyser::RunFlow(const Steps& steps, Purpose purpose, double price
     flow_ = Flow{};
     flow_.purpose = purpose;
     flow_.price = price;
-    for (Step step : steps)
-        if (!RunStep(step))
-            return false;
+    // A flow that stops leaves no figure of its own in the inputs it wrote.
+    std::vector<std::pair<QLineEdit*, QString>> written;
+    for (QLineEdit* edit : CalculatedInputs())
+        written.emplace_back(edit, edit->text());
+    const auto putBack = [&written] {
+        for (const auto& [edit, text] : written)
+            edit->setText(text);
+    };
+    try {
+        for (Step step : steps) {
+            if (!RunStep(step)) {
+                putBack();
+                return false;
+            }
+        }
+    } catch (...) {
+        putBack();
+        throw;
+    }
     return true;
 }
 

@@ -26,16 +26,16 @@
 //  - Activation. FormActivate runs at the first showing and, for windows set up at every activation, again
 //    after every modal window, message or report preview that the window opened (RunModal, ShowMessage,
 //    stageAndPreview) and at every WindowActivate; tests call FormActivate directly.
-// A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result. A
-// calculation that runs to its end shows the slider box and the cursor lines of the position it has just drawn
-// (SliderView), so the box never shows figures of a position no longer on screen; one without legs empties the
-// grid and the box's figures with the charts. Every drawing, one without legs included, is recorded with its
-// ladder and its charts' titles. The sliders tell the user nothing: where the inputs as they stand give no view
-// or no calculation (one blank, refused or no number, a strike rule broken, no leg ticked), the price slider's
-// box, cursor lines and chart titles follow the handle on the position last drawn (FollowPriceSlider), and the
-// interval slider leaves the interval and the window as they were (FollowIntervalSlider); so the handle, the
-// titles, the box and the charts always show one price of one position, a drag raises no message at every step,
-// and the next 確定 says what is wrong.
+// A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result, and
+// puts back the inputs it wrote (CalculatedInputs). A calculation that runs to its end shows the slider box and
+// the cursor lines of the position it has just drawn (SliderView), so the box never shows figures of a position
+// no longer on screen; one without legs empties the grid and the box's figures with the charts. Every drawing,
+// one without legs included, is recorded with its ladder and its charts' titles. The sliders tell the user
+// nothing: where the inputs as they stand give no view or no calculation (one blank, refused or no number, a
+// strike rule broken, no leg ticked), the price slider's box, cursor lines and chart titles follow the handle
+// on the position last drawn (FollowPriceSlider), and the interval slider leaves the interval and the window as
+// they were (FollowIntervalSlider); so the handle, the titles, the box and the charts always show one price of
+// one position, a drag raises no message at every step, and the next 確定 says what is wrong.
 
 #include "engine/fm99.h"
 #include "platform/chart/linechart.h"
@@ -425,6 +425,9 @@ protected:
     // The position last drawn (red lines with their titles, cursor lines, slider box) at the price, on the
     // ladder it was drawn on; without one, the price alone.
     virtual void ShowDrawnPositionAt(double price);
+    // Edits that a calculation writes before it draws (a quantity it works out): a flow that stops puts them
+    // back as they were.
+    virtual std::vector<QLineEdit*> CalculatedInputs() const { return {}; }
 
     // Runs one step of a flow; false ends the flow. A window handles its own steps and those it replaces,
     // and leaves the others to the base.

@@ -346,14 +346,16 @@ TEST_F(PortfolioWindow, TheStepSliderRecomputesAndMovesThePriceToTheLadderStart)
     EXPECT_EQ(cell(2, 0), "55");
 }
 
-TEST_F(PortfolioWindow, ABadNumberStopsTheCalculationAndKeepsTheRowsWritten) {
+// Every leg is computed before the grid is written: a bad number in the second leg writes no row of the first.
+TEST_F(PortfolioWindow, ABadNumberStopsTheCalculationBeforeItWritesARow) {
     addOption("買買權", "1", "100", "5");
     addOption("買買權", "1.2.3", "100", "5");
     tick(1);
     tick(2);
+    const QStringList before = gridLabels();
     click("btnOk");
     EXPECT_TRUE(dialogs.lastMessage().contains("1.2.3")) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(gridLabels(), QStringList({"股票價格", "買買權,N:1,S:100,P:5"}));
+    EXPECT_EQ(gridLabels(), before);
 }
 
 TEST_F(PortfolioWindow, PrintsTheGridWithoutTheTwentiethPrice) {

@@ -478,6 +478,54 @@ TEST(StaleFigures, NoLegTickedIsNoPositionForTheSliders) {
     }
 }
 
+// A calculation that ends in a message leaves every box and grid as it was: no figure of the refused
+// calculation stays, as the hedge quantity worked out from a beta too large to compute with, or the rows of a
+// portfolio's legs before the one that holds no number.
+TEST(StaleFigures, ARefusedCalculationLeavesEveryBoxAsItWas) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    struct Case {
+        const char* name;
+        std::function<QDialog*()> open;
+        std::function<void(QDialog&)> position; // calculated with 確定
+        std::function<void(QDialog&)> refused;  // what 確定 then refuses
+    };
+    const Case cases[] = {
+        {"避險策略", [] { return new Tfrm07; },
+         [](QDialog& w) { // the hedge quantity worked out: 1.01 puts
+             type(w, "txtBeta", "1");
+             type(w, "txtUnit1", "1");
+             type(w, "txtUnit2", "1");
+             type(w, "txtStrike1", "4400");
+             type(w, "txtPrm1", "101.5");
+             type(w, "txtFNum", "1");
+             type(w, "txtFuture", "4465");
+         },
+         [](QDialog& w) { type(w, "txtBeta", "123456789012345"); }},
+        {"投資組合", [] { return new Tfrm019; },
+         [](QDialog& w) { hands::addPortfolioLeg(w, "買買權", "1", "100", "5", 1); },
+         [](QDialog& w) {
+             named<QTabWidget>(w, "PageControl1")->setCurrentIndex(0);
+             hands::addPortfolioLeg(w, "買買權", "1.2.3", "100", "5", 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> w(c.open());
+        w->show();
+        c.position(*w);
+        const size_t shown = dialogs.messages().size();
+        click(*w, "btnOk");
+        ASSERT_EQ(dialogs.messages().size(), shown) << dialogs.lastMessage().toStdString();
+        c.refused(*w);
+        const picture::Picture before = picture::of(*w);
+        click(*w, "btnOk");
+        EXPECT_EQ(dialogs.messages().size(), shown + 1);
+        const QStringList changed = picture::changes(before, picture::of(*w), {"cell", "edit"});
+        EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+    }
+}
+
 // A ladder out of range for the interval chosen: the message once, the interval the grid was computed with
 // back in txtRgs and on the slider, and price slider moves compute with it without a word.
 TEST(StaleFigures, ARefusedIntervalLeavesTheIntervalAsItWas) {

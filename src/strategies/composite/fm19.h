@@ -3,6 +3,8 @@
 #include "strategies/analyser.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -93,8 +95,16 @@ private:
     bool anyLegTicked() const;
     // LowestStrike and HighestStrike from the ticked rows.
     void findReferenceRange();
+    // One leg's row of the result grid.
+    struct ProfitRow {
+        QString description;
+        QStringList values;
+        double start = 0;
+        int step = 0;
+    };
     void CalcPortfolio();
-    void LegProfitRow(int row, const QString& code, const QString& description);
+    // The leg's row over the ladder; nothing for a row without a leg code.
+    std::optional<ProfitRow> LegProfitRow(int row, const QString& code, const QString& description);
     void WriteProfitRow(const QStringList& values, double start, int step, const QString& description);
     void AddTotalRow();
     // The slider view at one price: a column of vaSpread3 per ticked leg, the price and the total; withLadder:
