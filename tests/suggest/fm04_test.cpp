@@ -541,6 +541,32 @@ TEST_F(SuggestWindow, AfterAChangeOfViewTheIntervalSliderLeavesTheWayDrawn) {
     EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
 }
 
+// A run that draws no way (view 22) becomes the position the price slider follows: after a change of view the
+// slider shows the empty charts, grid and box of that run, never the lines of the way run before it.
+TEST_F(SuggestWindow, ARunWithoutAWayIsThePositionTheSliderFollows) {
+    chooseWay(2, 0, 2);
+    typeRow(3, text("txtNum3"), "5800", "72.5");
+    typeRow(4, text("txtNum4"), "6000", "215.5");
+    click("btnOk");
+    choose("rds2", 2); // view 22: no way; the rows keep their ticks, and are filled
+    typeRow(3, "2", "5000", "120");
+    typeRow(4, "1", "5200", "80");
+    click("btnOk");
+    choose("rds2", 0); // a change of view
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+
+    sliderKey("TrackBar1", Qt::Key_Right);
+    EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    for (int chart = 1; chart <= 3; ++chart) {
+        EXPECT_TRUE(points(QStringLiteral("Chart%1").arg(chart), 0).empty()) << chart;
+        EXPECT_TRUE(points(QStringLiteral("Chart%1").arg(chart), 1).empty()) << chart;
+        EXPECT_TRUE(chartTitle(chart).isEmpty()) << chart << ": " << chartTitle(chart).toStdString();
+    }
+    EXPECT_TRUE(cell(1, 5).isEmpty()) << cell(1, 5).toStdString();
+    EXPECT_EQ(text("txtStk"), QString::number(named<QSlider>("TrackBar1")->value()) + ".00");
+    EXPECT_TRUE(text("txtTPt").isEmpty()) << text("txtTPt").toStdString();
+}
+
 // A way chosen since the last run, its rows typed, does not lend the slider its key figures: the slider draws
 // the way run last (a bought put) with its own exact point, not the value of the other way's two legs there.
 TEST_F(SuggestWindow, TheSliderDrawsTheWayRunLastWithItsOwnKeyPoints) {
