@@ -29,7 +29,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <iterator>
+#include <utility>
 
 namespace analyser {
 
@@ -633,9 +635,25 @@ bool StrategyAnalyser::RunFlow(const Steps& steps, Purpose purpose, double price
     flow_ = Flow{};
     flow_.purpose = purpose;
     flow_.price = price;
-    for (Step step : steps)
-        if (!RunStep(step))
-            return false;
+    // A flow that stops leaves no figure of its own in the inputs it wrote.
+    std::vector<std::pair<QLineEdit*, QString>> written;
+    for (QLineEdit* edit : CalculatedInputs())
+        written.emplace_back(edit, edit->text());
+    const auto putBack = [&written] {
+        for (const auto& [edit, text] : written)
+            edit->setText(text);
+    };
+    try {
+        for (Step step : steps) {
+            if (!RunStep(step)) {
+                putBack();
+                return false;
+            }
+        }
+    } catch (...) {
+        putBack();
+        throw;
+    }
     return true;
 }
 
@@ -668,8 +686,8 @@ bool StrategyAnalyser::RunStep(Step step) {
     case Step::Prepare:
         return PrepareInputs();
     case Step::ReadInputs:
-        CurrentPosition();
-        return true;
+        // Inputs that give no leg (nothing ticked) give a slider nothing to show.
+        return !CurrentPosition().legs.empty() || !servesSlider();
     case Step::ClearCharts:
         clearCharts(withReport);
         return true;
@@ -681,14 +699,16 @@ bool StrategyAnalyser::RunStep(Step step) {
         return true;
     case Step::Ladder:
         computeLadderStep();
-        return true;
+        return !flow_.position.legs.empty() || !servesSlider();
     case Step::DrawLines: {
         // The key figures may have been computed after the ladder: the key points are read again.
         Position now = CurrentPosition();
         flow_.position.keyPoints = now.keyPoints;
         flow_.position.chartCodes = now.chartCodes;
         drawProfitLines(flow_.position, withReport);
+        titleCharts(flow_.position, withReport);
         untitleEmptyCharts(withReport);
+        recordDrawing();
         return true;
     }
     case Step::FillGrid:
@@ -769,8 +789,6 @@ int StrategyAnalyser::positionChartOf(const Position& position) const {
 }
 
 void StrategyAnalyser::drawProfitLines(const Position& position, bool withReport) {
-    drawn_ = position;
-    drawnLadder_ = lastLadder_;
     if (position.legs.empty())
         return;
     const LadderProfits& ladder = lastLadder_;
@@ -792,11 +810,23 @@ void StrategyAnalyser::drawProfitLines(const Position& position, bool withReport
             }
         }
     }
+}
+
+void StrategyAnalyser::titleCharts(const Position& position, bool withReport) {
+    if (position.legs.empty())
+        return;
     QStringList codes = position.chartCodes;
     if (codes.isEmpty())
         if (const Variant* variant = CurrentVariant())
             codes = variant->chartCodes;
     setChartTitles(codes, withReport);
+}
+
+void StrategyAnalyser::recordDrawing() {
+    Drawing drawing{flow_.position, lastLadder_, {}};
+    for (LineChart* chart : charts_)
+        drawing.titles << chart->Title();
+    drawn_ = drawing;
 }
 
 void StrategyAnalyser::drawCursorLines(double price) {
@@ -826,16 +856,6 @@ void StrategyAnalyser::untitleEmptyCharts(bool withReport) {
     for (int n = 1; n <= ChartCount(); ++n)
         if (Chart(n)->Series(0).Count() == 0)
             setChartTitle(n, QString(), withReport);
-}
-
-Position StrategyAnalyser::drawPosition(Purpose purpose, int interval) {
-    flow_.purpose = purpose;
-    flow_.interval = interval;
-    computeLadderStep();
-    drawProfitLines(flow_.position, purpose == Purpose::Report);
-    if (purpose != Purpose::Slider)
-        fillGrid(flow_.position, purpose == Purpose::Report);
-    return flow_.position;
 }
 
 StrategyAnalyser::GridFill StrategyAnalyser::GridRows(const Position& position, const LadderProfits& ladder,
@@ -999,35 +1019,62 @@ void StrategyAnalyser::TrackBar1Change() {
 }
 
 bool StrategyAnalyser::FollowPriceSlider(double price, const std::function<bool()>& view) {
+    return followSlider(view, price, false);
+}
+
+bool StrategyAnalyser::FollowIntervalSlider() {
+    const double price = TrackBar1->value(); // before the calculation sets the slider's range
+    const QScopedValueRollback interval(intervalSlider_, true);
+    return followSlider([this] { return IntervalCalculation(); }, price, true);
+}
+
+bool StrategyAnalyser::followSlider(const std::function<bool()>& calculation, double price, bool intervalSlider) {
     // A message at every step of a drag or a key would tell the same thing again and again, and take the
     // focus from the slider: what the inputs lack is said at the next 確定.
     const QPointer<QWidget> focus = focusWidget();
     bool done = false;
+    std::exception_ptr refusedInterval;
     {
         const QScopedValueRollback quiet(quiet_, true);
         try {
-            done = view();
-        } catch (const AppError&) {
+            done = calculation();
+        } catch (const ConvertError&) {
             done = false;
+        } catch (const NotComputableError&) {
+            done = false;
+        } catch (const AppError&) {
+            if (intervalSlider)
+                refusedInterval = std::current_exception();
         }
     }
     if (done)
         return true;
     if (focus && focusWidget() != focus)
         focus->setFocus();
-    ShowDrawnPositionAt(price);
+    if (!intervalSlider || drawn_)
+        ShowDrawnPositionAt(price);
+    if (refusedInterval)
+        std::rethrow_exception(refusedInterval);
     return false;
+}
+
+bool StrategyAnalyser::servesSlider() const {
+    return flow_.purpose == Purpose::Slider || intervalSlider_;
 }
 
 void StrategyAnalyser::ShowDrawnPositionAt(double price) {
     flow_ = Flow{};
     flow_.purpose = Purpose::Slider;
     flow_.price = price;
-    flow_.position = drawn_;
-    lastLadder_ = drawnLadder_;
-    // A view that stopped half way may have cleared the lines: they are drawn again as they were.
+    flow_.position = drawn_ ? drawn_->position : Position{};
+    lastLadder_ = drawn_ ? drawn_->ladder : LadderProfits{};
+    // A view that stopped half way may have cleared the lines, and a variant chosen since may have titled the
+    // charts: lines and titles are drawn again as they were.
     clearCharts(false);
     drawProfitLines(flow_.position, false);
+    if (drawn_)
+        for (int n = 1; n <= ChartCount() && n <= drawn_->titles.size(); ++n)
+            setChartTitle(n, drawn_->titles[n - 1], false);
     RunStep(Step::CursorLines);
     RunStep(Step::SliderValues);
 }
@@ -1035,7 +1082,7 @@ void StrategyAnalyser::ShowDrawnPositionAt(double price) {
 void StrategyAnalyser::TrackBar2Change() {
     // A calculation the new interval does not get (an input missing, a ladder out of range) leaves the interval
     // as it was, so the slider, txtRgs and the grid keep telling the same ladder.
-    if (ui::moveInterval(TrackBar2, txtRgs, intervalPosition_, [this] { return IntervalCalculation(); }))
+    if (ui::moveInterval(TrackBar2, txtRgs, intervalPosition_, [this] { return FollowIntervalSlider(); }))
         TrackBar1->setValue(TrackBar1->minimum());
 }
 

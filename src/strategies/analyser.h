@@ -26,13 +26,16 @@
 //  - Activation. FormActivate runs at the first showing and, for windows set up at every activation, again
 //    after every modal window, message or report preview that the window opened (RunModal, ShowMessage,
 //    stageAndPreview) and at every WindowActivate; tests call FormActivate directly.
-// A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result. A
-// calculation that runs to its end shows the slider box and the cursor lines of the position it has just drawn
-// (SliderView), so the box never shows figures of a position no longer on screen; one without legs empties the
-// grid and the box's figures with the charts. The price slider tells the user nothing: where the inputs as
-// they stand give no view (one blank, refused or no number, a strike rule broken), the box and the cursor lines
-// follow the handle on the position last drawn (FollowPriceSlider), so the handle, the box and the charts
-// always show one price of one position, and a drag raises no message at every step.
+// A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result, and
+// puts back the inputs it wrote (CalculatedInputs). A calculation that runs to its end shows the slider box and
+// the cursor lines of the position it has just drawn (SliderView), so the box never shows figures of a position
+// no longer on screen; one without legs empties the grid and the box's figures with the charts. Every drawing,
+// one without legs included, is recorded with its ladder and its charts' titles. The sliders tell the user
+// nothing: where the inputs as they stand give no view or no calculation (one blank, refused or no number, a
+// strike rule broken, no leg ticked), the price slider's box, cursor lines and chart titles follow the handle
+// on the position last drawn (FollowPriceSlider), and the interval slider leaves the interval and the window as
+// they were (FollowIntervalSlider); so the handle, the titles, the box and the charts always show one price of
+// one position, a drag raises no message at every step, and the next 確定 says what is wrong.
 
 #include "engine/fm99.h"
 #include "platform/chart/linechart.h"
@@ -159,12 +162,14 @@ enum class Step {
     Validate,         // FindBlank, then StopOnBlank
     CheckStrikes,     // CheckStrikeOrder; false ends the flow
     Prepare,          // PrepareInputs; false ends the flow
-    ReadInputs,       // the position's inputs converted (CurrentPosition): a bad text stops before anything changes
+    ReadInputs,       // the position's inputs converted (CurrentPosition): a bad text, or no leg for a slider,
+                      // stops before anything changes
     ClearCharts,      // every series of every chart (and of the report's charts when printing)
     ClearProfitLines, // the red series only (and the report's when printing)
     KeyFigures,       // CalcKeyFigures
-    Ladder,           // CurrentPosition, the engine's ladder and the legs' profits
-    DrawLines,        // red lines with the key points, and the chart titles (the position as it is now)
+    Ladder,           // CurrentPosition, the engine's ladder and the legs' profits (no leg ends a slider's flow)
+    DrawLines,        // red lines with the key points, and the chart titles (the position as it is now): recorded
+                      // as what the charts show
     FillGrid,         // GridRows into the grid
     EnableSliderBox,  // the slider box enabled, and the price slider in it
     WriteMemo,        // WriteMemo
@@ -417,9 +422,12 @@ protected:
     // it does not run to its end, the position last drawn at the price instead (ShowDrawnPositionAt). True when
     // the view flow ran to its end.
     bool FollowPriceSlider(double price, const std::function<bool()>& view);
-    // The position last drawn (red lines, cursor lines, slider box) at the price, on the ladder it was drawn
-    // on; without one, the price alone.
+    // The position last drawn (red lines with their titles, cursor lines, slider box) at the price, on the
+    // ladder it was drawn on; without one, the price alone.
     virtual void ShowDrawnPositionAt(double price);
+    // Edits that a calculation writes before it draws (a quantity it works out): a flow that stops puts them
+    // back as they were.
+    virtual std::vector<QLineEdit*> CalculatedInputs() const { return {}; }
 
     // Runs one step of a flow; false ends the flow. A window handles its own steps and those it replaces,
     // and leaves the others to the base.
@@ -442,15 +450,15 @@ protected:
     // CurrentPosition, ladder and legs' profits into the flow and LastLadder.
     void computeLadderStep();
     // Red lines of the flow's ladder (legs on their charts, the total with the key points on the position
-    // chart) and the chart titles; with withReport also on the report's charts.
+    // chart); with withReport also on the report's charts.
     void drawProfitLines(const analyser::Position& position, bool withReport);
+    // The chart titles of the position (its codes, or the current variant's).
+    void titleCharts(const analyser::Position& position, bool withReport);
     // Green cursor lines at the price over the drawn curves.
     void drawCursorLines(double price);
     // A chart (and, printing, its report chart) left without points has no title: none of an earlier result.
     void untitleEmptyCharts(bool withReport);
     void fillGrid(const analyser::Position& position, bool withReport);
-    // Ladder, red lines and (for Screen and Report) the grid; returns the position drawn.
-    analyser::Position drawPosition(Purpose purpose, int interval);
     // TrackBar1 from LadderStart to LadderTop. Quiet: a position that the new range moves does not run the
     // slider's change handler (the window shows the moved position itself when its flow is done).
     void setPriceSliderRange(bool quiet = false);
@@ -519,12 +527,30 @@ private:
     QVBoxLayout* sideArea_;
     QWidget* upperArea_;
     QGridLayout* chartArea_ = nullptr;
+    // What the charts show: the position last drawn, its ladder and the titles it was drawn under.
+    struct Drawing {
+        analyser::Position position;
+        analyser::LadderProfits ladder;
+        QStringList titles;
+    };
+    // The flow's position, ladder and chart titles as what the charts show.
+    void recordDrawing();
+    // The interval slider's calculation, as quiet as the price slider's view; true when it was done.
+    bool FollowIntervalSlider();
+    // A slider's calculation with no message and no move of the focus; where it does not run to its end, the
+    // position last drawn at the price (for the interval slider only where one was drawn). A conversion error
+    // or a refused figure is the inputs' and ends it quietly; the interval slider lets another error (a ladder
+    // that the new interval cannot give) go on to the user once the window is as it was.
+    bool followSlider(const std::function<bool()>& calculation, double price, bool intervalSlider);
+    // The flow under way serves a slider: inputs that give no leg then give nothing to show.
+    bool servesSlider() const;
+
     analyser::LadderProfits lastLadder_;
-    // What the charts show: the position last drawn and its ladder.
-    analyser::Position drawn_;
-    analyser::LadderProfits drawnLadder_;
-    // Messages of a flow are not shown (the price slider's view).
+    std::optional<Drawing> drawn_;
+    // Messages of a flow are not shown (the sliders' views and calculations).
     bool quiet_ = false;
+    // The flow under way is the interval slider's.
+    bool intervalSlider_ = false;
     Flow flow_;
     // The interval slider's position of the last interval the window calculated with (a refused one is undone).
     int intervalPosition_ = 1;

@@ -476,17 +476,15 @@ bool Tfrm04::CalcStrategy(const QString& code) {
 // ---- Handlers ----
 
 void Tfrm04::TrackBar1Change() {
+    // A change of view forgets the way run last, and its rows are emptied: the slider finds no way to draw and
+    // shows, until the next run, the way on the charts.
     flowCode_ = VariantCode;
-    // A change of view forgets the way run last, and its rows are emptied: until the next run the slider shows
-    // the way on the charts.
-    if (VariantCode.isEmpty())
-        ShowDrawnPositionAt(TrackBar1->value());
-    else
-        StrategyAnalyser::TrackBar1Change();
+    StrategyAnalyser::TrackBar1Change();
 }
 
 bool Tfrm04::IntervalCalculation() {
-    return CalcStrategy(VariantCode);
+    // Without a way run since the change of view there is nothing to calculate: the window stays as it was.
+    return !VariantCode.isEmpty() && CalcStrategy(VariantCode);
 }
 
 bool Tfrm04::RunStep(Step step) {

@@ -390,12 +390,12 @@ TEST_F(CompositeWindow, IntervalSliderRewritesTheGridWithoutACheck) {
     EXPECT_EQ(slider->value(), 8450);
     EXPECT_EQ(text("txtStk"), "8450");
 
-    // A blank edit is not refused here: the conversion error is shown once before anything is cleared, so
-    // charts and grid keep what they showed, and the interval stays the one they show.
+    // A blank edit gives no calculation: the slider says nothing, as the price slider, charts and grid keep
+    // what they showed, and the interval stays the one they show.
     type("txtNum3", "");
     const size_t shown = dialogs.messages().size();
     sliderKey("TrackBar2", Qt::Key_Right);
-    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(dialogs.messages().size(), shown) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(text("txtRgs"), "50");
     EXPECT_EQ(named<QSlider>("TrackBar2")->value(), 50);
     EXPECT_EQ(points("Chart1", 0).size(), 20u);

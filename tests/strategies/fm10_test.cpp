@@ -134,11 +134,12 @@ TEST_F(UnderlyingWindow, BlankInputsOfTheTickedSideAndRowAreRefused) {
     EXPECT_EQ(dialogs.lastMessage(), "買進根本資產價格不得空白!"); // no quote picked yet
     EXPECT_TRUE(cell(1, 0).isEmpty());
 
-    // The interval slider checks at every change, one message a key, and keeps the interval it had.
+    // The interval slider says nothing where the inputs give no calculation, as the price slider (the next
+    // 確定 says what is missing), and keeps the interval it had.
     const size_t shown = dialogs.messages().size();
     sliderKey("TrackBar2", Qt::Key_PageUp);
     sliderKey("TrackBar2", Qt::Key_Right);
-    EXPECT_EQ(dialogs.messages().size(), shown + 2);
+    EXPECT_EQ(dialogs.messages().size(), shown) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(text("txtRgs"), "1");
     EXPECT_EQ(named<QSlider>("TrackBar2")->value(), 1);
 }

@@ -334,16 +334,28 @@ TEST_F(PortfolioWindow, TheStepSliderRecomputesAndMovesThePriceToTheLadderStart)
     EXPECT_EQ(priceSlider()->value(), 50);
     EXPECT_EQ(text("txtStk"), "50");
     EXPECT_EQ(text("txtTPt"), "46.00"); // 100 - 50 - 4
+
+    // With no leg ticked a step has nothing to calculate: the interval and the grid stay as they were.
+    named<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    tick(1);
+    sliderKey("TrackBar2", Qt::Key_Right);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(text("txtRgs"), "5");
+    EXPECT_EQ(named<QSlider>("TrackBar2")->value(), 5);
+    EXPECT_EQ(gridLabels(), QStringList({"股票價格", "買賣權,N:1,S:100,P:4", "投資組合總損益"}));
+    EXPECT_EQ(cell(2, 0), "55");
 }
 
-TEST_F(PortfolioWindow, ABadNumberStopsTheCalculationAndKeepsTheRowsWritten) {
+// Every leg is computed before the grid is written: a bad number in the second leg writes no row of the first.
+TEST_F(PortfolioWindow, ABadNumberStopsTheCalculationBeforeItWritesARow) {
     addOption("買買權", "1", "100", "5");
     addOption("買買權", "1.2.3", "100", "5");
     tick(1);
     tick(2);
+    const QStringList before = gridLabels();
     click("btnOk");
     EXPECT_TRUE(dialogs.lastMessage().contains("1.2.3")) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(gridLabels(), QStringList({"股票價格", "買買權,N:1,S:100,P:5"}));
+    EXPECT_EQ(gridLabels(), before);
 }
 
 TEST_F(PortfolioWindow, PrintsTheGridWithoutTheTwentiethPrice) {

@@ -16,8 +16,10 @@
 #include "strategies/spreads/fm13.h"
 #include "strategies/spreads/fm14.h"
 #include "suggest/fm04.h"
+#include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_hands.h"
+#include "support/window_picture.h"
 #include "support/work_folder.h"
 
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -304,9 +307,10 @@ TEST(StaleFigures, EveryCalculationShowsTheSliderBoxOfThePositionJustComputed) {
     }
 }
 
-// A key on the interval slider whose calculation stops at a blank premium: one message, and the interval, the
-// price slider and the box stay as the last calculation left them.
-TEST(StaleFigures, OneKeyOnTheIntervalSliderWithABlankInputGivesOneMessage) {
+// A key on the interval slider whose calculation the inputs as they stand do not give (a blank premium, in a
+// fresh window and after 確定) is as quiet as the price slider: no message, and the interval, both sliders, the
+// grid, the charts and the box stay as they were; the next 確定 names what is missing.
+TEST(StaleFigures, AKeyOnTheIntervalSliderWithoutACalculationChangesNothing) {
     PermanentForms forms;
     ScriptedDialogs dialogs;
     for (const Analyser& a : kAnalysers) {
@@ -315,19 +319,210 @@ TEST(StaleFigures, OneKeyOnTheIntervalSliderWithABlankInputGivesOneMessage) {
         SCOPED_TRACE(a.name);
         std::unique_ptr<QDialog> w(a.open());
         w->show();
+        auto* interval = named<QSlider>(*w, "TrackBar2");
+        auto* price = named<QSlider>(*w, "TrackBar1");
+        const auto keyOnTheInterval = [&] {
+            const picture::Picture before = picture::of(*w);
+            const int pricePosition = price->value();
+            const size_t shown = dialogs.messages().size();
+            interval->setFocus();
+            QTest::keyClick(interval, Qt::Key_Right);
+            EXPECT_EQ(dialogs.messages().size(), shown) << dialogs.lastMessage().toStdString();
+            EXPECT_EQ(interval->value(), 1);
+            EXPECT_EQ(price->value(), pricePosition);
+            EXPECT_EQ(w->focusWidget(), interval);
+            const QStringList changed =
+                picture::changes(before, picture::of(*w), {"title", "red", "green", "cell", "edit"});
+            EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+        };
+
         const std::vector<Leg> legs = a.position(*w, 0);
+        const QString premium = named<QLineEdit>(*w, a.premiumEdit)->text();
+        type(*w, a.premiumEdit, "");
+        keyOnTheInterval();
+        const size_t shown = dialogs.messages().size();
         click(*w, "btnOk");
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_TRUE(dialogs.lastMessage().contains("利金")) << dialogs.lastMessage().toStdString(); // the premium
+
+        type(*w, a.premiumEdit, premium);
+        click(*w, "btnOk");
+        ASSERT_EQ(dialogs.messages().size(), shown + 1) << dialogs.lastMessage().toStdString();
         hands::slide(*w, 4452);
         type(*w, a.premiumEdit, "");
-        const size_t shown = dialogs.messages().size();
+        keyOnTheInterval();
+        EXPECT_EQ(named<QLineEdit>(*w, "txtRgs")->text(), "50");
+        expectBoxTellsTheLegs(*w, a.box, legs);
+    }
+}
+
+const Analyser& analyser(const char* name) {
+    for (const Analyser& a : kAnalysers)
+        if (std::string_view(a.name) == name)
+            return a;
+    throw std::runtime_error(name);
+}
+
+// One key on the price slider after the window has changed since 確定: the titles and the red lines stay those
+// of the position drawn, the cursor lines move to the new price, and no message is shown.
+void expectOneKeyFollowsTheDrawing(QDialog& w, ScriptedDialogs& dialogs, const picture::Picture& drawn) {
+    auto* slider = named<QSlider>(w, "TrackBar1");
+    const int price = slider->value() + 1;
+    const size_t shown = dialogs.messages().size();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(dialogs.messages().size(), shown) << dialogs.lastMessage().toStdString();
+    ASSERT_EQ(slider->value(), price);
+    const picture::Picture now = picture::of(w);
+    const QStringList changed = picture::changes(drawn, now, {"title", "red"});
+    EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+    for (LineChart* chart : w.findChildren<LineChart*>()) {
+        if (chart->Series(0).Count() == 0)
+            continue;
+        EXPECT_EQ(chart->Series(1).Count(), 2) << chart->objectName().toStdString();
+        for (const ChartPoint& point : chart->Series(1).Points())
+            EXPECT_EQ(point.x, price) << chart->objectName().toStdString();
+    }
+}
+
+// A variant chosen after 確定 (its legs emptied, so the inputs give no position): at the next step of the price
+// slider every chart still shows the lines of the position drawn under that position's title, not the variant
+// chosen now. In the suggestion window the way chosen now is run and refused on its strike rule first, which
+// titles the charts by that way, as such a refusal does.
+TEST(StaleFigures, EveryChartIsTitledByTheLinesUnderItAtEverySliderStep) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    const std::pair<const char*, std::function<void(QDialog&)>> changes[] = {
+        {"跨型/鞍型", [](QDialog& w) { choose(w, "rds1", 1); }}, // 賣式
+        {"價差交易", [](QDialog& w) { choose(w, "rds1", 1); }},  // 看空
+        {"蝶式", [](QDialog& w) { choose(w, "rds2", 1); }},
+        {"禿形", [](QDialog& w) { choose(w, "rds2", 1); }},
+        {"比率價差", [](QDialog& w) { choose(w, "rds1", 1); }},
+        {"系統建議",
+         [&dialogs](QDialog& w) {
+             click(w, "rdTrade2"); // a put spread in rows 3 and 4, its written put below the bought one
+             typeRow(w, 3, "", "4500", "60");
+             typeRow(w, 4, "", "4400", "30");
+             const size_t shown = dialogs.messages().size();
+             click(w, "btnOk");
+             EXPECT_EQ(dialogs.messages().size(), shown + 1);
+             EXPECT_EQ(named<LineChart>(w, "Chart1")->Title(), "買入賣權(Long Put)");
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        const Analyser& a = analyser(name);
+        SCOPED_TRACE(a.name);
+        std::unique_ptr<QDialog> w(a.open());
+        w->show();
+        a.position(*w, 0);
+        click(*w, "btnOk");
+        hands::slide(*w, 4452);
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        const picture::Picture drawn = picture::of(*w);
+        change(*w);
+        expectOneKeyFollowsTheDrawing(*w, dialogs, drawn);
+    }
+}
+
+// Inputs that give no leg (every leg row unticked after 確定) are no position: the price slider shows the
+// position drawn, in its charts, box and grid alike, and the interval slider leaves the window as it was.
+TEST(StaleFigures, NoLegTickedIsNoPositionForTheSliders) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    struct Case {
+        const char* name;
+        std::function<QDialog*()> open;
+        std::function<std::vector<Leg>(QDialog&)> position;
+        std::vector<const char*> untick;
+    };
+    const Case cases[] = {
+        {"自訂交易",
+         [] { return new Tfrm03; },
+         [](QDialog& w) { return analyser("自訂交易").position(w, 0); },
+         {"chk1", "chk4"}},
+        {"根本資產與選擇權",
+         [] { return new Tfrm10; },
+         [](QDialog& w) {
+             positions::positionsByWindow().at("frm10")(w); // a sold underlying and a bought call row
+             type(w, "txtRgs", "50");
+             return std::vector<Leg>{{LC, 2, 6000, 72.5}, {LegKind::ShortUnderlying, 1, 5900, 0}};
+         },
+         {"chk1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> w(c.open());
+        w->show();
+        const std::vector<Leg> legs = c.position(*w);
+        click(*w, "btnOk");
+        auto* slider = named<QSlider>(*w, "TrackBar1");
+        hands::slide(*w, slider->minimum() + 172);
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        const picture::Picture drawn = picture::of(*w);
+        for (const char* box : c.untick)
+            click(*w, box);
+
+        expectOneKeyFollowsTheDrawing(*w, dialogs, drawn);
+        EXPECT_TRUE(picture::changes(drawn, picture::of(*w), {"cell"}).isEmpty());
+        expectBoxTellsTheLegs(*w, Box::Rows, legs);
+
+        const picture::Picture before = picture::of(*w);
         auto* interval = named<QSlider>(*w, "TrackBar2");
         interval->setFocus();
         QTest::keyClick(interval, Qt::Key_Right);
-        EXPECT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_EQ(named<QLineEdit>(*w, "txtRgs")->text(), "50");
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
         EXPECT_EQ(interval->value(), 1);
-        EXPECT_EQ(named<QSlider>(*w, "TrackBar1")->value(), 4452);
-        expectBoxTellsTheLegs(*w, a.box, legs);
+        const QStringList changed =
+            picture::changes(before, picture::of(*w), {"title", "red", "green", "cell", "edit"});
+        EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+    }
+}
+
+// A calculation that ends in a message leaves every box and grid as it was: no figure of the refused
+// calculation stays, as the hedge quantity worked out from a beta too large to compute with, or the rows of a
+// portfolio's legs before the one that holds no number.
+TEST(StaleFigures, ARefusedCalculationLeavesEveryBoxAsItWas) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    struct Case {
+        const char* name;
+        std::function<QDialog*()> open;
+        std::function<void(QDialog&)> position; // calculated with 確定
+        std::function<void(QDialog&)> refused;  // what 確定 then refuses
+    };
+    const Case cases[] = {
+        {"避險策略", [] { return new Tfrm07; },
+         [](QDialog& w) { // the hedge quantity worked out: 1.01 puts
+             type(w, "txtBeta", "1");
+             type(w, "txtUnit1", "1");
+             type(w, "txtUnit2", "1");
+             type(w, "txtStrike1", "4400");
+             type(w, "txtPrm1", "101.5");
+             type(w, "txtFNum", "1");
+             type(w, "txtFuture", "4465");
+         },
+         [](QDialog& w) { type(w, "txtBeta", "123456789012345"); }},
+        {"投資組合", [] { return new Tfrm019; },
+         [](QDialog& w) { hands::addPortfolioLeg(w, "買買權", "1", "100", "5", 1); },
+         [](QDialog& w) {
+             named<QTabWidget>(w, "PageControl1")->setCurrentIndex(0);
+             hands::addPortfolioLeg(w, "買買權", "1.2.3", "100", "5", 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> w(c.open());
+        w->show();
+        c.position(*w);
+        const size_t shown = dialogs.messages().size();
+        click(*w, "btnOk");
+        ASSERT_EQ(dialogs.messages().size(), shown) << dialogs.lastMessage().toStdString();
+        c.refused(*w);
+        const picture::Picture before = picture::of(*w);
+        click(*w, "btnOk");
+        EXPECT_EQ(dialogs.messages().size(), shown + 1);
+        const QStringList changed = picture::changes(before, picture::of(*w), {"cell", "edit"});
+        EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "suggest_window.h"
+#include "support/window_picture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -518,6 +519,52 @@ TEST_F(SuggestWindow, AfterAChangeOfViewTheSliderShowsTheWayRunLast) {
         EXPECT_EQ(points("Chart3", 0)[i].y, drawn[i].y) << i;
     ASSERT_EQ(points("Chart3", 1).size(), 2u);
     EXPECT_EQ(points("Chart3", 1)[0].x, slider->maximum());
+}
+
+// After a change of view no way is run: a step of the interval slider finds nothing to calculate and leaves the
+// window as the last run drew it, the interval included, without a word.
+TEST_F(SuggestWindow, AfterAChangeOfViewTheIntervalSliderLeavesTheWayDrawn) {
+    chooseWay(2, 0, 2); // 波動性不確定, 牛市, 交易方式二: rows 3 and 4
+    typeRow(3, text("txtNum3"), "5800", "72.5");
+    typeRow(4, text("txtNum4"), "6000", "215.5");
+    click("btnOk");
+    slideTo(named<QSlider>("TrackBar1")->minimum() + 3);
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+
+    choose("rds2", 1); // 熊市
+    const picture::Picture before = picture::of(*window);
+    sliderKey("TrackBar2", Qt::Key_Right);
+    EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(named<QSlider>("TrackBar2")->value(), 1);
+    const QStringList changed =
+        picture::changes(before, picture::of(*window), {"title", "red", "green", "cell", "edit"});
+    EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+}
+
+// A run that draws no way (view 22) becomes the position the price slider follows: after a change of view the
+// slider shows the empty charts, grid and box of that run, never the lines of the way run before it.
+TEST_F(SuggestWindow, ARunWithoutAWayIsThePositionTheSliderFollows) {
+    chooseWay(2, 0, 2);
+    typeRow(3, text("txtNum3"), "5800", "72.5");
+    typeRow(4, text("txtNum4"), "6000", "215.5");
+    click("btnOk");
+    choose("rds2", 2); // view 22: no way; the rows keep their ticks, and are filled
+    typeRow(3, "2", "5000", "120");
+    typeRow(4, "1", "5200", "80");
+    click("btnOk");
+    choose("rds2", 0); // a change of view
+    ASSERT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+
+    sliderKey("TrackBar1", Qt::Key_Right);
+    EXPECT_TRUE(dialogs.messages().empty()) << lastMessage().toStdString();
+    for (int chart = 1; chart <= 3; ++chart) {
+        EXPECT_TRUE(points(QStringLiteral("Chart%1").arg(chart), 0).empty()) << chart;
+        EXPECT_TRUE(points(QStringLiteral("Chart%1").arg(chart), 1).empty()) << chart;
+        EXPECT_TRUE(chartTitle(chart).isEmpty()) << chart << ": " << chartTitle(chart).toStdString();
+    }
+    EXPECT_TRUE(cell(1, 5).isEmpty()) << cell(1, 5).toStdString();
+    EXPECT_EQ(text("txtStk"), QString::number(named<QSlider>("TrackBar1")->value()) + ".00");
+    EXPECT_TRUE(text("txtTPt").isEmpty()) << text("txtTPt").toStdString();
 }
 
 // A way chosen since the last run, its rows typed, does not lend the slider its key figures: the slider draws

@@ -40,6 +40,8 @@ protected:
     void WriteMemo() override { ShowExplanation(); }
     QString ReportWord() override;
     void ActivationSetup() override;
+    // The hedge quantity that the system works out into txtNum1.
+    std::vector<QLineEdit*> CalculatedInputs() const override { return {txtNum1}; }
 
 private:
     bool protectivePut() const;

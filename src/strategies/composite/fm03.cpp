@@ -139,11 +139,11 @@ bool Tfrm03::RunStep(Step step) {
         LadderInterval = CurrentFlow().interval;
         return true;
     case Step::DrawLines:
-        StrategyAnalyser::RunStep(step);
-        // Two legs: the total chart is titled by the empty code, which names nothing.
+        // Two legs: the total chart is titled by the empty code, which names nothing (before the lines are
+        // drawn, so that the drawing is recorded under the titles it shows).
         if (CurrentFlow().position.legs.size() == 2)
             setChartTitle(3, Tfrm99::StrategyName(QString()), CurrentFlow().purpose == Purpose::Report);
-        return true;
+        return StrategyAnalyser::RunStep(step);
     default:
         break;
     }

@@ -59,7 +59,7 @@ const OptionTrade* optionTradeOf(const QString& type) {
 
 // The portfolio's own steps of its flows.
 enum PortfolioStep {
-    CalcRows = int(Step::Own) + 1, // the result grid emptied, one row per ticked leg
+    CalcRows = int(Step::Own) + 1, // the result grid: one row per ticked leg
     TotalRow,                      // the total row
     ShowResults,                   // page 損益分析
     ShowAtPrice,                   // the slider view at the slider's position, of the legs just calculated
@@ -392,13 +392,11 @@ void Tfrm019::Button4Click() {
 bool Tfrm019::RunStep(Step step) {
     switch (int(step)) {
     case NothingTicked:
-        for (int row = 1; row <= LegCount; ++row)
-            if (ticked(row) && legKindOfCode(vaSpread1->Text(CodeCol, row).trimmed()))
-                return true;
+        if (anyLegTicked())
+            return true;
         ShowMessage(QString::fromUtf8(kNothingToPrint));
         return false;
     case CalcRows:
-        vaSpread2->SetMaxRows(0);
         CalcPortfolio();
         return true;
     case TotalRow:
@@ -420,6 +418,18 @@ bool Tfrm019::RunStep(Step step) {
 
 bool Tfrm019::ticked(int row) const {
     return vaSpread1->Value(TickCol, row) == QLatin1String("1");
+}
+
+bool Tfrm019::anyLegTicked() const {
+    for (int row = 1; row <= LegCount; ++row)
+        if (ticked(row) && legKindOfCode(vaSpread1->Text(CodeCol, row).trimmed()))
+            return true;
+    return false;
+}
+
+bool Tfrm019::IntervalCalculation() {
+    // Without a leg the new interval has nothing to show: the grid keeps what was calculated.
+    return anyLegTicked() && StrategyAnalyser::IntervalCalculation();
 }
 
 void Tfrm019::findReferenceRange() {
@@ -446,25 +456,33 @@ double Tfrm019::setupLadder() {
 
 void Tfrm019::CalcPortfolio() {
     findReferenceRange();
+    // Every row is worked out before the grid is emptied: a leg that cannot be computed leaves the grid as the
+    // last calculation wrote it, with no row of this one.
+    std::vector<ProfitRow> rows;
     for (int row = 1; row <= LegCount; ++row)
         if (ticked(row))
-            LegProfitRow(row, vaSpread1->Text(CodeCol, row).trimmed(), vaSpread1->Text(DescriptionCol, row));
+            if (std::optional<ProfitRow> profits =
+                    LegProfitRow(row, vaSpread1->Text(CodeCol, row).trimmed(), vaSpread1->Text(DescriptionCol, row)))
+                rows.push_back(*profits);
+    vaSpread2->SetMaxRows(0);
+    for (const ProfitRow& row : rows)
+        WriteProfitRow(row.values, row.start, row.step, row.description);
 }
 
-void Tfrm019::LegProfitRow(int row, const QString& code, const QString& description) {
+std::optional<Tfrm019::ProfitRow> Tfrm019::LegProfitRow(int row, const QString& code, const QString& description) {
     const double start = setupLadder();
     const double quantity = numberIn(vaSpread1, QuantityCol, row);
     const double price = numberIn(vaSpread1, PriceCol, row);
     const double premium = numberIn(vaSpread1, PremiumCol, row);
     const std::optional<LegKind> kind = legKindOfCode(code);
     if (!kind)
-        return;
+        return std::nullopt;
     // The engine's per-unit values are already rounded to cents; the quantity multiplies them as they are.
     const double* perUnit = fillLegArray(Leg{*kind, quantity, price, premium});
-    QStringList values;
+    ProfitRow profits{description, {}, start, frm99->LadderStep};
     for (int i = 0; i < kLadderPoints; ++i)
-        values << twoDecimals(perUnit[i] * quantity);
-    WriteProfitRow(values, start, frm99->LadderStep, description);
+        profits.values << twoDecimals(perUnit[i] * quantity);
+    return profits;
 }
 
 void Tfrm019::WriteProfitRow(const QStringList& values, double start, int step, const QString& description) {

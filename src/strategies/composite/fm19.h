@@ -3,6 +3,8 @@
 #include "strategies/analyser.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -76,6 +78,7 @@ protected:
     bool RunStep(analyser::Step step) override;
     // The legs at the price, on the ladder the slider has.
     void ShowDrawnPositionAt(double price) override;
+    bool IntervalCalculation() override;
 
 private:
     QWidget* buildEntryPage();
@@ -88,10 +91,20 @@ private:
                    const QString& code);
 
     bool ticked(int row) const;
+    // A ticked row with a leg code: a leg the calculation computes.
+    bool anyLegTicked() const;
     // LowestStrike and HighestStrike from the ticked rows.
     void findReferenceRange();
+    // One leg's row of the result grid.
+    struct ProfitRow {
+        QString description;
+        QStringList values;
+        double start = 0;
+        int step = 0;
+    };
     void CalcPortfolio();
-    void LegProfitRow(int row, const QString& code, const QString& description);
+    // The leg's row over the ladder; nothing for a row without a leg code.
+    std::optional<ProfitRow> LegProfitRow(int row, const QString& code, const QString& description);
     void WriteProfitRow(const QStringList& values, double start, int step, const QString& description);
     void AddTotalRow();
     // The slider view at one price: a column of vaSpread3 per ticked leg, the price and the total; withLadder:
