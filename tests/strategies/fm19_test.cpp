@@ -346,6 +346,41 @@ TEST_F(PortfolioWindow, TheStepSliderRecomputesAndMovesThePriceToTheLadderStart)
     EXPECT_EQ(cell(2, 0), "55");
 }
 
+// Where the ticked rows give no view (one holds no number, or none is ticked), the price slider says nothing and
+// shows the legs the grid shows, at its new price.
+TEST_F(PortfolioWindow, ThePriceSliderShowsTheLegsOfTheGridWhereTheTickedRowsGiveNone) {
+    addOption("買買權", "2", "100", "5");
+    addOption("賣賣權", "1", "95", "3");
+    addOption("買買權", "1.2.3", "100", "5");
+    tick(1);
+    tick(2);
+    click("btnOk");
+    moveSlider("TrackBar1", 104);
+    ASSERT_EQ(text("txtTPt"), "1.00"); // 2 × (4 - 5) + 3
+    for (const char* change : {"a row with no number ticked", "nothing ticked"}) {
+        SCOPED_TRACE(change);
+        if (QLatin1String(change) == QLatin1String("nothing ticked")) {
+            tick(3);
+            tick(1);
+            tick(2);
+        } else {
+            tick(3);
+        }
+        named<QTabWidget>("PageControl1")->setCurrentWidget(named<QWidget>("tbNo2"));
+        sliderKey("TrackBar1", Qt::Key_Left);
+        sliderKey("TrackBar1", Qt::Key_Left);
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(text("txtStk"), "102");
+        ASSERT_EQ(sliderGrid()->MaxCols(), 2);
+        EXPECT_EQ(sliderGrid()->Text(1, 1), "-6.00"); // 2 × (2 - 5)
+        EXPECT_EQ(sliderGrid()->Text(2, 1), "3.00");
+        EXPECT_EQ(text("txtTPt"), "-3.00");
+        EXPECT_EQ(gridLabels(),
+                  QStringList({"股票價格", "買買權,N:2,S:100,P:5", "賣賣權,N:1,S:95,P:3", "投資組合總損益"}));
+        moveSlider("TrackBar1", 104);
+    }
+}
+
 // Every leg is computed before the grid is written: a bad number in the second leg writes no row of the first.
 TEST_F(PortfolioWindow, ABadNumberStopsTheCalculationBeforeItWritesARow) {
     addOption("買買權", "1", "100", "5");

@@ -409,6 +409,9 @@ bool Tfrm019::RunStep(Step step) {
         ShowLegsAtPrice(TrackBar1->value());
         return true;
     case SliderView:
+        // No leg ticked is no view: the slider shows the legs last calculated.
+        if (!anyLegTicked())
+            return false;
         ShowLegsAtPrice(CurrentFlow().price);
         return true;
     default:
@@ -456,6 +459,7 @@ double Tfrm019::setupLadder() {
 
 void Tfrm019::CalcPortfolio() {
     findReferenceRange();
+    std::vector<std::optional<Leg>> legs = tickedLegs();
     // Every row is worked out before the grid is emptied: a leg that cannot be computed leaves the grid as the
     // last calculation wrote it, with no row of this one.
     std::vector<ProfitRow> rows;
@@ -467,6 +471,8 @@ void Tfrm019::CalcPortfolio() {
     vaSpread2->SetMaxRows(0);
     for (const ProfitRow& row : rows)
         WriteProfitRow(row.values, row.start, row.step, row.description);
+    // What the grid now shows is what the price slider shows where the ticked rows give no view.
+    drawnLegs_ = std::move(legs);
 }
 
 std::optional<Tfrm019::ProfitRow> Tfrm019::LegProfitRow(int row, const QString& code, const QString& description) {
@@ -522,41 +528,56 @@ void Tfrm019::TrackBar1Change() {
 }
 
 void Tfrm019::ShowDrawnPositionAt(double price) {
-    ShowLegsAtPrice(price, false);
+    showLegsAt(drawnLegs_, price);
+}
+
+std::vector<std::optional<Leg>> Tfrm019::tickedLegs() const {
+    std::vector<std::optional<Leg>> legs;
+    for (int row = 1; row <= LegCount; ++row)
+        if (ticked(row)) {
+            const std::optional<LegKind> kind = legKindOfCode(vaSpread1->Text(CodeCol, row).trimmed());
+            legs.push_back(
+                kind ? std::optional<Leg>(Leg{*kind, numberIn(vaSpread1, QuantityCol, row),
+                                              numberIn(vaSpread1, PriceCol, row), numberIn(vaSpread1, PremiumCol, row)})
+                     : std::nullopt);
+        }
+    return legs;
 }
 
 void Tfrm019::ShowLegsAtPrice(double price, bool withLadder) {
     findReferenceRange();
+    // The legs are read before anything of the view changes: a row that holds no number leaves the view to the
+    // legs last calculated.
+    const std::vector<std::optional<Leg>> legs = tickedLegs();
     // The ladder of the ticked legs, once, before anything of the view changes.
     bool anyTicked = false;
     for (int row = 1; row <= LegCount; ++row)
         anyTicked = anyTicked || ticked(row);
     if (withLadder && anyTicked)
         setupLadder();
-    // Leg count and total belong to this view alone; no column of a leg no longer ticked stays.
+    showLegsAt(legs, price);
+}
+
+void Tfrm019::showLegsAt(const std::vector<std::optional<Leg>>& legs, double price) {
+    // Leg count and total belong to this view alone; no column of a leg no longer shown stays.
     vaSpread3->SetMaxCols(0);
     int column = 0;
     double total = 0;
-    for (int row = 1; row <= LegCount; ++row)
-        if (ticked(row))
-            LegProfitAtPrice(row, vaSpread1->Text(CodeCol, row).trimmed(), price, ++column, total);
+    for (const std::optional<Leg>& leg : legs)
+        LegProfitAtPrice(leg, price, ++column, total);
     txtStk->setText(numtext::formatFloat(QStringLiteral("0"), price));
     txtTPt->setText(twoDecimals(total));
 }
 
-void Tfrm019::LegProfitAtPrice(int row, const QString& code, double price, int column, double& total) {
+void Tfrm019::LegProfitAtPrice(const std::optional<Leg>& leg, double price, int column, double& total) {
     vaSpread3->SetMaxCols(column);
     vaSpread3->SetText(0, 1, QStringLiteral("損益"));
     vaSpread3->SetText(column, 0, QStringLiteral("交易%1").arg(column));
-    const double quantity = numberIn(vaSpread1, QuantityCol, row);
-    const double strike = numberIn(vaSpread1, PriceCol, row);
-    const double premium = numberIn(vaSpread1, PremiumCol, row);
-    const std::optional<LegKind> kind = legKindOfCode(code);
-    if (!kind) {
+    if (!leg) {
         vaSpread3->SetText(column, 1, QString());
         return;
     }
-    const double profit = quantity * legProfitAt(Leg{*kind, quantity, strike, premium}, price);
+    const double profit = leg->quantity * legProfitAt(*leg, price);
     total += profit;
     vaSpread3->SetText(column, 1, twoDecimals(profit));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -76,7 +77,7 @@ protected:
     QString ReportText() const override { return {}; }
     void ActivationSetup() override;
     bool RunStep(analyser::Step step) override;
-    // The legs at the price, on the ladder the slider has.
+    // The legs last calculated at the price, on the ladder the slider has.
     void ShowDrawnPositionAt(double price) override;
     bool IntervalCalculation() override;
 
@@ -110,7 +111,13 @@ private:
     // The slider view at one price: a column of vaSpread3 per ticked leg, the price and the total; withLadder:
     // the ladder (and the slider's range) set up again from the interval and the ticked legs.
     void ShowLegsAtPrice(double price, bool withLadder = true);
-    void LegProfitAtPrice(int row, const QString& code, double price, int column, double& total);
+    // The ticked rows' legs, in list order; nothing for a row without a leg code. A row that holds no number
+    // throws the conversion error.
+    std::vector<std::optional<analyser::Leg>> tickedLegs() const;
+    void showLegsAt(const std::vector<std::optional<analyser::Leg>>& legs, double price);
+    void LegProfitAtPrice(const std::optional<analyser::Leg>& leg, double price, int column, double& total);
     // The ladder of the current reference range and interval; the price slider follows it quietly.
     double setupLadder();
+    // The ticked legs of the last calculation, as its grid shows them.
+    std::vector<std::optional<analyser::Leg>> drawnLegs_;
 };
