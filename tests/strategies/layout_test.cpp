@@ -490,3 +490,60 @@ TEST_F(AnalyserLayout, EnlargedButterfliesOfHundredsOfLotsFitA1024Screen) {
 }
 
 } // namespace
+
+namespace {
+
+// The charts a user sees, with a line on them.
+std::vector<LineChart*> shownCharts(const StrategyAnalyser& window) {
+    std::vector<LineChart*> charts;
+    for (LineChart* chart : chartsOf(window))
+        if (chart->isVisible() && chart->Series(0).Count() > 0)
+            charts.push_back(chart);
+    return charts;
+}
+
+// The results of a window of pages are on its last page.
+void showResults(StrategyAnalyser& window) {
+    if (window.PageControl1)
+        window.PageControl1->setCurrentIndex(window.PageControl1->count() - 1);
+    settle();
+}
+
+// An interval of 60000 puts prices of a million on the price axes: they read as plain numbers ("1000000", never
+// "1e+06"), as the profits beside them do, on the screen and in print.
+TEST_F(AnalyserLayout, PriceAxesOfAWideIntervalReadAsPlainNumbers) {
+    for (const Analyser& analyser : kAnalysers) {
+        std::unique_ptr<StrategyAnalyser> window(analyser.open());
+        if (window->ChartCount() == 0)
+            continue;
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(kScreenRoom);
+        positions::positionsByWindow().at(window->objectName())(*window);
+        hands::type(*window, "txtRgs", "60000");
+        hands::click(*window, "btnOk");
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        showResults(*window);
+        ASSERT_FALSE(shownCharts(*window).empty());
+        const QStringList faults = chartFaults(shownCharts(*window));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+
+        QTest::mouseClick(window->ReportButton, Qt::LeftButton);
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        ReportForm* report = analyser.report();
+        std::vector<LineChart*> printed;
+        QImage page(600, 400, QImage::Format_RGB32);
+        QPainter painter(&page);
+        for (int n = 1; n <= report->ChartCount(); ++n) {
+            LineChart* chart = report->QRChart(n);
+            chart->Draw(painter, QRectF(0, 0, 297, 169),
+                        QSizeF(report->QuickRep1->ChartWidth, report->QuickRep1->ChartHeight));
+            printed.push_back(chart);
+        }
+        const QStringList printedFaults = chartFaults(printed);
+        EXPECT_TRUE(printedFaults.isEmpty()) << "printed: " << printedFaults.join("; ").toStdString();
+    }
+}
+
+} // namespace

@@ -54,6 +54,15 @@ inline std::vector<PriceLabel> profitLabels(LineChart& chart) {
     return numberLabels(chart, [plotLeft](const QRectF& place) { return place.right() <= plotLeft; });
 }
 
+// The text of a label in the general number format (an exponent, trailing zeros or "-0" are faults).
+inline QStringList textFaults(const std::vector<PriceLabel>& labels) {
+    QStringList faults;
+    for (const PriceLabel& label : labels)
+        if (label.text != numtext::general(label.price))
+            faults << QStringLiteral("the label \"%1\"").arg(label.text);
+    return faults;
+}
+
 // What is wrong with the profit labels of a chart whose profits run from lowest to highest: fewer than 4 or more
 // than 11 labels, a text that is not the general number format (an exponent, trailing zeros), labels not at one
 // step of 1, 2, 2.5 or 5 times a power of ten, profits beyond the labels, two labels over each other. Empty when
@@ -70,9 +79,8 @@ inline QStringList profitLabelFaults(LineChart& chart, double lowest, double hig
     if (std::none_of(std::begin(roundFactors), std::end(roundFactors),
                      [factor](double f) { return std::abs(factor - f) < 1e-9; }))
         faults << QStringLiteral("a step of %1").arg(numtext::general(step));
+    faults << textFaults(labels);
     for (size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i].text != numtext::general(labels[i].price))
-            faults << QStringLiteral("the label \"%1\"").arg(labels[i].text);
         if (i > 0 && std::abs(labels[i].price - labels[i - 1].price - step) > step * 1e-9)
             faults << QStringLiteral("%1 after %2").arg(labels[i].text, labels[i - 1].text);
         // Higher profits stand higher: the label above ends before the one below begins.
@@ -87,12 +95,14 @@ inline QStringList profitLabelFaults(LineChart& chart, double lowest, double hig
 }
 
 // What is wrong with the price labels of a chart whose prices run from first to last: fewer than 4 or more
-// than 11 labels, a label outside the prices, two labels over each other. Empty when they read well.
+// than 11 labels, a label outside the prices, a text that is not the general number format, two labels over
+// each other. Empty when they read well.
 inline QStringList priceLabelFaults(LineChart& chart, double first, double last) {
     QStringList faults;
     const std::vector<PriceLabel> labels = priceLabels(chart);
     if (labels.size() < 4 || labels.size() > 11)
         faults << QStringLiteral("%1 price labels").arg(labels.size());
+    faults << textFaults(labels);
     for (size_t i = 0; i < labels.size(); ++i) {
         if (labels[i].price < first || labels[i].price > last)
             faults << QStringLiteral("label %1 outside %2..%3").arg(labels[i].price).arg(first).arg(last);

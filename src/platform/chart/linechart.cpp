@@ -13,7 +13,6 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -59,6 +58,25 @@ ProfitLabels profitLabelsOf(double low, double high, double step) {
     // A value a hair beyond a multiple (what the arithmetic of a sum leaves) counts as the multiple.
     const double slack = 1e-9;
     return {step, std::floor(low / step + slack), std::ceil(high / step - slack)};
+}
+
+// Labels an axis at `count` values a step apart from the first, each in the general number format (a sum of
+// steps that leaves a hair beside zero reads "0"). One category ends at each label; the first starts a step
+// below it, out of sight.
+void labelAxis(QCategoryAxis& axis, double first, double step, int count) {
+    for (const QString& label : axis.categoriesLabels())
+        axis.remove(label);
+    axis.setStartValue(first - step);
+    for (int k = 0; k < count; ++k) {
+        const double value = first + k * step;
+        axis.append(numtext::general(std::abs(value) < step * 1e-9 ? 0.0 : value), value);
+    }
+}
+
+// Whether the axis already shows these labels.
+bool labelledAs(QCategoryAxis& axis, double first, double step, int count) {
+    return axis.count() == count && axis.startValue() == first - step &&
+           (count == 0 || axis.endValue(axis.categoriesLabels().constLast()) == first + (count - 1) * step);
 }
 
 // Values beyond this are drawn at it: the axes' arithmetic (spans, padding) stays finite.
@@ -109,7 +127,7 @@ void ChartSeries::SetTitle(const QString& title) {
 }
 
 LineChart::LineChart(QWidget* parent)
-    : QChartView(new QChart(), parent), axisX_(new QValueAxis()), axisY_(new QCategoryAxis()) {
+    : QChartView(new QChart(), parent), axisX_(new QCategoryAxis()), axisY_(new QCategoryAxis()) {
     QChart* c = chart();
     c->legend()->hide();
     c->setBackgroundBrush(Qt::white);
@@ -120,14 +138,12 @@ LineChart::LineChart(QWidget* parent)
     c->setBackgroundRoundness(0);
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
-    axisX_->setTickInterval(1);
-    axisX_->setTickType(QValueAxis::TicksDynamic);
-    axisX_->setLabelFormat(QStringLiteral("%g"));
-    axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (QCategoryAxis* axis : {axisX_, axisY_})
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisX_->setGridLineVisible(false);
     // Chart texts in a small face (8 points on a 96-dpi screen), so that labels of 20 ladder prices fit an axis.
     const QFont small = ui::mappedFont(QStringLiteral("MS Sans Serif"), 11);
-    for (QValueAxis* axis : {axisX_, static_cast<QValueAxis*>(axisY_)}) {
+    for (QCategoryAxis* axis : {axisX_, axisY_}) {
         axis->setLabelsFont(small);
         axis->setTitleFont(small);
         // A small report chart would otherwise show its profits as "…".
@@ -276,14 +292,11 @@ void LineChart::updateAxes() {
     widen(minX, maxX);
     widen(minY, maxY);
 
-    // Price labels at round steps from the first price: 5000, 5200, 5400 rather than 5000, 5475, 5950. Qt
-    // lays out one tick per interval over the range at each change, so no moment may pair a wide range with
-    // a narrow interval: the wider of the old and new intervals goes first, then the range, then the interval.
-    const double interval = priceStep(minX, maxX);
-    axisX_->setTickInterval(std::max(axisX_->tickInterval(), interval));
+    // Price labels at round steps from the first price: 5000, 5200, 5400 rather than 5000, 5475, 5950.
+    lowestPrice_ = minX;
+    highestPrice_ = maxX;
     axisX_->setRange(minX, maxX);
-    axisX_->setTickAnchor(minX);
-    axisX_->setTickInterval(interval);
+    fitPriceLabels();
 
     // Profits on round numbers a little beyond the drawn values.
     const double pad = (maxY - minY) * 0.05;
@@ -326,28 +339,23 @@ void LineChart::fitProfitLabels() {
     if (!chosen)
         return;
     const double first = chosen->first * chosen->step, last = chosen->last * chosen->step;
-    if (axisY_->min() == first && axisY_->max() == last && axisY_->count() == chosen->count())
+    if (axisY_->min() == first && axisY_->max() == last && labelledAs(*axisY_, first, chosen->step, chosen->count()))
         return;
-    // One category ends at each label; the first starts a step below the axis, out of sight.
-    for (const QString& label : axisY_->categoriesLabels())
-        axisY_->remove(label);
     axisY_->setRange(first, last);
-    axisY_->setStartValue(first - chosen->step);
-    for (double k = chosen->first; k <= chosen->last; ++k) {
-        const double value = k * chosen->step;
-        axisY_->append(numtext::general(std::abs(value) < chosen->step * 1e-9 ? 0.0 : value), value);
-    }
+    labelAxis(*axisY_, first, chosen->step, chosen->count());
+    placeLabels();
 }
 
 bool LineChart::priceLabelsFit(double low, double high, double step) const {
     const double width = chart()->plotArea().width();
     if (!(width > 0))
         return true; // not laid out yet: the step follows once it is
-    // The labels sit centred on their prices, a quarter of a digit apart at the least.
+    // The labels sit centred on their prices, each placed at a whole pixel, a quarter of a digit apart at the
+    // least.
     const QFontMetricsF metrics(axisX_->labelsFont());
     double widest = 0;
     for (double price = low; price <= high + step * 1e-9; price += step)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf("%g", price)));
+        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(numtext::general(price))) + 1);
     return widest + metrics.horizontalAdvance(QLatin1Char('0')) / 4 <= width * step / (high - low);
 }
 
@@ -379,10 +387,23 @@ double LineChart::priceStep(double low, double high) const {
 }
 
 void LineChart::fitPriceLabels() {
-    // The room for labels changed with the chart's size: the step follows, for the same range.
-    const double step = priceStep(axisX_->min(), axisX_->max());
-    if (step != axisX_->tickInterval())
-        axisX_->setTickInterval(step);
+    // The room for labels changes with the chart's width: the step follows, for the same range.
+    const double low = lowestPrice_, high = highestPrice_;
+    const double step = priceStep(low, high);
+    const int count = int(labelsWithin(high - low, step));
+    if (labelledAs(*axisX_, low, step, count))
+        return;
+    labelAxis(*axisX_, low, step, count);
+    placeLabels();
+}
+
+void LineChart::placeLabels() {
+    // New labels take their places at once, not when the event loop next runs: a window never shows the labels
+    // of one step beside the places of another.
+    if (QGraphicsLayout* layout = chart()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layoutSize) {

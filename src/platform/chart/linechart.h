@@ -8,7 +8,6 @@
 
 class QLineSeries;
 class QCategoryAxis;
-class QValueAxis;
 class QPainter;
 class LineChart;
 
@@ -90,18 +89,23 @@ private:
     double priceStep(double low, double high) const;
     // Whether the labels of the step fit side by side on the plot's width.
     bool priceLabelsFit(double low, double high, double step) const;
-    // The price step again for the plot's present width.
+    // Price labels at the step for the plot's present width, from the first price drawn.
     void fitPriceLabels();
     // Profit labels at round steps over the drawn profits, as many as stand one above another on the plot's
     // present height, each in the general number format.
     void fitProfitLabels();
+    // Lays the chart out again for labels just changed.
+    void placeLabels();
 
     bool refreshPending_ = false;
 
     std::vector<std::unique_ptr<ChartSeries>> series_;
-    QValueAxis* axisX_;
-    // The profit axis labels its values itself: a printf format would show millions as "2e+06".
+    // Both axes label their values themselves, in the general number format: a printf format would show a
+    // million as "1e+06".
+    QCategoryAxis* axisX_;
     QCategoryAxis* axisY_;
+    double lowestPrice_ = 0;
+    double highestPrice_ = 1;
     double lowestProfit_ = 0;
     double highestProfit_ = 1;
 };
