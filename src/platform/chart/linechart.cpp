@@ -40,8 +40,8 @@ std::vector<double> stepsOf(double span, std::initializer_list<double> factors) 
     return steps;
 }
 
-// Labelled profits: the fewest and the most an axis shows, and how many it shows where the plot has the room.
-constexpr int kFewestProfitLabels = 4;
+// Labelled profits: the most an axis shows, and how many it shows where the plot has the room. Where it has not,
+// fewer: three span profits on both sides of zero (a step below, zero, a step above), two a range on one side.
 constexpr int kMostProfitLabels = 11;
 constexpr int kRoomyProfitLabels = 5;
 
@@ -152,6 +152,7 @@ LineChart::LineChart(QWidget* parent)
     c->setTitleFont(ui::mappedFont(QStringLiteral("MS Sans Serif"), 12));
     setRenderHint(QPainter::Antialiasing);
     updateAxes();
+    keepLeastHeight();
     // A wider or narrower chart has room for more or fewer price labels, a higher or lower one for more or
     // fewer profit labels; the steps follow once the layout that changed the plot is done.
     connect(
@@ -208,17 +209,33 @@ QString LineChart::Title() const {
 
 void LineChart::SetTitle(const QString& title) {
     chart()->setTitle(title);
+    keepLeastHeight();
+}
+
+int LineChart::leastHeight() const {
+    // Measured at the chart fonts (a text line of 16 pixels): without a price-axis title, five and a half lines
+    // of the axis font leave a plot of two lines and more, room for three profit labels; with one, the library
+    // gives the title its room from a height of 135 pixels, about eight and a half lines, and the plot more.
+    const int line = QFontMetrics(axisX_->titleFont()).height();
+    const int least = axisX_->titleText().isEmpty() ? (11 * line + 1) / 2 : (17 * line + 1) / 2;
+    // A legend or a title in a larger face may ask for more than that.
+    const double library = chart()->layout() ? chart()->layout()->effectiveSizeHint(Qt::MinimumSize).height() : 0;
+    return std::max(least, int(std::ceil(library)));
 }
 
 QSize LineChart::minimumSizeHint() const {
     QSize least = QChartView::minimumSizeHint();
-    if (!axisX_->titleText().isEmpty()) {
-        // Measured at the chart fonts (a text line of 16 pixels): the library gives the title its room from a
-        // height of 135 pixels, about eight and a half lines of the axis font.
-        const int line = QFontMetrics(axisX_->titleFont()).height();
-        least.setHeight(std::max(least.height(), (17 * line + 1) / 2));
-    }
+    least.setHeight(std::max(least.height(), leastHeight()));
     return least;
+}
+
+void LineChart::keepLeastHeight() {
+    const int least = leastHeight();
+    // The view takes the chart's least size as its own at every resize.
+    chart()->setMinimumHeight(least);
+    if (minimumHeight() > 0 && minimumHeight() < least)
+        setMinimumHeight(least);
+    updateGeometry();
 }
 
 QString LineChart::BottomAxisTitle() const {
@@ -227,11 +244,7 @@ QString LineChart::BottomAxisTitle() const {
 
 void LineChart::SetBottomAxisTitle(const QString& title) {
     axisX_->setTitleText(title);
-    // A least size that a window gave the chart before the title came does not hide the title either.
-    const int least = minimumSizeHint().height();
-    if (minimumHeight() > 0 && minimumHeight() < least)
-        setMinimumHeight(least);
-    updateGeometry();
+    keepLeastHeight();
 }
 
 QString LineChart::LeftAxisTitle() const {
@@ -244,6 +257,7 @@ void LineChart::SetLeftAxisTitle(const QString& title) {
 
 void LineChart::SetLegendVisible(bool visible) {
     chart()->legend()->setVisible(visible);
+    keepLeastHeight();
 }
 
 void LineChart::scheduleRefresh() {
@@ -310,32 +324,34 @@ void LineChart::fitProfitLabels() {
     const double span = high - low;
     if (!(span > 0) || !std::isfinite(span))
         return;
-    // Labels a line of the axis font and a little more apart; before the first layout there is room for all.
+    // Labels a line of the axis font and a little more apart (the library hides a label that would touch the one
+    // below it); before the first layout there is room for all.
     const double height = chart()->plotArea().height();
     const double line = QFontMetricsF(axisY_->labelsFont()).height() + 2;
     const auto fits = [&](const ProfitLabels& labels) {
         return !(height > 0) || height / (labels.count() - 1) >= line;
     };
-    // Steps of 5, 2.5, 2 and 1 times a power of ten, from the largest that gives the fewest labels down: the
-    // first with a roomy count that stands on the plot, else the first of the fewest that does, else the
-    // fewest in any case.
-    std::optional<ProfitLabels> roomy, fewest, cramped;
+    // Steps of 5, 2.5, 2 and 1 times a power of ten, from the largest, which gives the fewest labels, down: the
+    // first with a roomy count that stands on the plot; where none does, the most labels that do; where not
+    // even the fewest do (a plot lower than the chart's least height), the fewest.
+    std::optional<ProfitLabels> roomy, standing, fewest;
     for (double step : stepsOf(span, {5, 2.5, 2, 1})) {
         const ProfitLabels labels = profitLabelsOf(low, high, step);
         if (labels.count() > kMostProfitLabels)
             break;
-        if (labels.count() < kFewestProfitLabels)
+        if (labels.count() < 2)
             continue;
-        if (!cramped)
-            cramped = labels;
-        if (fits(labels) && !fewest)
+        if (!fewest)
             fewest = labels;
-        if (fits(labels) && labels.count() >= kRoomyProfitLabels) {
+        if (!fits(labels))
+            continue;
+        if (labels.count() >= kRoomyProfitLabels) {
             roomy = labels;
             break;
         }
+        standing = labels; // as many as any larger step gives, or more
     }
-    const std::optional<ProfitLabels> chosen = roomy ? roomy : fewest ? fewest : cramped;
+    const std::optional<ProfitLabels> chosen = roomy ? roomy : standing ? standing : fewest;
     if (!chosen)
         return;
     const double first = chosen->first * chosen->step, last = chosen->last * chosen->step;

@@ -77,8 +77,9 @@ public:
     // The line and the axes follow the points at once (they do by themselves when the event loop next runs).
     void refresh();
 
-    // A chart with a price-axis title asks for the height at which that title still shows: below it the
-    // chart library leaves only "…" under the prices.
+    // A chart asks for the height at which its plot has room for three profit labels one above another (the
+    // fewest that span profits on both sides of zero), and with a price-axis title for the height at which that
+    // title still shows: below it the chart library leaves only "…" under the prices.
     QSize minimumSizeHint() const override;
 
 private:
@@ -92,10 +93,16 @@ private:
     // Price labels at the step for the plot's present width, from the first price drawn.
     void fitPriceLabels();
     // Profit labels at round steps over the drawn profits, as many as stand one above another on the plot's
-    // present height, each in the general number format.
+    // present height (five or more where there is the room), the lowest at or below the lowest profit and the
+    // highest at or above the highest.
     void fitProfitLabels();
     // Lays the chart out again for labels just changed.
     void placeLabels();
+    // The least height of minimumSizeHint.
+    int leastHeight() const;
+    // The chart keeps its least height also where the chart library sets the view's least size (at every
+    // resize) or a window set one before the titles came.
+    void keepLeastHeight();
 
     bool refreshPending_ = false;
 
