@@ -181,6 +181,9 @@ QString Tfm0202::NextWatchId() {
 }
 
 bool Tfm0202::IsNewWatchedWarrant() {
+    // A blank strike matches no stored warrant: the validation after this names it.
+    if (txtX->text().trimmed().isEmpty())
+        return true;
     const double strike = numtext::toFloat(txtX->text());
     Query& q = fmDb->ADOQuery1;
     q.Close();
@@ -276,6 +279,7 @@ bool Tfm0202::ValidateWatchForm(const QString& mode) {
         checks.insert(checks.end(), {{txtOpName, QStringLiteral("權證名稱")},
                                      {txtX, QStringLiteral("權證執行價格")},
                                      {txtP, QStringLiteral("權證價格")},
+                                     {txtV, QStringLiteral("波動率")},
                                      {txtD, QStringLiteral("權證股利")},
                                      {txtR, QStringLiteral("無風險利率")},
                                      {txtS, QStringLiteral("現貨價格")},

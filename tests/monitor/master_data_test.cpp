@@ -157,7 +157,8 @@ TEST_F(MasterData, ValidationNamesTheFirstBlankEdit) {
         QLineEdit* Tfm0202::*edit;
         const char* message;
     } cases[] = {
-        {&Tfm0202::txtOpName, "權證名稱不得空白!"}, {&Tfm0202::txtP, "權證價格不得空白!"},
+        {&Tfm0202::txtOpName, "權證名稱不得空白!"}, {&Tfm0202::txtX, "權證執行價格不得空白!"},
+        {&Tfm0202::txtP, "權證價格不得空白!"},      {&Tfm0202::txtV, "波動率不得空白!"},
         {&Tfm0202::txtD, "權證股利不得空白!"},      {&Tfm0202::txtR, "無風險利率不得空白!"},
         {&Tfm0202::txtS, "現貨價格不得空白!"},      {&Tfm0202::txtRatio, "執行比率不得空白!"},
     };
@@ -171,15 +172,6 @@ TEST_F(MasterData, ValidationNamesTheFirstBlankEdit) {
         EXPECT_TRUE(window.StatusBar1->PanelText(0).isEmpty());
     }
     EXPECT_EQ(fixture::rowCount("OpWatch"), 0);
-
-    // The volatility is not checked for blanks, but a blank is no number: nothing is written.
-    fill("n", "10");
-    window.txtV->clear();
-    const size_t shown = dialogs.messages().size();
-    user::click(window.btnAdd);
-    EXPECT_EQ(dialogs.messages().size(), shown + 1);
-    EXPECT_EQ(fixture::rowCount("OpWatch"), 0);
-    EXPECT_TRUE(window.StatusBar1->PanelText(0).isEmpty());
 }
 
 TEST_F(MasterData, DoubleClickLoadsARowForUpdate) {

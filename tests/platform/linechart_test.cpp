@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "support/chart_labels.h"
 
+#include <QCategoryAxis>
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -85,8 +86,11 @@ TEST(LineChart, DrawsItsRedLineIntoAPage) {
 
 namespace {
 
-// The ticks Qt lays out on an axis as it stands: one per interval over the range, or the fixed count.
+// The ticks Qt lays out on an axis as it stands: one per category of an axis that labels its values itself,
+// one per interval over the range, or the fixed count.
 double tickCount(const QValueAxis& axis) {
+    if (const auto* categories = qobject_cast<const QCategoryAxis*>(&axis))
+        return const_cast<QCategoryAxis*>(categories)->count() + 1;
     if (axis.tickType() == QValueAxis::TicksDynamic)
         return axis.tickInterval() > 0 ? (axis.max() - axis.min()) / axis.tickInterval() + 1 : 0;
     return axis.tickCount();
@@ -102,6 +106,8 @@ public:
             QObject::connect(axis, &QValueAxis::rangeChanged, note);
             QObject::connect(axis, &QValueAxis::tickIntervalChanged, note);
             QObject::connect(axis, &QValueAxis::tickCountChanged, note);
+            if (auto* categories = qobject_cast<QCategoryAxis*>(axis))
+                QObject::connect(categories, &QCategoryAxis::categoriesChanged, note);
             axes.push_back(axis);
         }
     }
@@ -313,22 +319,25 @@ TEST(LineChart, PriceStepsFollowTheSpanAndTheRoom) {
 }
 
 // Profit axes read as the price axes do: plain numbers in the general format (no "2e+06" beside "500000", no
-// trailing zeros), at one step of 1, 2, 2.5 or 5 times a power of ten, 4 to 11 labels over the drawn profits,
-// none over another, in a low leg chart, a high one and on a report page. Each row: the lowest and the highest
-// profit drawn.
-TEST(LineChart, ProfitAxesReadAsPlainNumbersAtRoundSteps) {
+// trailing zeros), at one step of 1, 2, 2.5 or 5 times a power of ten over the drawn profits, none over another,
+// as many as the plot has room for (five and more on a high plot, fewer on a low one), in a chart drawn high and
+// then made lower, down to its least height, and higher again, and on a report page. Each row: the lowest and
+// the highest profit drawn.
+TEST(LineChart, ProfitAxesReadAsPlainNumbersAtRoundStepsAtEveryHeight) {
     const struct {
         double lowest, highest;
     } rows[] = {
         {-1000000, 2000000},     // hundreds of lots: the labels read 2e+06 and 1.5e+06
         {-750125.5, 249875},     // a bear call spread of 500 and 499 lots
         {-249975000, 125000000}, // a hundred thousand lots
-        {-204, 143},             // one lot
+        {-204, 143},             // one lot: four labels of 200 would fit any high plot, seven of 100 read better
+        {-215.5, 234.5},         // a bought call: three labels of 250 on the lowest plot
         {-0.3, 0.7},             // tenths: a sum of steps leaves no 5.55e-17 at zero
         {123456.25, 123457},     // a narrow band far from zero
         {-50, -50},              // a flat line
     };
-    const int heights[] = {160, 300, 700};
+    // The window's heights after the drawing, the lowest (1) taken as the least the chart asks for.
+    const int heights[] = {700, 160, 1, 300, 700};
     ScreenChart screen;
     PageChart page(QStringLiteral("獲利"));
     const auto draw = [](LineChart& chart, double lowest, double highest) {
@@ -338,12 +347,13 @@ TEST(LineChart, ProfitAxesReadAsPlainNumbersAtRoundSteps) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(QStringLiteral("%1..%2").arg(row.lowest).arg(row.highest).toStdString());
+        screen.window.resize(400, heights[0]);
+        draw(*screen.chart, row.lowest, row.highest);
         for (int height : heights) {
-            SCOPED_TRACE(height);
             screen.window.resize(400, height);
-            draw(*screen.chart, row.lowest, row.highest);
             for (int pass = 0; pass < 3; ++pass)
                 QCoreApplication::processEvents();
+            SCOPED_TRACE(screen.window.height());
             const QStringList faults = chart_labels::profitLabelFaults(*screen.chart, row.lowest, row.highest);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
         }

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -39,11 +40,16 @@ public:
                 QObject::connect(axis, &QValueAxis::rangeChanged, note);
                 QObject::connect(axis, &QValueAxis::tickIntervalChanged, note);
                 QObject::connect(axis, &QValueAxis::tickCountChanged, note);
+                if (auto* categories = qobject_cast<QCategoryAxis*>(axis))
+                    QObject::connect(categories, &QCategoryAxis::categoriesChanged, note);
             }
     }
 
-    // The ticks Qt lays out on an axis as it stands: one per interval over the range, or the fixed count.
+    // The ticks Qt lays out on an axis as it stands: one per category of an axis that labels its values
+    // itself, one per interval over the range, or the fixed count.
     static double ticksOf(const QValueAxis& axis) {
+        if (const auto* categories = qobject_cast<const QCategoryAxis*>(&axis))
+            return const_cast<QCategoryAxis*>(categories)->count() + 1;
         if (axis.tickType() == QValueAxis::TicksDynamic)
             return axis.tickInterval() > 0 ? (axis.max() - axis.min()) / axis.tickInterval() + 1 : 0;
         return axis.tickCount();

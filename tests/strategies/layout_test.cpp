@@ -1,8 +1,8 @@
 // Every analyser on a 1366x768 screen (1366x738 for the window), worked as a user works it: after 確定, and
 // after each enlarge button and its reverse, every row of the result grid is in sight without scrolling, the
 // total row last, with nothing over it; a grid beside charts has no empty rows; every price axis shows 4 to
-// 11 prices, on the screen and in print. An enlarged memo keeps the slider box in sight and takes no more
-// height than its text; enlarged charts are larger in both directions.
+// 11 prices and every profit axis spans its profits at a round step, on the screen and in print. An enlarged memo keeps
+// the slider box in sight and takes no more height than its text; enlarged charts are larger in both directions.
 
 #include "reports/frpt004.h"
 #include "reports/frpt005.h"
@@ -114,14 +114,15 @@ QStringList gridFaults(StrategyAnalyser& window) {
     return faults;
 }
 
-// Faults of the price axes of the charts that show a line.
+// Faults of the price and profit axes of the charts that show a line.
 QStringList chartFaults(const std::vector<LineChart*>& charts) {
     QStringList faults;
     for (LineChart* chart : charts) {
         const std::vector<ChartPoint>& points = chart->Series(0).Points();
         if (points.empty())
             continue;
-        for (const QString& fault : chart_labels::priceLabelFaults(*chart, points.front().x, points.back().x))
+        for (const QString& fault : chart_labels::priceLabelFaults(*chart, points.front().x, points.back().x) +
+                                        chart_labels::profitLabelFaults(*chart))
             faults << chart->objectName() + QStringLiteral(": ") + fault;
     }
     return faults;
@@ -466,6 +467,109 @@ TEST_F(AnalyserLayout, EnlargedButterfliesOfHundredsOfLotsFitA1024Screen) {
                 }
                 ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
             }
+}
+
+} // namespace
+
+namespace {
+
+// The charts a user sees, with a line on them.
+std::vector<LineChart*> shownCharts(const StrategyAnalyser& window) {
+    std::vector<LineChart*> charts;
+    for (LineChart* chart : chartsOf(window))
+        if (chart->isVisible() && chart->Series(0).Count() > 0)
+            charts.push_back(chart);
+    return charts;
+}
+
+// The results of a window of pages are on its last page.
+void showResults(StrategyAnalyser& window) {
+    if (window.PageControl1)
+        window.PageControl1->setCurrentIndex(window.PageControl1->count() - 1);
+    settle();
+}
+
+// At 1024x768 and shrunk as far as it goes, after 確定 and after each enlarge button and its reverse, every
+// chart's profit labels span the profits it draws at one round step, none over another, as many as its plot
+// has room for: a low plot (the charts beside an enlarged memo) shows fewer labels, never a profit beyond them,
+// and a plot made higher again shows more.
+TEST_F(AnalyserLayout, ProfitLabelsSpanTheProfitsAtEveryHeightAWindowTakes) {
+    const QSize room(1024, 768);
+    for (const Analyser& analyser : kAnalysers) {
+        std::unique_ptr<StrategyAnalyser> window(analyser.open());
+        if (window->ChartCount() == 0)
+            continue;
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(room);
+        ASSERT_TRUE(positions::calculate(*window));
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        const auto expectSpanned = [&](const QString& state) {
+            // The window as shrunk as it goes, then back at 1024x768.
+            for (const QSize size : {QSize(1, 1), room}) {
+                window->resize(size);
+                showResults(*window);
+                SCOPED_TRACE(
+                    QStringLiteral("%1 at %2x%3").arg(state).arg(window->width()).arg(window->height()).toStdString());
+                const QStringList faults = chartFaults(shownCharts(*window));
+                EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+            }
+        };
+        expectSpanned(QStringLiteral("確定"));
+        const std::pair<QPushButton*, QPushButton*> pairs[] = {{window->btnEnlarge, window->btnShrink},
+                                                               {window->btnOpenMemo, window->btnCloseMemo},
+                                                               {window->Button1, window->Button2}};
+        for (const auto& [enlarge, shrink] : pairs) {
+            if (!enlarge || !enlarge->isVisible() ||
+                !QStringList{"放大說明", "顯示說明", "放大圖形"}.contains(enlarge->text()))
+                continue;
+            // A memo shown at opening is first closed, then shown again.
+            for (QPushButton* button :
+                 enlarge->isEnabled() ? std::vector{enlarge, shrink} : std::vector{shrink, enlarge}) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                expectSpanned(button->text());
+            }
+        }
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    }
+}
+
+// An interval of 60000 puts prices of a million on the price axes: they read as plain numbers ("1000000", never
+// "1e+06"), as the profits beside them do, on the screen and in print.
+TEST_F(AnalyserLayout, PriceAxesOfAWideIntervalReadAsPlainNumbers) {
+    for (const Analyser& analyser : kAnalysers) {
+        std::unique_ptr<StrategyAnalyser> window(analyser.open());
+        if (window->ChartCount() == 0)
+            continue;
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(kScreenRoom);
+        positions::positionsByWindow().at(window->objectName())(*window);
+        hands::type(*window, "txtRgs", "60000");
+        hands::click(*window, "btnOk");
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        showResults(*window);
+        ASSERT_FALSE(shownCharts(*window).empty());
+        const QStringList faults = chartFaults(shownCharts(*window));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+
+        QTest::mouseClick(window->ReportButton, Qt::LeftButton);
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        ReportForm* report = analyser.report();
+        std::vector<LineChart*> printed;
+        QImage page(600, 400, QImage::Format_RGB32);
+        QPainter painter(&page);
+        for (int n = 1; n <= report->ChartCount(); ++n) {
+            LineChart* chart = report->QRChart(n);
+            chart->Draw(painter, QRectF(0, 0, 297, 169),
+                        QSizeF(report->QuickRep1->ChartWidth, report->QuickRep1->ChartHeight));
+            printed.push_back(chart);
+        }
+        const QStringList printedFaults = chartFaults(printed);
+        EXPECT_TRUE(printedFaults.isEmpty()) << "printed: " << printedFaults.join("; ").toStdString();
+    }
 }
 
 } // namespace

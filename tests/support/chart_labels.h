@@ -2,7 +2,7 @@
 
 // The prices a chart shows under its plot and the profits at its left, read from the text items of its scene as
 // they are laid out (on the screen, or for a page after Draw): each label's value, its text and the place of the
-// text, in the order of the values.
+// text, in the order of the values; and what keeps them from reading well.
 
 #include "platform/chart/linechart.h"
 #include "platform/text/numtext.h"
@@ -54,15 +54,29 @@ inline std::vector<PriceLabel> profitLabels(LineChart& chart) {
     return numberLabels(chart, [plotLeft](const QRectF& place) { return place.right() <= plotLeft; });
 }
 
-// What is wrong with the profit labels of a chart whose profits run from lowest to highest: fewer than 4 or more
-// than 11 labels, a text that is not the general number format (an exponent, trailing zeros), labels not at one
-// step of 1, 2, 2.5 or 5 times a power of ten, profits beyond the labels, two labels over each other. Empty when
-// they read well.
+// The text of a label in the general number format (an exponent, trailing zeros or "-0" are faults).
+inline QStringList textFaults(const std::vector<PriceLabel>& labels) {
+    QStringList faults;
+    for (const PriceLabel& label : labels)
+        if (label.text != numtext::general(label.price))
+            faults << QStringLiteral("the label \"%1\"").arg(label.text);
+    return faults;
+}
+
+// What is wrong with the profit labels of a chart whose profits run from lowest to highest: fewer than 2 or more
+// than 11 labels, fewer than 5 on a plot with room for 11, a text that is not the general number format, labels
+// not at one step of 1, 2, 2.5 or 5 times a power of ten, profits beyond the labels, two labels over each other.
+// Empty when they read well.
 inline QStringList profitLabelFaults(LineChart& chart, double lowest, double highest) {
     QStringList faults;
     const std::vector<PriceLabel> labels = profitLabels(chart);
-    if (labels.size() < 4 || labels.size() > 11)
-        return {QStringLiteral("%1 profit labels").arg(labels.size())};
+    const double plot = chart.chart()->plotArea().height();
+    if (labels.size() < 2 || labels.size() > 11)
+        return {QStringLiteral("%1 profit labels on a plot of %2 px").arg(labels.size()).arg(plot)};
+    // A label and a little more (its place is whole pixels) for each step between labels.
+    const double line = labels[0].place.height() + 2;
+    if (labels.size() < 5 && plot / line >= 10)
+        faults << QStringLiteral("%1 profit labels on a plot of %2 px").arg(labels.size()).arg(plot);
     const double step = labels[1].price - labels[0].price;
     const double magnitude = std::pow(10.0, std::floor(std::log10(step)));
     const double factor = step / magnitude;
@@ -70,13 +84,12 @@ inline QStringList profitLabelFaults(LineChart& chart, double lowest, double hig
     if (std::none_of(std::begin(roundFactors), std::end(roundFactors),
                      [factor](double f) { return std::abs(factor - f) < 1e-9; }))
         faults << QStringLiteral("a step of %1").arg(numtext::general(step));
-    for (size_t i = 0; i < labels.size(); ++i) {
-        if (labels[i].text != numtext::general(labels[i].price))
-            faults << QStringLiteral("the label \"%1\"").arg(labels[i].text);
-        if (i > 0 && std::abs(labels[i].price - labels[i - 1].price - step) > step * 1e-9)
+    faults << textFaults(labels);
+    for (size_t i = 1; i < labels.size(); ++i) {
+        if (std::abs(labels[i].price - labels[i - 1].price - step) > step * 1e-9)
             faults << QStringLiteral("%1 after %2").arg(labels[i].text, labels[i - 1].text);
         // Higher profits stand higher: the label above ends before the one below begins.
-        if (i > 0 && labels[i].place.bottom() >= labels[i - 1].place.top())
+        if (labels[i].place.bottom() >= labels[i - 1].place.top())
             faults << QStringLiteral("label %1 over %2").arg(labels[i].text, labels[i - 1].text);
     }
     if (labels.front().price > lowest || labels.back().price < highest)
@@ -86,13 +99,28 @@ inline QStringList profitLabelFaults(LineChart& chart, double lowest, double hig
     return faults;
 }
 
+// The profit labels' faults for the profits the chart draws (every line, the cursor's too).
+inline QStringList profitLabelFaults(LineChart& chart) {
+    bool any = false;
+    double lowest = 0, highest = 0;
+    for (int n = 0; n < chart.SeriesCount(); ++n)
+        for (const ChartPoint& point : chart.Series(n).Points()) {
+            lowest = any ? std::min(lowest, point.y) : point.y;
+            highest = any ? std::max(highest, point.y) : point.y;
+            any = true;
+        }
+    return any ? profitLabelFaults(chart, lowest, highest) : QStringList();
+}
+
 // What is wrong with the price labels of a chart whose prices run from first to last: fewer than 4 or more
-// than 11 labels, a label outside the prices, two labels over each other. Empty when they read well.
+// than 11 labels, a label outside the prices, a text that is not the general number format, two labels over
+// each other. Empty when they read well.
 inline QStringList priceLabelFaults(LineChart& chart, double first, double last) {
     QStringList faults;
     const std::vector<PriceLabel> labels = priceLabels(chart);
     if (labels.size() < 4 || labels.size() > 11)
         faults << QStringLiteral("%1 price labels").arg(labels.size());
+    faults << textFaults(labels);
     for (size_t i = 0; i < labels.size(); ++i) {
         if (labels[i].price < first || labels[i].price > last)
             faults << QStringLiteral("label %1 outside %2..%3").arg(labels[i].price).arg(first).arg(last);

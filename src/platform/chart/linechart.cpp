@@ -13,7 +13,6 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -41,8 +40,8 @@ std::vector<double> stepsOf(double span, std::initializer_list<double> factors) 
     return steps;
 }
 
-// Labelled profits: the fewest and the most an axis shows, and how many it shows where the plot has the room.
-constexpr int kFewestProfitLabels = 4;
+// Labelled profits: the most an axis shows, and how many it shows where the plot has the room. Where it has not,
+// fewer: three span profits on both sides of zero (a step below, zero, a step above), two a range on one side.
 constexpr int kMostProfitLabels = 11;
 constexpr int kRoomyProfitLabels = 5;
 
@@ -59,6 +58,25 @@ ProfitLabels profitLabelsOf(double low, double high, double step) {
     // A value a hair beyond a multiple (what the arithmetic of a sum leaves) counts as the multiple.
     const double slack = 1e-9;
     return {step, std::floor(low / step + slack), std::ceil(high / step - slack)};
+}
+
+// Labels an axis at `count` values a step apart from the first, each in the general number format (a sum of
+// steps that leaves a hair beside zero reads "0"). One category ends at each label; the first starts a step
+// below it, out of sight.
+void labelAxis(QCategoryAxis& axis, double first, double step, int count) {
+    for (const QString& label : axis.categoriesLabels())
+        axis.remove(label);
+    axis.setStartValue(first - step);
+    for (int k = 0; k < count; ++k) {
+        const double value = first + k * step;
+        axis.append(numtext::general(std::abs(value) < step * 1e-9 ? 0.0 : value), value);
+    }
+}
+
+// Whether the axis already shows these labels.
+bool labelledAs(QCategoryAxis& axis, double first, double step, int count) {
+    return axis.count() == count && axis.startValue() == first - step &&
+           (count == 0 || axis.endValue(axis.categoriesLabels().constLast()) == first + (count - 1) * step);
 }
 
 // Values beyond this are drawn at it: the axes' arithmetic (spans, padding) stays finite.
@@ -109,7 +127,7 @@ void ChartSeries::SetTitle(const QString& title) {
 }
 
 LineChart::LineChart(QWidget* parent)
-    : QChartView(new QChart(), parent), axisX_(new QValueAxis()), axisY_(new QCategoryAxis()) {
+    : QChartView(new QChart(), parent), axisX_(new QCategoryAxis()), axisY_(new QCategoryAxis()) {
     QChart* c = chart();
     c->legend()->hide();
     c->setBackgroundBrush(Qt::white);
@@ -120,14 +138,12 @@ LineChart::LineChart(QWidget* parent)
     c->setBackgroundRoundness(0);
     c->addAxis(axisX_, Qt::AlignBottom);
     c->addAxis(axisY_, Qt::AlignLeft);
-    axisX_->setTickInterval(1);
-    axisX_->setTickType(QValueAxis::TicksDynamic);
-    axisX_->setLabelFormat(QStringLiteral("%g"));
-    axisY_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (QCategoryAxis* axis : {axisX_, axisY_})
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisX_->setGridLineVisible(false);
     // Chart texts in a small face (8 points on a 96-dpi screen), so that labels of 20 ladder prices fit an axis.
     const QFont small = ui::mappedFont(QStringLiteral("MS Sans Serif"), 11);
-    for (QValueAxis* axis : {axisX_, static_cast<QValueAxis*>(axisY_)}) {
+    for (QCategoryAxis* axis : {axisX_, axisY_}) {
         axis->setLabelsFont(small);
         axis->setTitleFont(small);
         // A small report chart would otherwise show its profits as "…".
@@ -136,6 +152,7 @@ LineChart::LineChart(QWidget* parent)
     c->setTitleFont(ui::mappedFont(QStringLiteral("MS Sans Serif"), 12));
     setRenderHint(QPainter::Antialiasing);
     updateAxes();
+    keepLeastHeight();
     // A wider or narrower chart has room for more or fewer price labels, a higher or lower one for more or
     // fewer profit labels; the steps follow once the layout that changed the plot is done.
     connect(
@@ -192,17 +209,33 @@ QString LineChart::Title() const {
 
 void LineChart::SetTitle(const QString& title) {
     chart()->setTitle(title);
+    keepLeastHeight();
+}
+
+int LineChart::leastHeight() const {
+    // Measured at the chart fonts (a text line of 16 pixels): without a price-axis title, five and a half lines
+    // of the axis font leave a plot of two lines and more, room for three profit labels; with one, the library
+    // gives the title its room from a height of 135 pixels, about eight and a half lines, and the plot more.
+    const int line = QFontMetrics(axisX_->titleFont()).height();
+    const int least = axisX_->titleText().isEmpty() ? (11 * line + 1) / 2 : (17 * line + 1) / 2;
+    // A legend or a title in a larger face may ask for more than that.
+    const double library = chart()->layout() ? chart()->layout()->effectiveSizeHint(Qt::MinimumSize).height() : 0;
+    return std::max(least, int(std::ceil(library)));
 }
 
 QSize LineChart::minimumSizeHint() const {
     QSize least = QChartView::minimumSizeHint();
-    if (!axisX_->titleText().isEmpty()) {
-        // Measured at the chart fonts (a text line of 16 pixels): the library gives the title its room from a
-        // height of 135 pixels, about eight and a half lines of the axis font.
-        const int line = QFontMetrics(axisX_->titleFont()).height();
-        least.setHeight(std::max(least.height(), (17 * line + 1) / 2));
-    }
+    least.setHeight(std::max(least.height(), leastHeight()));
     return least;
+}
+
+void LineChart::keepLeastHeight() {
+    const int least = leastHeight();
+    // The view takes the chart's least size as its own at every resize.
+    chart()->setMinimumHeight(least);
+    if (minimumHeight() > 0 && minimumHeight() < least)
+        setMinimumHeight(least);
+    updateGeometry();
 }
 
 QString LineChart::BottomAxisTitle() const {
@@ -211,11 +244,7 @@ QString LineChart::BottomAxisTitle() const {
 
 void LineChart::SetBottomAxisTitle(const QString& title) {
     axisX_->setTitleText(title);
-    // A least size that a window gave the chart before the title came does not hide the title either.
-    const int least = minimumSizeHint().height();
-    if (minimumHeight() > 0 && minimumHeight() < least)
-        setMinimumHeight(least);
-    updateGeometry();
+    keepLeastHeight();
 }
 
 QString LineChart::LeftAxisTitle() const {
@@ -228,6 +257,7 @@ void LineChart::SetLeftAxisTitle(const QString& title) {
 
 void LineChart::SetLegendVisible(bool visible) {
     chart()->legend()->setVisible(visible);
+    keepLeastHeight();
 }
 
 void LineChart::scheduleRefresh() {
@@ -276,14 +306,11 @@ void LineChart::updateAxes() {
     widen(minX, maxX);
     widen(minY, maxY);
 
-    // Price labels at round steps from the first price: 5000, 5200, 5400 rather than 5000, 5475, 5950. Qt
-    // lays out one tick per interval over the range at each change, so no moment may pair a wide range with
-    // a narrow interval: the wider of the old and new intervals goes first, then the range, then the interval.
-    const double interval = priceStep(minX, maxX);
-    axisX_->setTickInterval(std::max(axisX_->tickInterval(), interval));
+    // Price labels at round steps from the first price: 5000, 5200, 5400 rather than 5000, 5475, 5950.
+    lowestPrice_ = minX;
+    highestPrice_ = maxX;
     axisX_->setRange(minX, maxX);
-    axisX_->setTickAnchor(minX);
-    axisX_->setTickInterval(interval);
+    fitPriceLabels();
 
     // Profits on round numbers a little beyond the drawn values.
     const double pad = (maxY - minY) * 0.05;
@@ -297,57 +324,54 @@ void LineChart::fitProfitLabels() {
     const double span = high - low;
     if (!(span > 0) || !std::isfinite(span))
         return;
-    // Labels a line of the axis font and a little more apart; before the first layout there is room for all.
+    // Labels a line of the axis font and a little more apart (the library hides a label that would touch the one
+    // below it); before the first layout there is room for all.
     const double height = chart()->plotArea().height();
     const double line = QFontMetricsF(axisY_->labelsFont()).height() + 2;
     const auto fits = [&](const ProfitLabels& labels) {
         return !(height > 0) || height / (labels.count() - 1) >= line;
     };
-    // Steps of 5, 2.5, 2 and 1 times a power of ten, from the largest that gives the fewest labels down: the
-    // first with a roomy count that stands on the plot, else the first of the fewest that does, else the
-    // fewest in any case.
-    std::optional<ProfitLabels> roomy, fewest, cramped;
+    // Steps of 5, 2.5, 2 and 1 times a power of ten, from the largest, which gives the fewest labels, down: the
+    // first with a roomy count that stands on the plot; where none does, the most labels that do; where not
+    // even the fewest do (a plot lower than the chart's least height), the fewest.
+    std::optional<ProfitLabels> roomy, standing, fewest;
     for (double step : stepsOf(span, {5, 2.5, 2, 1})) {
         const ProfitLabels labels = profitLabelsOf(low, high, step);
         if (labels.count() > kMostProfitLabels)
             break;
-        if (labels.count() < kFewestProfitLabels)
+        if (labels.count() < 2)
             continue;
-        if (!cramped)
-            cramped = labels;
-        if (fits(labels) && !fewest)
+        if (!fewest)
             fewest = labels;
-        if (fits(labels) && labels.count() >= kRoomyProfitLabels) {
+        if (!fits(labels))
+            continue;
+        if (labels.count() >= kRoomyProfitLabels) {
             roomy = labels;
             break;
         }
+        standing = labels; // as many as any larger step gives, or more
     }
-    const std::optional<ProfitLabels> chosen = roomy ? roomy : fewest ? fewest : cramped;
+    const std::optional<ProfitLabels> chosen = roomy ? roomy : standing ? standing : fewest;
     if (!chosen)
         return;
     const double first = chosen->first * chosen->step, last = chosen->last * chosen->step;
-    if (axisY_->min() == first && axisY_->max() == last && axisY_->count() == chosen->count())
+    if (axisY_->min() == first && axisY_->max() == last && labelledAs(*axisY_, first, chosen->step, chosen->count()))
         return;
-    // One category ends at each label; the first starts a step below the axis, out of sight.
-    for (const QString& label : axisY_->categoriesLabels())
-        axisY_->remove(label);
     axisY_->setRange(first, last);
-    axisY_->setStartValue(first - chosen->step);
-    for (double k = chosen->first; k <= chosen->last; ++k) {
-        const double value = k * chosen->step;
-        axisY_->append(numtext::general(std::abs(value) < chosen->step * 1e-9 ? 0.0 : value), value);
-    }
+    labelAxis(*axisY_, first, chosen->step, chosen->count());
+    placeLabels();
 }
 
 bool LineChart::priceLabelsFit(double low, double high, double step) const {
     const double width = chart()->plotArea().width();
     if (!(width > 0))
         return true; // not laid out yet: the step follows once it is
-    // The labels sit centred on their prices, a quarter of a digit apart at the least.
+    // The labels sit centred on their prices, each placed at a whole pixel, a quarter of a digit apart at the
+    // least.
     const QFontMetricsF metrics(axisX_->labelsFont());
     double widest = 0;
     for (double price = low; price <= high + step * 1e-9; price += step)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf("%g", price)));
+        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(numtext::general(price))) + 1);
     return widest + metrics.horizontalAdvance(QLatin1Char('0')) / 4 <= width * step / (high - low);
 }
 
@@ -379,10 +403,23 @@ double LineChart::priceStep(double low, double high) const {
 }
 
 void LineChart::fitPriceLabels() {
-    // The room for labels changed with the chart's size: the step follows, for the same range.
-    const double step = priceStep(axisX_->min(), axisX_->max());
-    if (step != axisX_->tickInterval())
-        axisX_->setTickInterval(step);
+    // The room for labels changes with the chart's width: the step follows, for the same range.
+    const double low = lowestPrice_, high = highestPrice_;
+    const double step = priceStep(low, high);
+    const int count = int(labelsWithin(high - low, step));
+    if (labelledAs(*axisX_, low, step, count))
+        return;
+    labelAxis(*axisX_, low, step, count);
+    placeLabels();
+}
+
+void LineChart::placeLabels() {
+    // New labels take their places at once, not when the event loop next runs: a window never shows the labels
+    // of one step beside the places of another.
+    if (QGraphicsLayout* layout = chart()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void LineChart::Draw(QPainter& painter, const QRectF& target, const QSizeF& layoutSize) {

@@ -8,7 +8,6 @@
 
 class QLineSeries;
 class QCategoryAxis;
-class QValueAxis;
 class QPainter;
 class LineChart;
 
@@ -78,8 +77,9 @@ public:
     // The line and the axes follow the points at once (they do by themselves when the event loop next runs).
     void refresh();
 
-    // A chart with a price-axis title asks for the height at which that title still shows: below it the
-    // chart library leaves only "…" under the prices.
+    // A chart asks for the height at which its plot has room for three profit labels one above another (the
+    // fewest that span profits on both sides of zero), and with a price-axis title for the height at which that
+    // title still shows: below it the chart library leaves only "…" under the prices.
     QSize minimumSizeHint() const override;
 
 private:
@@ -90,18 +90,29 @@ private:
     double priceStep(double low, double high) const;
     // Whether the labels of the step fit side by side on the plot's width.
     bool priceLabelsFit(double low, double high, double step) const;
-    // The price step again for the plot's present width.
+    // Price labels at the step for the plot's present width, from the first price drawn.
     void fitPriceLabels();
     // Profit labels at round steps over the drawn profits, as many as stand one above another on the plot's
-    // present height, each in the general number format.
+    // present height (five or more where there is the room), the lowest at or below the lowest profit and the
+    // highest at or above the highest.
     void fitProfitLabels();
+    // Lays the chart out again for labels just changed.
+    void placeLabels();
+    // The least height of minimumSizeHint.
+    int leastHeight() const;
+    // The chart keeps its least height also where the chart library sets the view's least size (at every
+    // resize) or a window set one before the titles came.
+    void keepLeastHeight();
 
     bool refreshPending_ = false;
 
     std::vector<std::unique_ptr<ChartSeries>> series_;
-    QValueAxis* axisX_;
-    // The profit axis labels its values itself: a printf format would show millions as "2e+06".
+    // Both axes label their values themselves, in the general number format: a printf format would show a
+    // million as "1e+06".
+    QCategoryAxis* axisX_;
     QCategoryAxis* axisY_;
+    double lowestPrice_ = 0;
+    double highestPrice_ = 1;
     double lowestProfit_ = 0;
     double highestProfit_ = 1;
 };
