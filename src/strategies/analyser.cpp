@@ -639,9 +639,13 @@ bool StrategyAnalyser::RunFlow(const Steps& steps, Purpose purpose, double price
     std::vector<std::pair<QLineEdit*, QString>> written;
     for (QLineEdit* edit : CalculatedInputs())
         written.emplace_back(edit, edit->text());
-    const auto putBack = [&written] {
+    // Nor does it leave the charts without the lines the grid and the box still tell: the position last drawn is
+    // drawn again. A slider's view does so itself, at the slider's price.
+    const auto putBack = [this, &written] {
         for (const auto& [edit, text] : written)
             edit->setText(text);
+        if (flow_.chartsCleared && flow_.purpose != Purpose::Slider)
+            ShowDrawnPositionAt(TrackBar1->value());
     };
     try {
         for (Step step : steps) {
@@ -690,6 +694,7 @@ bool StrategyAnalyser::RunStep(Step step) {
         return !CurrentPosition().legs.empty() || !servesSlider();
     case Step::ClearCharts:
         clearCharts(withReport);
+        flow_.chartsCleared = true;
         return true;
     case Step::ClearProfitLines:
         clearProfitLines(withReport);

@@ -440,6 +440,8 @@ protected:
         QString blank;
         double price = 0;
         analyser::Position position;
+        // The flow took the lines off the charts.
+        bool chartsCleared = false;
     };
     Flow& CurrentFlow() { return flow_; }
     const Flow& CurrentFlow() const { return flow_; }

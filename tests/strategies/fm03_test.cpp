@@ -321,11 +321,12 @@ TEST_F(CompositeWindow, ARefusedCalculationKeepsTheLastResult) {
     EXPECT_EQ(points("Chart1", 0).size(), 20u);
     EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 8450);
 
-    // A text that is no number reaches the error display after the charts are cleared.
+    // A text that is no number reaches the error display once the charts were cleared: they show the lines of
+    // the last result again, as the grid does.
     type("txtPrm1", "1.2.3");
     click("btnOk");
     EXPECT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_TRUE(points("Chart1", 0).empty());
+    EXPECT_EQ(points("Chart1", 0).size(), 20u);
     EXPECT_EQ(cell(1, 1), "-100");
 }
 

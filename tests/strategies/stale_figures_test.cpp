@@ -478,9 +478,9 @@ TEST(StaleFigures, NoLegTickedIsNoPositionForTheSliders) {
     }
 }
 
-// A calculation that ends in a message leaves every box and grid as it was: no figure of the refused
+// A calculation that ends in a message leaves every box, grid and chart as it was: no figure of the refused
 // calculation stays, as the hedge quantity worked out from a beta too large to compute with, or the rows of a
-// portfolio's legs before the one that holds no number.
+// portfolio's legs before the one that holds no number; and the charts keep the lines the grid tells of.
 TEST(StaleFigures, ARefusedCalculationLeavesEveryBoxAsItWas) {
     PermanentForms forms;
     ScriptedDialogs dialogs;
@@ -521,7 +521,8 @@ TEST(StaleFigures, ARefusedCalculationLeavesEveryBoxAsItWas) {
         const picture::Picture before = picture::of(*w);
         click(*w, "btnOk");
         EXPECT_EQ(dialogs.messages().size(), shown + 1);
-        const QStringList changed = picture::changes(before, picture::of(*w), {"cell", "edit"});
+        const QStringList changed =
+            picture::changes(before, picture::of(*w), {"title", "red", "green", "cell", "edit"});
         EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
     }
 }
