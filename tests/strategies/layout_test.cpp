@@ -128,6 +128,20 @@ QStringList chartFaults(const std::vector<LineChart*>& charts) {
     return faults;
 }
 
+// The charts of a report, each drawn as the report lays it out on its page.
+std::vector<LineChart*> printedCharts(ReportForm& report) {
+    std::vector<LineChart*> printed;
+    QImage page(600, 400, QImage::Format_RGB32);
+    QPainter painter(&page);
+    for (int n = 1; n <= report.ChartCount(); ++n) {
+        LineChart* chart = report.QRChart(n);
+        chart->Draw(painter, QRectF(0, 0, 297, 169),
+                    QSizeF(report.QuickRep1->ChartWidth, report.QuickRep1->ChartHeight));
+        printed.push_back(chart);
+    }
+    return printed;
+}
+
 std::vector<LineChart*> chartsOf(const StrategyAnalyser& window) {
     std::vector<LineChart*> charts;
     for (int n = 1; n <= window.ChartCount(); ++n)
@@ -274,17 +288,7 @@ TEST_F(AnalyserLayout, EveryRowAndEveryPriceAxisReadsOnA1366By768Screen) {
         QTest::mouseClick(window->ReportButton, Qt::LeftButton);
         ASSERT_EQ(dialogs.modals().count(QStringLiteral("ReportPreview")), previews + 1)
             << dialogs.lastMessage().toStdString();
-        ReportForm* report = analyser.report();
-        std::vector<LineChart*> printed;
-        QImage page(600, 400, QImage::Format_RGB32);
-        QPainter painter(&page);
-        for (int n = 1; n <= report->ChartCount(); ++n) {
-            LineChart* chart = report->QRChart(n);
-            chart->Draw(painter, QRectF(0, 0, 297, 169),
-                        QSizeF(report->QuickRep1->ChartWidth, report->QuickRep1->ChartHeight));
-            printed.push_back(chart);
-        }
-        const QStringList faults = chartFaults(printed);
+        const QStringList faults = chartFaults(printedCharts(*analyser.report()));
         EXPECT_TRUE(faults.isEmpty()) << "printed: " << faults.join("; ").toStdString();
     }
 }
@@ -557,17 +561,7 @@ TEST_F(AnalyserLayout, PriceAxesOfAWideIntervalReadAsPlainNumbers) {
 
         QTest::mouseClick(window->ReportButton, Qt::LeftButton);
         ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
-        ReportForm* report = analyser.report();
-        std::vector<LineChart*> printed;
-        QImage page(600, 400, QImage::Format_RGB32);
-        QPainter painter(&page);
-        for (int n = 1; n <= report->ChartCount(); ++n) {
-            LineChart* chart = report->QRChart(n);
-            chart->Draw(painter, QRectF(0, 0, 297, 169),
-                        QSizeF(report->QuickRep1->ChartWidth, report->QuickRep1->ChartHeight));
-            printed.push_back(chart);
-        }
-        const QStringList printedFaults = chartFaults(printed);
+        const QStringList printedFaults = chartFaults(printedCharts(*analyser.report()));
         EXPECT_TRUE(printedFaults.isEmpty()) << "printed: " << printedFaults.join("; ").toStdString();
     }
 }
