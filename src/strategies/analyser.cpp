@@ -640,11 +640,11 @@ bool StrategyAnalyser::RunFlow(const Steps& steps, Purpose purpose, double price
     for (QLineEdit* edit : CalculatedInputs())
         written.emplace_back(edit, edit->text());
     // Nor does it leave the charts without the lines the grid and the box still tell: the position last drawn is
-    // drawn again. A slider's view does so itself, at the slider's price.
+    // drawn again. A slider does so itself, at the slider's price.
     const auto putBack = [this, &written] {
         for (const auto& [edit, text] : written)
             edit->setText(text);
-        if (flow_.chartsCleared && flow_.purpose != Purpose::Slider)
+        if (flow_.chartsCleared && !servesSlider())
             ShowDrawnPositionAt(TrackBar1->value());
     };
     try {

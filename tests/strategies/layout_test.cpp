@@ -128,6 +128,20 @@ QStringList chartFaults(const std::vector<LineChart*>& charts) {
     return faults;
 }
 
+// Each visible enlarge button of the pairs (of the captions given, or any) and then its reverse, a memo shown at
+// opening first closed and then shown again; after every click the check, told the button's caption.
+void clickEnlargeAndShrink(std::initializer_list<std::pair<QPushButton*, QPushButton*>> pairs,
+                           const QStringList& captions, const std::function<void(const QString&)>& check) {
+    for (const auto& [enlarge, shrink] : pairs) {
+        if (!enlarge || !enlarge->isVisible() || (!captions.isEmpty() && !captions.contains(enlarge->text())))
+            continue;
+        for (QPushButton* button : enlarge->isEnabled() ? std::vector{enlarge, shrink} : std::vector{shrink, enlarge}) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            check(button->text());
+        }
+    }
+}
+
 // The charts of a report, each drawn as the report lays it out on its page.
 std::vector<LineChart*> printedCharts(ReportForm& report) {
     std::vector<LineChart*> printed;
@@ -329,20 +343,11 @@ TEST_F(AnalyserLayout, EveryFigureReadsWholeAtEverySizeAndState) {
                 hands::slide(*window, positions::kThreeLotPrice);
             };
             expectWhole(QStringLiteral("確定"));
-            const std::pair<QPushButton*, QPushButton*> pairs[] = {{window->btnGrid1B, window->btnGrid1S},
-                                                                   {window->btnEnlarge, window->btnShrink},
-                                                                   {window->btnOpenMemo, window->btnCloseMemo},
-                                                                   {window->Button1, window->Button2}};
-            for (const auto& [enlarge, shrink] : pairs) {
-                if (!enlarge || !enlarge->isVisible())
-                    continue;
-                // A memo shown at opening is first closed, then shown again.
-                for (QPushButton* button :
-                     enlarge->isEnabled() ? std::vector{enlarge, shrink} : std::vector{shrink, enlarge}) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    expectWhole(button->text());
-                }
-            }
+            clickEnlargeAndShrink({{window->btnGrid1B, window->btnGrid1S},
+                                   {window->btnEnlarge, window->btnShrink},
+                                   {window->btnOpenMemo, window->btnCloseMemo},
+                                   {window->Button1, window->Button2}},
+                                  {}, expectWhole);
             EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
         }
     }
@@ -521,20 +526,10 @@ TEST_F(AnalyserLayout, ProfitLabelsSpanTheProfitsAtEveryHeightAWindowTakes) {
             }
         };
         expectSpanned(QStringLiteral("確定"));
-        const std::pair<QPushButton*, QPushButton*> pairs[] = {{window->btnEnlarge, window->btnShrink},
-                                                               {window->btnOpenMemo, window->btnCloseMemo},
-                                                               {window->Button1, window->Button2}};
-        for (const auto& [enlarge, shrink] : pairs) {
-            if (!enlarge || !enlarge->isVisible() ||
-                !QStringList{"放大說明", "顯示說明", "放大圖形"}.contains(enlarge->text()))
-                continue;
-            // A memo shown at opening is first closed, then shown again.
-            for (QPushButton* button :
-                 enlarge->isEnabled() ? std::vector{enlarge, shrink} : std::vector{shrink, enlarge}) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                expectSpanned(button->text());
-            }
-        }
+        clickEnlargeAndShrink({{window->btnEnlarge, window->btnShrink},
+                               {window->btnOpenMemo, window->btnCloseMemo},
+                               {window->Button1, window->Button2}},
+                              {"放大說明", "顯示說明", "放大圖形"}, expectSpanned);
         EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
     }
 }

@@ -459,15 +459,18 @@ double Tfrm019::setupLadder() {
 
 void Tfrm019::CalcPortfolio() {
     findReferenceRange();
-    std::vector<std::optional<Leg>> legs = tickedLegs();
     // Every row is worked out before the grid is emptied: a leg that cannot be computed leaves the grid as the
     // last calculation wrote it, with no row of this one.
+    std::vector<std::optional<Leg>> legs = tickedLegs();
     std::vector<ProfitRow> rows;
-    for (int row = 1; row <= LegCount; ++row)
-        if (ticked(row))
-            if (std::optional<ProfitRow> profits =
-                    LegProfitRow(row, vaSpread1->Text(CodeCol, row).trimmed(), vaSpread1->Text(DescriptionCol, row)))
-                rows.push_back(*profits);
+    size_t next = 0;
+    for (int row = 1; row <= LegCount; ++row) {
+        if (!ticked(row))
+            continue;
+        const double start = setupLadder();
+        if (const std::optional<Leg>& leg = legs[next++])
+            rows.push_back(LegProfitRow(*leg, start, vaSpread1->Text(DescriptionCol, row)));
+    }
     vaSpread2->SetMaxRows(0);
     for (const ProfitRow& row : rows)
         WriteProfitRow(row.values, row.start, row.step, row.description);
@@ -475,19 +478,12 @@ void Tfrm019::CalcPortfolio() {
     drawnLegs_ = std::move(legs);
 }
 
-std::optional<Tfrm019::ProfitRow> Tfrm019::LegProfitRow(int row, const QString& code, const QString& description) {
-    const double start = setupLadder();
-    const double quantity = numberIn(vaSpread1, QuantityCol, row);
-    const double price = numberIn(vaSpread1, PriceCol, row);
-    const double premium = numberIn(vaSpread1, PremiumCol, row);
-    const std::optional<LegKind> kind = legKindOfCode(code);
-    if (!kind)
-        return std::nullopt;
+Tfrm019::ProfitRow Tfrm019::LegProfitRow(const Leg& leg, double start, const QString& description) {
     // The engine's per-unit values are already rounded to cents; the quantity multiplies them as they are.
-    const double* perUnit = fillLegArray(Leg{*kind, quantity, price, premium});
+    const double* perUnit = fillLegArray(leg);
     ProfitRow profits{description, {}, start, frm99->LadderStep};
     for (int i = 0; i < kLadderPoints; ++i)
-        profits.values << twoDecimals(perUnit[i] * quantity);
+        profits.values << twoDecimals(perUnit[i] * leg.quantity);
     return profits;
 }
 
@@ -535,11 +531,12 @@ std::vector<std::optional<Leg>> Tfrm019::tickedLegs() const {
     std::vector<std::optional<Leg>> legs;
     for (int row = 1; row <= LegCount; ++row)
         if (ticked(row)) {
+            // Every figure of a ticked row is a number, a row without a leg code's too.
+            const double quantity = numberIn(vaSpread1, QuantityCol, row);
+            const double price = numberIn(vaSpread1, PriceCol, row);
+            const double premium = numberIn(vaSpread1, PremiumCol, row);
             const std::optional<LegKind> kind = legKindOfCode(vaSpread1->Text(CodeCol, row).trimmed());
-            legs.push_back(
-                kind ? std::optional<Leg>(Leg{*kind, numberIn(vaSpread1, QuantityCol, row),
-                                              numberIn(vaSpread1, PriceCol, row), numberIn(vaSpread1, PremiumCol, row)})
-                     : std::nullopt);
+            legs.push_back(kind ? std::optional<Leg>(Leg{*kind, quantity, price, premium}) : std::nullopt);
         }
     return legs;
 }

@@ -104,8 +104,8 @@ private:
         int step = 0;
     };
     void CalcPortfolio();
-    // The leg's row over the ladder; nothing for a row without a leg code.
-    std::optional<ProfitRow> LegProfitRow(int row, const QString& code, const QString& description);
+    // The leg's row over the ladder from start.
+    ProfitRow LegProfitRow(const analyser::Leg& leg, double start, const QString& description);
     void WriteProfitRow(const QStringList& values, double start, int step, const QString& description);
     void AddTotalRow();
     // The slider view at one price: a column of vaSpread3 per ticked leg, the price and the total; withLadder:
