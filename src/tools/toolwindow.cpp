@@ -78,6 +78,8 @@ void ToolWindow::Button3Click() {
 
 QLineEdit* ToolWindow::NumericEdit(QWidget* parent, const QString& name) {
     QLineEdit* edit = ui::namedEdit(parent, name);
+    // Room for a typed figure of a warrant's or an index's size, sign and four decimals, at any window size.
+    edit->setMinimumWidth(ui::wholeTextWidth(edit, QStringLiteral("-00000.0000")));
     edit->setMaximumWidth(160);
     fm098->FilterNumericEdit(edit);
     return edit;
@@ -137,6 +139,9 @@ QLineEdit* ToolWindow::AddResult(QGridLayout* grid, int row, const QString& name
 }
 
 void ToolWindow::ShowsResult(QLineEdit* box) {
+    // Its figure whole at any window size: a wider figure widens the box beyond the width it was given, and the
+    // window's least size with it.
+    ui::showFiguresWhole(box, 0, box->maximumWidth());
     results_.push_back(box);
 }
 
