@@ -273,6 +273,9 @@ using namespace analyser;
 
 namespace {
 const int kMemoLeastHeight = 60;
+// The height a window has on the smallest screen it is made for (1024x768), below its title bar: no state of
+// its buttons may ask for more.
+const int kScreenRoomHeight = 768 - 30;
 const int kQuoteLineLeastWidth = 273; // the quote line over the title strip, as designed
 
 // A box of the slider box: as wide as the figure it shows, however narrow the window.
@@ -1111,20 +1114,35 @@ int StrategyAnalyser::memoTextHeight() const {
 }
 
 void StrategyAnalyser::btnEnlargeClick() {
-    const int normal = Memo1->height();
+    memoNormalHeight_ = Memo1->height();
     fm098->EnlargeControl(Memo1, btnEnlarge, 3.0, btnShrink);
-    // Three times as high at the most, no higher than its text, and no higher than the charts can give down to
-    // their least height: the window keeps its size, the slider box stays in sight beside the inputs and the
-    // grid keeps all its rows.
+    FitEnlargedMemo();
+}
+
+void StrategyAnalyser::FitEnlargedMemo() {
+    if (!btnShrink || !btnShrink->isEnabled())
+        return;
     Memo1->setMinimumHeight(kMemoLeastHeight);
     Memo1->setMaximumHeight(QWIDGETSIZE_MAX);
+    // A memo hidden behind enlarged charts is fitted when it shows again, in the layout it shows in.
+    if (Memo1->isHidden())
+        return;
+    // Three times as high at the most, no higher than its text, and no higher than the charts can give down to
+    // their least height: the window keeps its size, the slider box stays in sight beside the inputs and the
+    // grid keeps all its rows. However high the window stands now, it can still be made as low as the smallest
+    // screen leaves it: the memo gives way down to what that height has room for.
     for (QLayout* nested : findChildren<QLayout*>())
         nested->invalidate();
-    const int room = height() - minimumSizeHint().height();
+    const int least = minimumSizeHint().height();
     const int besideMemo = sideArea_->minimumSize().height() - Memo1->minimumHeight();
-    const int tallest = upperArea_->minimumSizeHint().height() + room - besideMemo;
-    const int wanted = std::min({int(std::trunc(normal * 3.0)), memoTextHeight(), tallest});
-    Memo1->setFixedHeight(std::max(normal, wanted));
+    const auto tallestAt = [&](int windowHeight) {
+        return upperArea_->minimumSizeHint().height() + windowHeight - least - besideMemo;
+    };
+    const int normal = memoNormalHeight_;
+    const int wanted =
+        std::max(normal, std::min({int(std::trunc(normal * 3.0)), memoTextHeight(), tallestAt(height())}));
+    Memo1->setMinimumHeight(std::clamp(tallestAt(kScreenRoomHeight), kMemoLeastHeight, wanted));
+    Memo1->setMaximumHeight(wanted);
 }
 
 void StrategyAnalyser::btnShrinkClick() {

@@ -359,6 +359,9 @@ public:
     void btnGrid1BClick();
     void btnGrid1SClick();
     void btnEnlargeClick();
+    // The memo enlarged by btnEnlarge takes its height in the layout it shows in now (called again when it
+    // shows after being hidden).
+    void FitEnlargedMemo();
     void btnShrinkClick();
     void btnOpenMemoClick();
     void btnCloseMemoClick();
@@ -557,4 +560,6 @@ private:
     // The interval slider's position of the last interval the window calculated with (a refused one is undone).
     int intervalPosition_ = 1;
     bool activated_ = false;
+    // The memo's height before btnEnlarge enlarged it.
+    int memoNormalHeight_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "strategies/spreads/fm14.h"
 #include "suggest/fm04.h"
 #include "support/chart_labels.h"
+#include "support/figure_boxes.h"
 #include "support/grid_sight.h"
 #include "support/sample_positions.h"
 #include "support/scripted_dialogs.h"
@@ -43,8 +44,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <numeric>
 
 namespace {
+
+using figure_boxes::figureFaults;
+using figure_boxes::inSightAt;
+using figure_boxes::placeOn;
 
 const QSize kScreenRoom(1366, 738);
 
@@ -75,16 +81,6 @@ const Analyser kAnalysers[] = {
 void settle() {
     for (int pass = 0; pass < 3; ++pass)
         QApplication::processEvents();
-}
-
-QRect placeOn(const QWidget& window, const QWidget* w) {
-    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
-}
-
-// Whether what the user sees at the widget's point (in its own coordinates) is the widget itself.
-bool inSightAt(QWidget& window, QWidget* w, QPoint point) {
-    const QWidget* top = window.childAt(w->mapTo(&window, point));
-    return top && (top == w || w->isAncestorOf(top));
 }
 
 // Faults of the result grid: a row out of sight or under another control, empty rows below the last one.
@@ -211,43 +207,6 @@ Sizes sizesOf(const StrategyAnalyser& window) {
         sizes.charts.push_back(chart->size());
     sizes.memo = window.Memo1->height();
     return sizes;
-}
-
-// The cursor's place in the box as last painted.
-QRect cursorPlace(QLineEdit* box) {
-    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-}
-
-// Faults of the boxes that show a figure: a figure wider than its box, a start scrolled off (the box painted as
-// after its figure was written, the cursor at the end, shows its first character elsewhere than when painted
-// from the start), a box out of the window or under another control.
-QStringList figureFaults(QWidget& window) {
-    QStringList faults;
-    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        bool figure = false;
-        box->text().toDouble(&figure);
-        if (!figure || !box->isVisible())
-            continue;
-        const QString name = box->objectName() + QStringLiteral(" \"") + box->text() + QStringLiteral("\"");
-        const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
-        if (textWidth >= box->width())
-            faults << QStringLiteral("%1 is %2 px wide in a box of %3").arg(name).arg(textWidth).arg(box->width());
-        box->end(false);
-        box->grab();
-        const QRect end = cursorPlace(box);
-        box->setCursorPosition(0);
-        const QRect startAsAtTheEnd = cursorPlace(box);
-        box->grab();
-        const QRect start = cursorPlace(box);
-        if (startAsAtTheEnd != start || end.right() > box->width())
-            faults
-                << QStringLiteral("%1 shows from %2 px off its start").arg(name).arg(start.x() - startAsAtTheEnd.x());
-        if (!window.rect().contains(placeOn(window, box)))
-            faults << name + QStringLiteral(" leaves the window");
-        else if (!inSightAt(window, box, box->rect().center()))
-            faults << name + QStringLiteral(" lies under another control");
-    }
-    return faults;
 }
 
 class AnalyserLayout : public ::testing::Test {
@@ -559,6 +518,89 @@ TEST_F(AnalyserLayout, PriceAxesOfAWideIntervalReadAsPlainNumbers) {
         const QStringList printedFaults = chartFaults(printedCharts(*analyser.report()));
         EXPECT_TRUE(printedFaults.isEmpty()) << "printed: " << printedFaults.join("; ").toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A window maximised on a 1024x768 screen: the screen less a title bar.
+const QSize kSmallScreenRoom(1024, 768 - 30);
+
+// The enlarge buttons of the window that it shows, each with its reverse.
+std::vector<std::pair<QPushButton*, QPushButton*>> enlargeButtons(StrategyAnalyser& window) {
+    std::vector<std::pair<QPushButton*, QPushButton*>> buttons;
+    for (const auto& [enlarge, shrink] :
+         {std::pair{window.btnEnlarge, window.btnShrink}, std::pair{window.btnOpenMemo, window.btnCloseMemo},
+          std::pair{window.Button1, window.Button2}})
+        if (enlarge && enlarge->isVisible() && shrink && shrink->isVisible())
+            buttons.emplace_back(enlarge, shrink);
+    return buttons;
+}
+
+// Every order of the window's enlarge buttons, each followed by every order of their reverses (the buttons of a
+// pair enabled the other way round, a memo shown at opening, clicked as they are enabled): after every click the
+// window's least size fits the room, and the window its size before. The first order that does not is told.
+void expectEveryOrderFits(StrategyAnalyser& window, const QSize& room) {
+    std::vector<std::pair<QPushButton*, QPushButton*>> pairs;
+    for (const auto& [enlarge, shrink] : enlargeButtons(window))
+        pairs.push_back(enlarge->isEnabled() ? std::pair{enlarge, shrink} : std::pair{shrink, enlarge});
+    const QSize before = window.size();
+    std::vector<int> firsts(pairs.size());
+    std::iota(firsts.begin(), firsts.end(), 0);
+    bool fits = true;
+    do {
+        std::vector<int> thens = firsts;
+        std::sort(thens.begin(), thens.end());
+        do {
+            QStringList clicked;
+            const auto click = [&](QPushButton* button) {
+                if (!fits)
+                    return;
+                ASSERT_TRUE(button->isEnabled()) << clicked.join(" → ").toStdString();
+                QTest::mouseClick(button, Qt::LeftButton);
+                clicked << button->text();
+                showResults(window);
+                const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+                fits = least.boundedTo(room) == least && window.size().boundedTo(before) == window.size();
+                EXPECT_TRUE(fits) << clicked.join(" → ").toStdString() << ": the window " << window.width() << "x"
+                                  << window.height() << ", at least " << least.width() << "x" << least.height();
+            };
+            for (int n : firsts)
+                click(pairs[n].first);
+            for (int n : thens)
+                click(pairs[n].second);
+        } while (fits && std::next_permutation(thens.begin(), thens.end()));
+    } while (fits && std::next_permutation(firsts.begin(), firsts.end()));
+}
+
+// Every analyser with enlarge buttons, maximised on a 1024x768 screen (below a title bar, or over the whole screen
+// where no window manager frames it), after 確定 with index-option figures and with hundreds of lots: every
+// state any order of its buttons puts it in fits the screen with the window's title bar.
+TEST_F(AnalyserLayout, EveryOrderOfTheEnlargeButtonsFitsA1024By768Screen) {
+    const std::pair<const std::map<QString, std::function<void(QWidget&)>>*, const char*> positionTables[] = {
+        {&positions::positionsByWindow(), "50"}, {&positions::hundredsOfLotsByWindow(), "500"}};
+    for (const QSize maximised : {kSmallScreenRoom, QSize(1024, 768)})
+        for (const Analyser& analyser : kAnalysers)
+            for (const auto& [table, interval] : positionTables) {
+                std::unique_ptr<StrategyAnalyser> window(analyser.open());
+                SCOPED_TRACE(QStringLiteral("%1 at %2x%3, interval %4")
+                                 .arg(window->objectName())
+                                 .arg(maximised.width())
+                                 .arg(maximised.height())
+                                 .arg(interval)
+                                 .toStdString());
+                window->show();
+                window->setWindowState(Qt::WindowNoState);
+                window->resize(maximised);
+                if (enlargeButtons(*window).empty() || !positions::typeFrom(*table, *window))
+                    continue;
+                hands::type(*window, "txtRgs", interval);
+                hands::click(*window, "btnOk");
+                ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+                showResults(*window);
+                expectEveryOrderFits(*window, kSmallScreenRoom);
+            }
 }
 
 } // namespace

@@ -308,6 +308,8 @@ void SpreadAnalyser::Button1Click() {
 
 void SpreadAnalyser::Button2Click() {
     LayoutCharts();
-    if (design_.enlargedHidesMemo)
+    if (design_.enlargedHidesMemo) {
         Memo1->show();
+        FitEnlargedMemo();
+    }
 }
