@@ -285,8 +285,8 @@ TEST(LineChart, PriceAxesShowFourToElevenPricesAtEveryInterval) {
 // The price axis steps by 1, 2, 2.5 or 5 times a power of ten: the smallest such step that puts 4 to 11 prices
 // within the span and side by side; a chart too narrow for those fills in with 1.5, 3, 4 or 7.5 times a power
 // of ten. Each row: the prices drawn (a ladder of 20 points from the first to the last), the chart's width, the
-// step and the labels expected. In the wide chart every step's labels fit, so the step follows from the span
-// alone: 250 / 25 = 10 steps, where 50 would give 6 labels and 20 thirteen.
+// step and the labels expected. In the wide chart every step's labels fit side by side, so the step follows from
+// the span alone: 247 / 25 = 9.9 steps, where 50 would give 5 labels and 20 thirteen.
 TEST(LineChart, PriceStepsFollowTheSpanAndTheRoom) {
     const struct {
         double first, last;
@@ -294,17 +294,25 @@ TEST(LineChart, PriceStepsFollowTheSpanAndTheRoom) {
         double step;
         size_t labels;
     } rows[] = {
-        {4300, 4550, 900, 25, 11},    // span 25 x 10: 2.5 x 10
-        {4300, 4547, 900, 25, 10},    // interval 13
-        {23000, 25500, 900, 250, 11}, // span 25 x 100
-        {4300, 4490, 900, 20, 10},    // interval 10
-        {3800, 4750, 900, 100, 10},   // interval 50
-        {0, 19, 900, 2, 10},          // interval 1 from 0
-        {3300, 8050, 900, 500, 10},   // interval 250
+        {4300, 4547, 900, 25, 10}, // interval 13: span 24.7 x 10, 2.5 x 10
+        // A label on the last price stands half beyond the plot's right edge, off the chart: a span of 25 x 10
+        // takes no round step that ends on it (25 and 50 do), but 3 x 10.
+        {4300, 4550, 900, 30, 9},
+        {23000, 25500, 900, 300, 9},
+        {4300, 4490, 900, 20, 10},  // interval 10
+        {3800, 4750, 900, 100, 10}, // interval 50
+        {0, 19, 900, 2, 10},        // interval 1 from 0
+        {3300, 8050, 900, 500, 10}, // interval 250
         // A narrow leg chart: ten labels of 25 do not fit side by side, five of 50 do.
         {4300, 4547, 265, 50, 5},
         // Five-digit prices: three labels of 500 are too few and six of 250 do not fit; five of 300 do.
         {20000, 21400, 265, 300, 5},
+        // Charts too narrow for four labels show fewer, from the first price to beyond the middle: five-digit
+        // prices a point apart in a leg chart of a narrow window at its least size, where no three whole prices
+        // fit and the last price would run off the chart; prices to a million in two widths.
+        {28990, 29009, 150, 15, 2},
+        {0, 1140000, 200, 400000, 3},
+        {0, 1140000, 150, 750000, 2},
     };
     ScreenChart screen;
     for (const auto& row : rows) {

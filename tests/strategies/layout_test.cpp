@@ -493,31 +493,38 @@ TEST_F(AnalyserLayout, ProfitLabelsSpanTheProfitsAtEveryHeightAWindowTakes) {
     }
 }
 
-// An interval of 60000 puts prices of a million on the price axes: they read as plain numbers ("1000000", never
-// "1e+06"), as the profits beside them do, on the screen and in print.
-TEST_F(AnalyserLayout, PriceAxesOfAWideIntervalReadAsPlainNumbers) {
-    for (const Analyser& analyser : kAnalysers) {
-        std::unique_ptr<StrategyAnalyser> window(analyser.open());
-        if (window->ChartCount() == 0)
-            continue;
-        SCOPED_TRACE(window->objectName().toStdString());
-        window->show();
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(kScreenRoom);
-        positions::positionsByWindow().at(window->objectName())(*window);
-        hands::type(*window, "txtRgs", "60000");
-        hands::click(*window, "btnOk");
-        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
-        showResults(*window);
-        ASSERT_FALSE(shownCharts(*window).empty());
-        const QStringList faults = chartFaults(shownCharts(*window));
-        EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
-
-        QTest::mouseClick(window->ReportButton, Qt::LeftButton);
-        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
-        const QStringList printedFaults = chartFaults(printedCharts(*analyser.report()));
-        EXPECT_TRUE(printedFaults.isEmpty()) << "printed: " << printedFaults.join("; ").toStdString();
-    }
+// Price axes of prices to a million (the interval 60000 from index strikes) and of five-digit prices a point
+// apart (the interval 1 around 29500) read as plain numbers ("1000000", never "1e+06"), no label touching the
+// next, on a 1366x768 screen, at 1024x700 and at the window's least size, and in print.
+TEST_F(AnalyserLayout, PriceLabelsStandApartAtEveryIntervalAndSize) {
+    const std::pair<const std::map<QString, std::function<void(QWidget&)>>*, const char*> positionTables[] = {
+        {&positions::positionsByWindow(), "60000"}, {&positions::hundredsOfLotsByWindow(), "1"}};
+    for (const Analyser& analyser : kAnalysers)
+        for (const auto& [table, interval] : positionTables) {
+            std::unique_ptr<StrategyAnalyser> window(analyser.open());
+            if (window->ChartCount() == 0)
+                continue;
+            SCOPED_TRACE(window->objectName().toStdString() + ", interval " + interval);
+            window->show();
+            window->setWindowState(Qt::WindowNoState);
+            window->resize(1024, 700);
+            ASSERT_TRUE(positions::typeFrom(*table, *window));
+            hands::type(*window, "txtRgs", interval);
+            hands::click(*window, "btnOk");
+            ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+            for (const QSize size : {kScreenRoom, QSize(1024, 700), QSize(1, 1)}) { // 1x1: as small as it goes
+                window->resize(size);
+                showResults(*window);
+                SCOPED_TRACE(QStringLiteral("at %1x%2").arg(window->width()).arg(window->height()).toStdString());
+                ASSERT_FALSE(shownCharts(*window).empty());
+                const QStringList faults = chartFaults(shownCharts(*window));
+                EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+            }
+            QTest::mouseClick(window->ReportButton, Qt::LeftButton);
+            ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+            const QStringList printedFaults = chartFaults(printedCharts(*analyser.report()));
+            EXPECT_TRUE(printedFaults.isEmpty()) << "printed: " << printedFaults.join("; ").toStdString();
+        }
 }
 
 } // namespace

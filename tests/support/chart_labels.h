@@ -112,20 +112,35 @@ inline QStringList profitLabelFaults(LineChart& chart) {
     return any ? profitLabelFaults(chart, lowest, highest) : QStringList();
 }
 
-// What is wrong with the price labels of a chart whose prices run from first to last: fewer than 4 or more
-// than 11 labels, a label outside the prices, a text that is not the general number format, two labels over
-// each other. Empty when they read well.
+// What is wrong with the price labels of a chart whose prices run from first to last: none, more than 11, fewer
+// than 4 on a plot with room for five of the widest side by side, one alone where two would stand apart, labels
+// that start elsewhere than at the first price or end before the middle of the prices, a label outside
+// the prices, a text that is not the general number format, two labels over each other, a label running off the
+// chart. Empty when they read well.
 inline QStringList priceLabelFaults(LineChart& chart, double first, double last) {
     QStringList faults;
     const std::vector<PriceLabel> labels = priceLabels(chart);
-    if (labels.size() < 4 || labels.size() > 11)
-        faults << QStringLiteral("%1 price labels").arg(labels.size());
+    if (labels.empty())
+        return {QStringLiteral("no price labels")};
+    const double plot = chart.chart()->plotArea().width();
+    double widest = 0;
+    for (const PriceLabel& label : labels)
+        widest = std::max(widest, label.place.width());
+    if (labels.size() > 11 || (labels.size() < 4 && plot / 5 >= widest + 4) ||
+        (labels.size() == 1 && plot >= widest + 4))
+        faults << QStringLiteral("%1 price labels on a plot of %2 px").arg(labels.size()).arg(plot);
+    if (labels.front().price != first)
+        faults << QStringLiteral("the labels start at %1, not at %2").arg(labels.front().text).arg(first);
+    else if (labels.size() > 1 && labels.back().price - first <= (last - first) / 2)
+        faults << QStringLiteral("the labels end at %1, short of %2").arg(labels.back().text).arg(last);
     faults << textFaults(labels);
     for (size_t i = 0; i < labels.size(); ++i) {
         if (labels[i].price < first || labels[i].price > last)
             faults << QStringLiteral("label %1 outside %2..%3").arg(labels[i].price).arg(first).arg(last);
         if (i > 0 && labels[i - 1].place.right() >= labels[i].place.left())
             faults << QStringLiteral("label %1 over %2").arg(labels[i - 1].price).arg(labels[i].price);
+        if (labels[i].place.left() < 0 || labels[i].place.right() > chart.chart()->size().width())
+            faults << QStringLiteral("label %1 runs off the chart").arg(labels[i].text);
     }
     return faults;
 }

@@ -363,16 +363,22 @@ void LineChart::fitProfitLabels() {
 }
 
 bool LineChart::priceLabelsFit(double low, double high, double step) const {
-    const double width = chart()->plotArea().width();
-    if (!(width > 0))
+    const QRectF plot = chart()->plotArea();
+    if (!(plot.width() > 0))
         return true; // not laid out yet: the step follows once it is
     // The labels sit centred on their prices, each placed at a whole pixel, a quarter of a digit apart at the
-    // least.
+    // least, and none runs off the chart at either side.
     const QFontMetricsF metrics(axisX_->labelsFont());
+    const double chartWidth = chart()->size().width();
     double widest = 0;
-    for (double price = low; price <= high + step * 1e-9; price += step)
-        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(numtext::general(price))) + 1);
-    return widest + metrics.horizontalAdvance(QLatin1Char('0')) / 4 <= width * step / (high - low);
+    for (double price = low; price <= high + step * 1e-9; price += step) {
+        const double width = std::ceil(metrics.horizontalAdvance(numtext::general(price))) + 1;
+        const double centre = plot.left() + plot.width() * (price - low) / (high - low);
+        if (centre - width / 2 < 0 || centre + width / 2 > chartWidth)
+            return false;
+        widest = std::max(widest, width);
+    }
+    return widest + metrics.horizontalAdvance(QLatin1Char('0')) / 4 <= plot.width() * step / (high - low);
 }
 
 double LineChart::priceStep(double low, double high) const {
@@ -381,10 +387,10 @@ double LineChart::priceStep(double low, double high) const {
         return 1;
     // The smallest of the steps that puts the fewest to the most labels within the span side by side: round
     // steps of 1, 2, 2.5 and 5 times a power of ten first; where these jump from too many labels to too few
-    // (a narrow chart), steps of 1.5, 3, 4 and 7.5 times a power of ten fill in. A chart too narrow for any
-    // shows the fewest that any step gives.
-    for (const auto& factors :
-         {std::initializer_list<double>{5, 2.5, 2, 1}, std::initializer_list<double>{7.5, 5, 4, 3, 2.5, 2, 1.5, 1}}) {
+    // (a narrow chart), steps of 1.5, 3, 4 and 7.5 times a power of ten fill in.
+    const std::initializer_list<double> round = {5, 2.5, 2, 1};
+    const std::initializer_list<double> filled = {7.5, 5, 4, 3, 2.5, 2, 1.5, 1};
+    for (const auto& factors : {round, filled}) {
         double chosen = 0;
         for (double step : stepsOf(span, factors)) {
             const double labels = labelsWithin(span, step);
@@ -396,10 +402,22 @@ double LineChart::priceStep(double low, double high) const {
         if (chosen > 0)
             return chosen;
     }
-    for (double step : stepsOf(span, {7.5, 5, 4, 3, 2.5, 2, 1.5, 1}))
-        if (labelsWithin(span, step) >= kFewestPriceLabels)
+    // A chart too narrow for the fewest shows fewer, never one over another and none beyond the chart: three at
+    // a step that puts the third within the last third of the prices (whole prices where the ends are whole),
+    // else the first and the last price, or the first and a price as near the last as stands whole; else the
+    // first alone.
+    const bool whole = std::floor(low) == low && std::floor(high) == high;
+    const auto allowed = [&](double step) { return !whole || std::floor(step) == step; };
+    const std::vector<double> steps = stepsOf(span, filled);
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        if (labelsWithin(span, *step) == kFewestPriceLabels - 1 && allowed(*step) && priceLabelsFit(low, high, *step))
+            return *step;
+    if (priceLabelsFit(low, high, span))
+        return span;
+    for (double step : steps)
+        if (labelsWithin(span, step) == 2 && allowed(step) && priceLabelsFit(low, high, step))
             return step;
-    return span / (kFewestPriceLabels - 1);
+    return span * 2;
 }
 
 void LineChart::fitPriceLabels() {

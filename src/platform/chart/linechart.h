@@ -86,9 +86,10 @@ private:
     friend class ChartSeries;
     void scheduleRefresh();
     void updateAxes();
-    // The step between labelled prices from low to high: 4 to 11 labels that fit side by side on the plot.
+    // The step between labelled prices from low to high: 4 to 11 labels that fit side by side on the plot; on a
+    // plot too narrow for four, fewer.
     double priceStep(double low, double high) const;
-    // Whether the labels of the step fit side by side on the plot's width.
+    // Whether the labels of the step fit side by side on the plot's width, each within the chart.
     bool priceLabelsFit(double low, double high, double step) const;
     // Price labels at the step for the plot's present width, from the first price drawn.
     void fitPriceLabels();
