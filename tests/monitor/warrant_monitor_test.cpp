@@ -357,3 +357,39 @@ TEST_F(WarrantMonitor, IdsAndTitlesStayInViewWhileTheMeasuresScroll) {
     ASSERT_GT(across->value(), 0);
     idsInView();
 }
+
+// At 1024x768 every title reads whole, its threshold under it where the title breaks, and every column lies
+// within the grid as the window opens, with the names a pick gives and the thresholds that ship.
+TEST_F(WarrantMonitor, EveryTitleWholeAt1024By768) {
+    fixture::exec("UPDATE WatchMark SET rmd = 5, RPP = 0.2, MPP = 0.2, IMV = 0.5");
+    store({"000001", "0", inAYear(), 4600, 0.5, 0.25, 0, 0.025, 4594.58, 0.001});
+    store({"000002", "1", QDate::currentDate().addDays(1), 48, 0.12, 0.3, 0.0136, 0.02, 50, 1});
+    fixture::exec("UPDATE OpWatch SET OpName = 'TXO-臺指選擇權' WHERE OpId = '000001'");
+    fixture::exec("UPDATE OpWatch SET OpName = 'CAO-台積電選擇權' WHERE OpId = '000002'");
+    window.show();
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1024, 768);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.size(), QSize(1024, 768));
+    Spread* g = window.vaSpread1;
+    ASSERT_EQ(g->Text(16, 0), "隱涵波動率  0.5");
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics = g->fontMetrics();
+    for (int col = 1; col <= 16; ++col) {
+        SCOPED_TRACE(g->Text(col, 0).toStdString());
+        const int left = g->columnViewportPosition(col);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + g->columnWidth(col), g->viewport()->width());
+        // The title as the grid shows it, on one line or two, each line within the column and the title row.
+        const QStringList lines = g->model()->index(0, col).data().toString().split('\n');
+        EXPECT_EQ(lines.join(' ').simplified(), g->Text(col, 0).simplified());
+        for (const QString& line : lines)
+            EXPECT_LT(metrics.horizontalAdvance(line), g->columnWidth(col));
+        EXPECT_LE(int(lines.size()) * metrics.lineSpacing(), g->rowHeight(0));
+        // What the pointer meets at the title's last line is the title row, in view above the rows.
+        const QPoint lastLine(left + g->columnWidth(col) / 2, g->rowHeight(0) - metrics.lineSpacing() / 2);
+        EXPECT_EQ(sight::cellAt(g, lastLine), std::make_pair(col, 0));
+        for (int row = 1; row <= 2; ++row)
+            EXPECT_LT(metrics.horizontalAdvance(g->Text(col, row)), g->columnWidth(col)) << row;
+    }
+}
