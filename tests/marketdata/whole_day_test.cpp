@@ -529,7 +529,11 @@ std::vector<SpoiledDay> casesWhere(bool (*keep)(const SpoiledDay&)) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayFetched, ::testing::ValuesIn(kCases), caseName);
-INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayDownloadedByHand, ::testing::ValuesIn(casesWhere(cutInTransfer)),
+// The transfers cut off where the transfer gives no length (libcurl itself fails one cut short of its length).
+INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayDownloadedByHand, ::testing::ValuesIn(casesWhere([](const SpoiledDay& c) {
+                             return c.transfer == Transfer::CutWithoutLength ||
+                                    c.transfer == Transfer::FtpCutWithoutSize;
+                         })),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayInDoc3,
                          ::testing::ValuesIn(casesWhere([](const SpoiledDay& c) { return !cutInTransfer(c); })),
