@@ -89,7 +89,7 @@ TEST_F(PremiumRatioWindow, PickTakesThePremiumByBasisAndTheTypeFromTheGroup) {
     EXPECT_EQ(pickerStrikeCondition, 5);
     EXPECT_EQ(text("txtMp"), "120"); // the close
     EXPECT_EQ(text("Edit2"), "6800");
-    EXPECT_EQ(text("txtDiv"), "1.50");
+    EXPECT_EQ(text("txtDiv"), "0.0002"); // 1.50 a share on 6750.25
     EXPECT_EQ(text("txtRatio"), "0.5");
     EXPECT_EQ(text("Edit3"), "0.09");
     EXPECT_EQ(text("txtRealCp"), ""); // a pick computes nothing
