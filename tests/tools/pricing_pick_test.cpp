@@ -215,16 +215,9 @@ TEST_F(ImpliedVolatilityPick, TypeFromTheGroupAndSettlementPrice) {
 // that day, the dividend of the year before 0.80 a share.
 void queueStockPick(ScriptedDialogs& dialogs, const QString& underlyingPrice, const QString& dividend) {
     dialogs.queueModal([=](QDialog&) {
-        const QStringList row =
-            QString("CAO-台積電選擇權|2025/12/17|C|202603|50|1.6|1.8|1.5|1.65|1.70|120|300|0.05|▲3.03%").split('|');
-        fm098->vaSpread1->SetMaxCols(14);
-        fm098->vaSpread1->SetMaxRows(1);
-        for (int col = 1; col <= 14; ++col)
-            fm098->vaSpread1->SetText(col, 1, row[col - 1]);
-        fm098->UnderlyingId = "2330";
-        fm098->UnderlyingPrice = underlyingPrice;
-        fm098->DividendText = dividend;
-        fm098->PremiumBasis = "1";
+        handOverPick(
+            QString("CAO-台積電選擇權|2025/12/17|C|202603|50|1.6|1.8|1.5|1.65|1.70|120|300|0.05|▲3.03%").split('|'),
+            underlyingPrice, dividend, "1");
         return int(QDialog::Accepted);
     });
 }
