@@ -155,6 +155,12 @@ namespace {
 
 const char* kFailureSuffix = " 轉檔錯誤!";
 
+// What decoding leaves of a byte that is not of the file's encoding.
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// How many of a file's failed lines it keeps to name.
+constexpr size_t kFailedLinesNamed = 3;
+
 // The longest name a text column of the database holds.
 constexpr size_t kNameLength = 255;
 
@@ -171,8 +177,64 @@ std::optional<long long> wholeNumber(std::string_view text, long long lowest, lo
     return (long long)*value;
 }
 
-// A trade date as ISO text; nullopt for anything else.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A field without the blanks and tabs around it.
+std::string_view trimmed(std::string_view field) {
+    while (!field.empty() && isBlank(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && isBlank(field.back()))
+        field.remove_suffix(1);
+    return field;
+}
+
+// Digits, at least `least` and at most `most` of them, read off the front of the text.
+std::optional<int> digitsOf(std::string_view& text, size_t least, size_t most) {
+    size_t n = 0;
+    int value = 0;
+    while (n < text.size() && n < most && text[n] >= '0' && text[n] <= '9')
+        value = value * 10 + (text[n++] - '0');
+    if (n < least)
+        return std::nullopt;
+    text.remove_prefix(n);
+    return value;
+}
+
+// A time of day as the database writes one after a date: H:MM, H:MM:SS or H:MM:SS.fff, 24 hours.
+bool isTimeOfDay(std::string_view text) {
+    const auto hour = digitsOf(text, 1, 2);
+    if (!hour || *hour > 23 || text.empty() || text.front() != ':')
+        return false;
+    text.remove_prefix(1);
+    const auto minute = digitsOf(text, 2, 2);
+    if (!minute || *minute > 59)
+        return false;
+    if (text.empty())
+        return true;
+    if (text.front() != ':')
+        return false;
+    text.remove_prefix(1);
+    const auto second = digitsOf(text, 2, 2);
+    if (!second || *second > 59)
+        return false;
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        if (!digitsOf(text, 1, 9))
+            return false;
+    }
+    return text.empty();
+}
+
+// A trade date as ISO text; nullopt for anything else. A date with a time of day is that day.
 std::optional<std::string> isoDate(std::string_view text) {
+    const size_t gap = text.find_first_of(" \tT");
+    if (gap != std::string_view::npos) {
+        if (!isTimeOfDay(trimmed(text.substr(gap + 1))))
+            return std::nullopt;
+        text = text.substr(0, gap);
+    }
     const auto date = numtext::parseDate(text);
     if (!date)
         return std::nullopt;
@@ -336,6 +398,14 @@ bool ClosingDataConverter::hasRow(sqlite3_stmt* stmt) {
     return rc == SQLITE_ROW;
 }
 
+void ClosingDataConverter::splitTrimmed(std::string_view line, int count, bool lastTakesRest,
+                                        std::vector<std::string_view>& fields) {
+    SplitFields(line, count, lastTakesRest, fields);
+    // Blanks and tabs around a field are passed over alike.
+    for (std::string_view& field : fields)
+        field = trimmed(field);
+}
+
 void ClosingDataConverter::run(const char* sql) {
     execute(statement(sql), true);
 }
@@ -369,6 +439,7 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
     recordsStored_ = 0;
     recordsFailed_ = 0;
     recordsOfOtherDays_ = 0;
+    firstFailedLines_.clear();
     if (lines.empty())
         return;
     // A file whose name is no day has no record of its day: every dated record fails.
@@ -389,26 +460,35 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
             const std::string_view kind = RecordKind(line);
+            // A line with bytes that did not decode is a failed record, whatever its kind: no replacement
+            // character is ever stored in place of what the server meant.
+            garbledLine_ = line.find(kReplacementCharacter) != std::string_view::npos;
             QString result;
             if (kind == "Opt") {
-                SplitFields(line, 15, true, optFields_);
+                splitTrimmed(line, 15, true, optFields_);
                 if (i == 0)
                     view_.Log(QStringLiteral("正在轉換 ") + QString::fromUtf8(optFields_[2]) +
                               QStringLiteral(" 收盤資料 ..."));
                 result = StoreOptionRecord();
             } else if (kind == "Stk") {
-                SplitFields(line, 10, true, stkFields_);
+                splitTrimmed(line, 10, true, stkFields_);
                 currentStkIdUtf8_ = std::string(stkFields_[0]);
                 currentStkId_ = QString::fromUtf8(stkFields_[0]);
                 result = StoreStockRecord();
             } else if (kind == "SKD") {
-                const auto f = SplitFields(line, 5, false);
+                splitTrimmed(line, 5, false, dividendFields_);
+                const auto& f = dividendFields_;
                 result = StoreDividendRecord(f[0], f[1], f[2], f[3], f[4]);
+            } else if (garbledLine_) {
+                failedOnOtherDay_ = false;
+                result = QStringLiteral("N");
             }
             if (result == QLatin1String("Y")) {
                 ++stored;
             } else if (result == QLatin1String("N")) {
                 ++(failedOnOtherDay_ ? recordsOfOtherDays_ : recordsFailed_);
+                if (firstFailedLines_.size() < kFailedLinesNamed)
+                    firstFailedLines_.push_back((int)i + 1);
                 view_.Log(QStringLiteral(" - ") + currentStkId_ + QString::fromUtf8(kFailureSuffix));
             }
             view_.Echo(line);
@@ -430,12 +510,14 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
         forgetFile();
         optFields_.clear();
         stkFields_.clear();
+        garbledLine_ = false;
         db_ = nullptr;
         throw;
     }
     forgetFile();
     optFields_.clear();
     stkFields_.clear();
+    garbledLine_ = false;
     db_ = nullptr;
 }
 
@@ -445,6 +527,8 @@ QString ClosingDataConverter::storeUnit(void (ClosingDataConverter::*store)()) {
     inSavepoint_ = false;
     failedOnOtherDay_ = false;
     try {
+        if (garbledLine_)
+            throw Failed{};
         (this->*store)();
         if (inSavepoint_)
             run("RELEASE record");

@@ -18,9 +18,10 @@ struct sqlite3_stmt;
 // separated by '%'. Lines are held as UTF-8.
 namespace closingdata {
 
-// Reads a file and decodes it from Big5 (cp950); CRLF and LF line ends both work. A byte that is not Big5
-// reads as U+FFFD. A file that an editor saved as UTF-8 with a byte-order mark is read as UTF-8, the mark no
-// part of its first line. A file that cannot be read throws AppError.
+// Reads a file and decodes it from Big5 (cp950); CRLF and LF line ends both work. A file that an editor saved as
+// UTF-8 with a byte-order mark is read as UTF-8, the mark no part of its first line. A byte that does not decode
+// in the file's encoding reads as U+FFFD, and the converter fails the line that holds it. A file that cannot be
+// read throws AppError.
 std::vector<std::string> LoadLines(const QString& path);
 
 // Decodes Big5 bytes (or UTF-8 after a byte-order mark) to UTF-8 and splits them into lines, as LoadLines does.
@@ -103,6 +104,8 @@ public:
     // dated another day than the file's.
     int RecordsFailed() const { return recordsFailed_; }
     int RecordsOfOtherDays() const { return recordsOfOtherDays_; }
+    // The numbers (from 1) of the first few lines whose record failed or is of another day.
+    const std::vector<int>& FirstFailedLines() const { return firstFailedLines_; }
 
     // The underlying id of the most recent Stk record read; empty until one is read.
     const QString& CurrentStkId() const { return currentStkId_; }
@@ -135,6 +138,8 @@ private:
     void runScript(const std::string& sql);
     bool hasRow(sqlite3_stmt* stmt);
     void run(const char* sql);
+    // The fields of a line by the file rule, each without the blanks and tabs around it.
+    void splitTrimmed(std::string_view line, int count, bool lastTakesRest, std::vector<std::string_view>& fields);
     void finalizeAll();
     void forgetFile();
     QString storeUnit(void (ClosingDataConverter::*store)());
@@ -165,10 +170,14 @@ private:
     // The record being converted.
     std::vector<std::string_view> optFields_;
     std::vector<std::string_view> stkFields_;
+    std::vector<std::string_view> dividendFields_;
     std::string_view dividend_[5];
+    // Whether the line being converted holds bytes that did not decode.
+    bool garbledLine_ = false;
     QString currentStkId_;
     std::string currentStkIdUtf8_;
     int recordsStored_ = 0;
     int recordsFailed_ = 0;
     int recordsOfOtherDays_ = 0;
+    std::vector<int> firstFailedLines_;
 };

@@ -177,8 +177,18 @@ bool FileConversion::ConvertDataFile(const QString& name) {
         reasons << QStringLiteral("%1 筆資料不是 %2 的資料")
                        .arg(converter_->RecordsOfOtherDays())
                        .arg(day.toString(QStringLiteral("yyyy/MM/dd")));
-    fileFailed(name, reasons.isEmpty() ? QStringLiteral("沒有任何一筆收盤資料")
-                                       : QStringLiteral("有 ") + reasons.join(QStringLiteral("、")));
+    if (reasons.isEmpty()) {
+        fileFailed(name, QStringLiteral("沒有任何一筆收盤資料"));
+        return false;
+    }
+    // The first lines that failed, so that the user finds them in the file and in the echo.
+    QStringList failedLines;
+    for (int line : converter_->FirstFailedLines())
+        failedLines << QString::number(line);
+    const int failed = converter_->RecordsFailed() + converter_->RecordsOfOtherDays();
+    fileFailed(name, QStringLiteral("有 ") + reasons.join(QStringLiteral("、")) + QStringLiteral(",在第 ") +
+                         failedLines.join(QStringLiteral("、")) + QStringLiteral(" 行") +
+                         (failed > failedLines.size() ? QStringLiteral("等") : QString()));
     return false;
 }
 

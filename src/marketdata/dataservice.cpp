@@ -110,12 +110,25 @@ bool IsPlainName(const QString& name) {
 ListingEntry ParseListingLine(const QString& line) {
     ListingEntry entry;
     entry.folder = line.contains(QLatin1String("<DIR>"));
-    entry.name = line.mid(line.lastIndexOf(QLatin1Char(' ')) + 1).trimmed();
+    const qsizetype lastBlank = line.lastIndexOf(QLatin1Char(' '));
+    entry.name = line.mid(lastBlank + 1).trimmed();
+    if (!entry.folder && lastBlank > 0) {
+        const QString before = line.left(lastBlank).trimmed();
+        const QString size = before.mid(before.lastIndexOf(QLatin1Char(' ')) + 1);
+        bool ok = false;
+        const qint64 bytes = size.toLongLong(&ok);
+        if (ok && bytes >= 0 && !size.startsWith(QLatin1Char('+')))
+            entry.size = bytes;
+    }
     return entry;
 }
 
-bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body) {
+bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body, bool lengthKnown) {
     if (!IsPlainName(fileName))
+        return false;
+    // Every line of a closing-data file ends with a line end: without a length, one that stops inside a line
+    // was cut off when the server closed the connection.
+    if (!lengthKnown && !body.isEmpty() && !body.endsWith('\n'))
         return false;
     QSaveFile file(folder + QLatin1Char('/') + fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -132,6 +145,7 @@ void PrepareFtp(FtpClient& ftp, const Settings& settings) {
     ftp.Port = settings.ftpPort;
     ftp.UserID = settings.ftpUser;
     ftp.Password = netrc::PasswordFor(netrc::UserFile(), ftp.Host, ftp.UserID);
+    ftp.TextLines = true;
 }
 
 void ApplyProxyRule(FtpClient& ftp, const QString& linkType, const QString& proxyIp, const QString& proxyPort) {

@@ -51,16 +51,20 @@ QStringList ListTokens(const QString& body);
 bool IsPlainName(const QString& name);
 
 // A line of a DOS-style FTP listing: a folder when it holds "<DIR>"; the name is the text after its last
-// blank, trimmed (a name with blanks thus reads as its last word).
+// blank, trimmed (a name with blanks thus reads as its last word); a file's size in bytes is the number before
+// the name (-1 when the line gives none).
 struct ListingEntry {
     bool folder = false;
     QString name;
+    qint64 size = -1;
 };
 ListingEntry ParseListingLine(const QString& line);
 
 // Saves a received file as `fileName` in the folder. Only a plain name is saved; the file appears whole or not
-// at all (written under a temporary name, then renamed). Returns whether the file was saved.
-bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body);
+// at all (written under a temporary name, then renamed). A body whose length the transfer did not give
+// (`lengthKnown` false) and whose last line has no line end was cut off in transfer: it is not saved, as a
+// download that failed. Returns whether the file was saved.
+bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body, bool lengthKnown);
 
 // Sets the FTP client up for the station's host: host name, port, account and its password (from the user's
 // ~/.netrc entry for the host; never stored by the program).

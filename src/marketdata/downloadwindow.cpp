@@ -40,6 +40,19 @@ dataservice::Settings DownloadWindow::settings() const {
     return dataservice::Settings::Load(fmDb->ADOQuery3);
 }
 
+void DownloadWindow::ForgetListedSizes() {
+    listedSizes_.clear();
+}
+
+void DownloadWindow::NoteListedSize(const dataservice::ListingEntry& entry) {
+    if (!entry.folder && entry.size >= 0)
+        listedSizes_.insert(entry.name, entry.size);
+}
+
+bool DownloadWindow::DownloadFtpFile(const QString& name) {
+    return NMFTP1->Download(name, dataservice::DataFolder() + QLatin1Char('/') + name, listedSizes_.value(name, -1));
+}
+
 bool DownloadWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();

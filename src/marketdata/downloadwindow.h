@@ -3,6 +3,7 @@
 #include "marketdata/dataservice.h"
 
 #include <QDialog>
+#include <QHash>
 
 class FtpClient;
 class HttpClient;
@@ -49,6 +50,13 @@ protected:
     // The data service's settings, read afresh for each run.
     dataservice::Settings settings() const;
 
+    // The sizes of the files that the listing of the month folder they are fetched from gave: a server that
+    // gives no size of its own for a transfer still cannot pass a cut file off as whole.
+    void ForgetListedSizes();
+    void NoteListedSize(const dataservice::ListingEntry& entry);
+    // Fetches a file of the FTP client's current folder into Doc3 under the same name; false when it failed.
+    bool DownloadFtpFile(const QString& name);
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Disconnects and aborts both clients.
@@ -57,4 +65,5 @@ protected:
 private:
     int running_ = 0;
     bool closing_ = false;
+    QHash<QString, qint64> listedSizes_;
 };

@@ -240,8 +240,13 @@ void Tfmstk305::ListMonthFiles() {
 
 void Tfmstk305::AddFtpListEntry(const QString& line) {
     const dataservice::ListingEntry entry = dataservice::ParseListingLine(line);
-    if (!entry.folder && FtpListMode == QLatin1String("1") && dataservice::IsPlainName(entry.name))
+    if (entry.folder || !dataservice::IsPlainName(entry.name))
+        return;
+    if (FtpListMode == QLatin1String("1"))
         appendFile(entry.name);
+    else
+        // The folder the files are fetched from gives their sizes.
+        NoteListedSize(entry);
 }
 
 void Tfmstk305::btnHttpClick() {
@@ -330,7 +335,8 @@ void Tfmstk305::NMHTTP1Success() {
     memoHttp->clear();
     memoHttp->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
     if (HttpPageMode == QLatin1String("2"))
-        logFile(CurrentFile, dataservice::SaveDataFile(dataservice::DataFolder(), CurrentFile, NMHTTP1->Body()));
+        logFile(CurrentFile, dataservice::SaveDataFile(dataservice::DataFolder(), CurrentFile, NMHTTP1->Body(),
+                                                       NMHTTP1->LengthKnown()));
 }
 
 void Tfmstk305::NMHTTP1Failure() {
@@ -342,6 +348,7 @@ void Tfmstk305::NMHTTP1Failure() {
 
 void Tfmstk305::DownloadCheckedFtp() {
     FtpListMode = QStringLiteral("2");
+    ForgetListedSizes();
     if (FileCount() > 0) {
         // The files listed from the month's folder of /stkdata are fetched from that of /optdata.
         const QString folder = QStringLiteral("/optdata/") + FileText(1).trimmed().left(6);
@@ -360,7 +367,7 @@ void Tfmstk305::DownloadCheckedFtp() {
             return;
     }
     fetchTicked([this](const QString& name) {
-        const bool ok = NMFTP1->Download(name, dataservice::DataFolder() + QLatin1Char('/') + name);
+        const bool ok = DownloadFtpFile(name);
         if (!cancelled_ && !closing())
             logFile(name, ok);
     });

@@ -113,6 +113,7 @@ void Tfmstk306::runStation(int station) {
         return;
     }
     const int last = numtext::toInt(lastStored);
+    lastStoredDay_ = last;
     // The station buttons come back on every way out of a run, an error's included.
     struct StationsBack {
         Tfmstk306* window;
@@ -133,6 +134,7 @@ void Tfmstk306::runStation(int station) {
     QDir().mkpath(dataservice::DataFolder());
     fetched_.clear();
     failedFrom_.clear();
+    failedFromConversion_ = false;
     failedDownloads_.clear();
     failures_ = 0;
     serverReached_ = true;
@@ -170,25 +172,53 @@ void Tfmstk306::runStation(int station) {
     if (closing())
         return;
     if (failures_ > 0) {
-        // The days from the first failure on wait for the next run, which fetches them again: no later day is
-        // stored behind a missing one. The last words say which files failed and why.
-        QStringList failed;
-        if (!failedDownloads_.isEmpty())
-            failed << QStringLiteral("%1 個檔案下載失敗(%2)")
-                          .arg(failedDownloads_.size())
-                          .arg(marketdata::OneLine(failedDownloads_));
-        if (!FailedFiles().isEmpty())
-            failed << QStringLiteral("%1 個檔案轉檔失敗(%2)").arg(FailedFiles().size()).arg(FailureSummary());
-        const QString what = QStringLiteral("有 ") + failed.join(QStringLiteral("、"));
-        Memo3->appendPlainText(QStringLiteral("更新中斷,") + what + QStringLiteral(",下次更新時再試..."));
-        ui::showMessage(QStringLiteral("更新中斷!") + what +
-                        QStringLiteral(",從失敗的那一天起的資料都留待下次更新。請看記錄。"));
-        status(QStringLiteral("更新中斷!有 %1 個檔案下載或轉檔失敗,請看記錄。").arg(failures_));
+        sayFailures();
         return;
     }
     Memo3->appendPlainText(QStringLiteral("轉換完成..."));
     ui::showMessage(QStringLiteral("轉換完成!"));
     status(QStringLiteral("恭喜您!轉換完成!"));
+}
+
+// The last words of a run in which something failed. A transfer that failed is fetched again by the next run;
+// a file that arrived whole and still fails would arrive the same way again, so it is named with its first
+// failed lines and the ways on. A failed day after the last stored one holds back the days after it (no day is
+// stored behind a missing one); one behind it failed alone.
+void Tfmstk306::sayFailures() {
+    const bool downloads = !failedDownloads_.isEmpty();
+    const bool conversions = !FailedFiles().isEmpty();
+    QStringList failed;
+    if (downloads)
+        failed << QStringLiteral("%1 個檔案下載失敗(%2)")
+                      .arg(failedDownloads_.size())
+                      .arg(marketdata::OneLine(failedDownloads_));
+    if (conversions)
+        failed << QStringLiteral("%1 個檔案轉檔失敗(%2)").arg(FailedFiles().size()).arg(FailureSummary());
+    const QString what = QStringLiteral("有 ") + failed.join(QStringLiteral("、"));
+    const bool interrupted = !failedFrom_.isEmpty();
+    const QString wayOn = QStringLiteral("請在「手動轉檔」看它的轉檔記錄,不勾選它而轉換之後的日期,"
+                                         "或在 Doc3 中移除或換掉它");
+
+    QString logged = (interrupted ? QStringLiteral("更新中斷,") : QStringLiteral("部分資料沒有存入,")) + what;
+    if (downloads)
+        logged += conversions ? QStringLiteral(",下載失敗的檔案下次更新時再試") : QStringLiteral(",下次更新時再試");
+    if (conversions)
+        logged += QStringLiteral(",轉檔失敗的檔案本身有誤,") + wayOn;
+    Memo3->appendPlainText(logged + QStringLiteral("..."));
+
+    QString message = (interrupted ? QStringLiteral("更新中斷!") : QStringLiteral("部分資料沒有存入!")) + what;
+    if (!interrupted)
+        message += downloads ? QStringLiteral(",下載失敗的檔案下次更新時會再下載,其他的日期都已存入資料庫。")
+                             : QStringLiteral(",其他的日期都已存入資料庫。");
+    else if (failedFromConversion_)
+        message += QStringLiteral(",從 %1 起的資料都沒有存入。").arg(failedFrom_ + QStringLiteral(".txt"));
+    else
+        message += QStringLiteral(",從失敗的那一天起的資料都留待下次更新。");
+    if (conversions)
+        message += QStringLiteral("轉檔失敗的檔案本身有誤,再下載也是同一個檔案:") + wayOn + QStringLiteral("。");
+    ui::showMessage(message + QStringLiteral("請看記錄。"));
+    status((interrupted ? QStringLiteral("更新中斷!") : QStringLiteral("部分資料沒有存入!")) +
+           QStringLiteral("有 %1 個檔案下載或轉檔失敗,請看記錄。").arg(failures_));
 }
 
 void Tfmstk306::endRun(const QString& text) {
@@ -200,8 +230,21 @@ void Tfmstk306::fetchFailed(const QString& logged, const QString& fromDay) {
     Memo3->appendPlainText(logged + QStringLiteral("下載失敗..."));
     failedDownloads_ << logged;
     ++failures_;
-    if (failedFrom_.isEmpty() || fromDay < failedFrom_)
-        failedFrom_ = fromDay;
+    // A month whose days are unknown leaves out its days after the last stored one; a day behind the last
+    // stored one fails alone.
+    QString from = fromDay;
+    if (from.endsWith(QLatin1String("00")))
+        from = std::max(from, QString::number(lastStoredDay_ + 1));
+    holdBackFrom(from, false);
+}
+
+void Tfmstk306::holdBackFrom(const QString& day, bool conversion) {
+    if (day.toInt() <= lastStoredDay_)
+        return;
+    if (failedFrom_.isEmpty() || day < failedFrom_) {
+        failedFrom_ = day;
+        failedFromConversion_ = conversion;
+    }
 }
 
 void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
@@ -221,9 +264,11 @@ void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
         const QString day = name.left(8);
         if (day.toInt() <= lastStoredDay && !fetched_.contains(name))
             continue;
-        // Days are stored in date order: from a day that failed on, they wait for the next run.
+        // Days are stored in date order: from a day that failed on, they wait until it is stored.
         if (!failedFrom_.isEmpty() && day >= failedFrom_) {
-            Memo3->appendPlainText(name + QStringLiteral("留待下次更新..."));
+            Memo3->appendPlainText(name + (failedFromConversion_
+                                               ? QStringLiteral("等 %1.txt 存入後再轉檔...").arg(failedFrom_)
+                                               : QStringLiteral("留待下次更新...")));
             continue;
         }
         if (ConvertDataFile(name)) {
@@ -231,7 +276,7 @@ void Tfmstk306::ConvertNewFiles(int lastStoredDay) {
         } else {
             Memo3->appendPlainText(name + QStringLiteral("轉檔失敗..."));
             ++failures_;
-            failedFrom_ = day;
+            holdBackFrom(day, true);
         }
     }
 }
@@ -369,7 +414,7 @@ void Tfmstk306::NMHTTP1Success() {
     memoHttpDic->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
     if (HttpPageMode == QLatin1String("3")) {
         const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
-        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body()))
+        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body(), NMHTTP1->LengthKnown()))
             fileFetched(file);
         else
             fetchFailed(file, file.left(8));
@@ -391,6 +436,7 @@ void Tfmstk306::fileFetched(const QString& file) {
 
 void Tfmstk306::RunFtpUpdate() {
     startLists();
+    ForgetListedSizes();
     ConnectAndListMonths();
     if (closing())
         return;
@@ -451,6 +497,7 @@ void Tfmstk306::AddFtpListEntry(const QString& line) {
     }
     if (entry.folder || !dataservice::IsPlainName(entry.name))
         return;
+    NoteListedSize(entry);
     // Only the earliest month can hold days stored already.
     if (FtpListMode == QLatin1String("2") || !IsFileDateStored(entry.name)) {
         append(vaSpread2, 2, entry.name);
@@ -468,7 +515,7 @@ void Tfmstk306::DownloadQueuedFtp() {
             ok = inFolder = NMFTP1->ChangeDir(entry);
         } else if (inFolder) {
             // A month folder that could not be entered: its files are not fetched from another.
-            ok = NMFTP1->Download(entry, dataservice::DataFolder() + QLatin1Char('/') + entry);
+            ok = DownloadFtpFile(entry);
         }
         if (closing())
             return;

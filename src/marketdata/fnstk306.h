@@ -14,8 +14,10 @@ class Spread;
 
 // Automatic update: finds the last trading day stored, downloads from a station the closing-data files of the
 // days after it into Doc3, then converts, in date order, the files of Doc3 dated after that day and every day the
-// run fetched because the database lacked it. Days from the first one that failed (download or conversion) on
-// are left for the next run, which fetches them again.
+// run fetched because the database lacked it. Days from the first one after the last stored day that failed
+// (download or conversion) on are not stored: a day that failed to download is fetched again by the next run,
+// and a file that arrived whole and still fails waits for the user (the manual conversion without it, or the
+// file removed or replaced). A day behind the last stored one that fails holds back no other day.
 class Tfmstk306 : public DownloadWindow, public FileConversion {
     Q_OBJECT
 public:
@@ -77,6 +79,10 @@ private:
     // `fromDay` (YYYYMMDD; a month's "00" for a whole month) on is converted in this run.
     void fileFetched(const QString& file);
     void fetchFailed(const QString& logged, const QString& fromDay);
+    // A day (YYYYMMDD) that failed: from it on no day is converted in this run, unless it lies behind the last
+    // stored day. `conversion`: its file arrived and failed to convert.
+    void holdBackFrom(const QString& day, bool conversion);
+    void sayFailures();
     void ftpOrFail(bool ok);
     void NMHTTP1Success();
     void NMHTTP1Failure();
@@ -95,5 +101,8 @@ private:
     int failures_ = 0;
     QStringList failedDownloads_;
     QString failedFrom_;
+    bool failedFromConversion_ = false;
+    // The last stored day when the run began (YYYYMMDD as a number).
+    int lastStoredDay_ = 0;
 };
 extern QPointer<Tfmstk306> fmstk306;

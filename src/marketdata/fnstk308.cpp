@@ -139,7 +139,9 @@ void Tfmstk308::Button2Click() {
             notConverted > 0 ? QStringLiteral(",之後勾選的 %1 個檔案沒有轉檔").arg(notConverted) : QString();
         const QString failed =
             QStringLiteral("轉檔失敗!") + FailureSummary() + QStringLiteral(",沒有存入資料庫") + left;
-        ui::showMessage(failed + QStringLiteral("。請看轉檔記錄。"));
+        // Converting the same file again gives the same failure: the user goes on without it or mends it.
+        ui::showMessage(failed +
+                        QStringLiteral("。請看轉檔記錄;不勾選它就能轉換之後的日期,或在 Doc3 中移除或換掉它。"));
         StatusBar1->showMessage(failed + QStringLiteral(",請看轉檔記錄。"));
         return;
     }

@@ -382,7 +382,8 @@ void Tfm0202::BuildPickMessage() {
     // A contract month without a last trading day stops here, with the date and dividend as they were.
     const QString month = row[TransferRow::Month];
     DtDate->setDate(numtext::toDate(frm99->LastTradeDateOf(month.left(4) + month.mid(4, 2))));
-    txtD->setText(fm098->DividendText);
+    // Stored as the monitor's q: the yield of the picked dividend, not its amount.
+    txtD->setText(picking::DividendYield());
 }
 
 void Tfm0202::btnVarClick() {

@@ -94,6 +94,8 @@ void Tfm0203::buildControls() {
     vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
     // The warrant's id tells the rows apart: it stays in view while the measures scroll.
     vaSpread1->SetColsFrozen(1);
+    // Each alert's threshold stands under its measure's title: the sixteen columns fit a screen 1024 wide.
+    vaSpread1->SetTitlesOnTwoLines(true);
     page->addWidget(vaSpread1, 1);
 
     auto* panel = new QHBoxLayout;

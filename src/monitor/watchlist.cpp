@@ -12,7 +12,6 @@ namespace monitor {
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-constexpr double kLeastPrice = 0.005;
 
 double finiteOrNone(double value) {
     return std::isfinite(value) ? value : kNone;
@@ -49,25 +48,34 @@ Measures evaluate(const Tfrm99& engine, const WatchedWarrant& w, double years) {
     const double S = w.spot, K = w.strike, r = w.rate, sigma = w.volatility, q = w.dividend, P = w.premium;
     const double n = w.ratio;
     Measures m;
-    const double implied =
-        engine.ImpliedVol(w.isCall ? QStringLiteral("C") : QStringLiteral("P"), S, K, r, years, P, q);
-    m.impliedVol = implied == Tfrm99::NoImpliedVol ? kNone : finiteOrNone(implied);
-    // The theoretical price is priced with the stored volatility, not the implied one.
-    m.theoPrice =
+    // The model prices the option on one share; a warrant on n shares is worth n times that, and its market
+    // price P is of one warrant. A warrant on no shares (a ratio of 0 or below) has no price to compare.
+    const bool hasRatio = n > 0;
+    const double shareTheo =
         finiteOrNone(w.isCall ? engine.CallPrice(S, K, r, years, sigma, q) : engine.PutPrice(S, K, r, years, sigma, q));
+    // The theoretical price is priced with the stored volatility, not the implied one.
+    m.theoPrice = hasRatio ? finiteOrNone(n * shareTheo) : kNone;
     const double theo = m.theoPrice;
+    // A premium ratio is of a price per share: the model's price is one already (a ratio of 1), the market
+    // price is of a warrant on n shares.
     if (w.isCall) {
-        m.theoPremiumRatio = finiteOrNone(engine.CallTheoPremiumRatio(S, theo, K, P, n));
-        m.marketPremiumRatio = finiteOrNone(engine.CallPremiumRatio(S, theo, K, P, n));
+        m.theoPremiumRatio = finiteOrNone(engine.CallTheoPremiumRatio(S, shareTheo, K, P, 1));
+        m.marketPremiumRatio = hasRatio ? finiteOrNone(engine.CallPremiumRatio(S, theo, K, P, n)) : kNone;
     } else {
-        m.theoPremiumRatio = finiteOrNone(engine.PutTheoPremiumRatio(S, theo, K, P, n));
-        m.marketPremiumRatio = finiteOrNone(engine.PutPremiumRatio(S, theo, K, P, n));
+        m.theoPremiumRatio = finiteOrNone(engine.PutTheoPremiumRatio(S, shareTheo, K, P, 1));
+        m.marketPremiumRatio = hasRatio ? finiteOrNone(engine.PutPremiumRatio(S, theo, K, P, n)) : kNone;
     }
-    // A theoretical price below half a cent shows as 0.00 and is taken as 0: no difference in percent of it.
+    // The volatility at which the model prices one share's option at the warrant's price per share.
+    const double implied =
+        hasRatio ? engine.ImpliedVol(w.isCall ? QStringLiteral("C") : QStringLiteral("P"), S, K, r, years, P / n, q)
+                 : kNone;
+    m.impliedVol = implied == Tfrm99::NoImpliedVol ? kNone : finiteOrNone(implied);
+    // The warrant's price against the warrant's worth, unrounded: a worth of a fraction of a cent still shows
+    // how far above it the warrant trades. Only a worth of 0 or below gives no difference.
     if (std::isnan(theo))
         m.difference = kNone;
     else
-        m.difference = theo >= kLeastPrice ? finiteOrNone((P - theo) * 100 / theo) : 0;
+        m.difference = theo > 0 ? finiteOrNone((P - theo) * 100 / theo) : 0;
     return m;
 }
 

@@ -24,14 +24,15 @@ struct WatchedWarrant {
 // The current row of a query over OpWatch.
 WatchedWarrant readWatchedWarrant(const Query& row);
 
-// The monitor's measures of one warrant; a measure that cannot be worked out (no time left, no implied
-// volatility that reaches the price, a zero ratio or price) is NaN.
+// The monitor's measures of one warrant on `ratio` shares; a measure that cannot be worked out (no time left,
+// no implied volatility that reaches the price, a ratio of 0 or below) is NaN. Each compares like with like:
+// a warrant's price with a warrant's, a share's with a share's.
 struct Measures {
-    double theoPrice;
-    double difference; // (market - theoretical) in percent of the theoretical price; 0 when that shows as 0.00
-    double theoPremiumRatio;
-    double marketPremiumRatio;
-    double impliedVol;
+    double theoPrice;          // of one warrant: the ratio times the model's price of one share's option
+    double difference;         // (market - theoretical) in percent of the theoretical price; 0 when that is 0 or below
+    double theoPremiumRatio;   // from the theoretical price per share
+    double marketPremiumRatio; // from the market price per share
+    double impliedVol;         // at which the model prices one share's option at the market price per share
 };
 
 // years: time to expiry, days / 365, passed on whatever its sign.

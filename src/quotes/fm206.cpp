@@ -408,16 +408,12 @@ QString Tfm0206::UnderlyingClose(const QString& date) {
 }
 
 QString Tfm0206::DividendOf(const QString& optionId) {
+    // The dividends paid in the year before the quotes' end date: what the pricing tools take with a pick, and
+    // what the board shows beside the same quotes.
     Query& q = fmDb->ADOQuery4;
-    if (picking()) {
-        // The picker takes the dividends of the year before the end date's year.
-        q.SetSql(QStringLiteral("SELECT * FROM StkD WHERE OpId = ? AND Years = ?"));
-        q.AddParam(optionId);
-        q.AddParam(QStringLiteral("%1").arg(dtDate2->date().year() - 1, 4, 10, QLatin1Char('0')));
-    } else {
-        q.SetSql(QStringLiteral("SELECT * FROM StkD WHERE OpId = ?"));
-        q.AddParam(optionId);
-    }
+    q.SetSql(QStringLiteral("SELECT * FROM StkD WHERE OpId = ? AND Years = ?"));
+    q.AddParam(optionId);
+    q.AddParam(QStringLiteral("%1").arg(dtDate2->date().year() - 1, 4, 10, QLatin1Char('0')));
     q.Open();
     double dividend = 0;
     if (!q.Eof())
@@ -452,6 +448,8 @@ void Tfm0206::btnOkClick() {
         txtStkPrice->setText(UnderlyingClose(start));
     }
     RunQuoteQuery();
+    // The end date may have moved into another year since the option was chosen.
+    showDividend();
 }
 
 void Tfm0206::Button1Click() {
@@ -479,9 +477,13 @@ void Tfm0206::cmbOpIdClick() {
     fillUnderlyingLine();
     txtStkPrice->setText(UnderlyingClose(start));
     fm098->UnderlyingPrice = txtStkPrice->text().trimmed();
+    showDividend();
+    txtDate->setText(start);
+}
+
+void Tfm0206::showDividend() {
     txtD->setText(DividendOf(chosenOptionId()));
     fm098->DividendText = txtD->text().trimmed();
-    txtDate->setText(start);
 }
 
 void Tfm0206::cmbConditionClick() {

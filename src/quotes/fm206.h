@@ -82,6 +82,8 @@ private:
     // Both date pickers from a date text; a text that is not a date throws ConvertError.
     void setBothDates(const QString& dateText);
     void fillUnderlyingLine();
+    // txtD and fm098's DividendText: the chosen option's dividend of the year before the end date.
+    void showDividend();
 
     Mode mode_;
     bool activated_ = false;

@@ -62,6 +62,13 @@ QString PremiumOf(const Quote& quote, Premium premium) {
     return quote.settlement();
 }
 
+QString DividendYield() {
+    const std::optional<double> dividend = numtext::parseDecimal(fm098->DividendText.toStdString());
+    const std::optional<double> price = numtext::parseDecimal(fm098->UnderlyingPrice.toStdString());
+    const double yield = dividend && price && *dividend > 0 && *price > 0 ? *dividend / *price : 0.0;
+    return numtext::formatFloat(QStringLiteral("0.0000"), yield);
+}
+
 void KeepForNextLeg(const Quote& quote, NextLeg nextLeg) {
     switch (nextLeg) {
     case NextLeg::Nothing:

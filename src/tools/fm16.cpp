@@ -77,13 +77,17 @@ void Tfrm016::btnOkClick() {
     const double ratio = Number("txtRatio");
     const double market = Number("txtMp");
     const Tfrm99& engine = *frm99;
-    double value = 0, theoRatio = 0, marketRatio = 0;
-    if (rds1->ItemIndex() == 0) {
-        value = engine.CallPrice(in.S, in.K, in.r, in.T, in.sigma, in.q);
+    const bool call = rds1->ItemIndex() == 0;
+    // The model prices the option on one share; a warrant on `ratio` shares is worth that many times it. The
+    // premium ratios take the warrant's prices, theoretical and market, back to a share's by the ratio.
+    const double share = call ? engine.CallPrice(in.S, in.K, in.r, in.T, in.sigma, in.q)
+                              : engine.PutPrice(in.S, in.K, in.r, in.T, in.sigma, in.q);
+    const double value = ratio * share;
+    double theoRatio = 0, marketRatio = 0;
+    if (call) {
         theoRatio = engine.CallTheoPremiumRatio(in.S, value, in.K, market, ratio);
         marketRatio = engine.CallPremiumRatio(in.S, value, in.K, market, ratio);
     } else {
-        value = engine.PutPrice(in.S, in.K, in.r, in.T, in.sigma, in.q);
         theoRatio = engine.PutTheoPremiumRatio(in.S, value, in.K, market, ratio);
         marketRatio = engine.PutPremiumRatio(in.S, value, in.K, market, ratio);
     }

@@ -79,13 +79,14 @@ void Tfrm502::rds1Click() {
 void Tfrm502::btnOkClick() {
     const int m = Multiplier();
     double margin = 0;
+    // The strike difference secures one written contract against one bought: the legs go in pairs.
     if (rds1->ItemIndex() == 0) {
-        const double n1 = ReadNumber(Leg(1).txtNum);
+        const double n1 = PairedQuantity(1, 2);
         const double k1 = ReadNumber(Leg(1).txtStrike);
         const double k2 = ReadNumber(Leg(2).txtStrike);
         margin = (k1 - k2) * m * n1;
     } else {
-        const double n3 = ReadNumber(Leg(3).txtNum);
+        const double n3 = PairedQuantity(3, 4);
         const double k3 = ReadNumber(Leg(3).txtStrike);
         const double k4 = ReadNumber(Leg(4).txtStrike);
         margin = (k4 - k3) * m * n3;

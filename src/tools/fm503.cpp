@@ -62,8 +62,9 @@ Tfrm503::Tfrm503(QWidget* owner) : MarginGridCalculator(marginLayout(), owner) {
 
 MarginGridCalculator::Position Tfrm503::ReadPosition(int multiplier, double a, double b, bool withQuantity) const {
     Position position;
+    // The rule prices a written call with a written put: every contract of the grid's total is one of a pair.
     if (withQuantity)
-        position.quantity = ReadNumber(txtNum2);
+        position.quantity = PairedQuantity(2, 4);
     const double Kc = ReadNumber(txtStrike2);
     const double Pc = ReadNumber(txtPrm2);
     const double Kp = ReadNumber(txtStrike4);

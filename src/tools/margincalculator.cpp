@@ -1,6 +1,7 @@
 #include "tools/margincalculator.h"
 
 #include "engine/fm99.h"
+#include "platform/error.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
@@ -73,6 +74,19 @@ MarginCalculator::MarginCalculator(const MarginLayout& layout, QWidget* owner)
 
 int MarginCalculator::Multiplier() const {
     return rdsFutureType->ItemIndex() == 1 ? StockMultiplier : IndexMultiplier;
+}
+
+double MarginCalculator::PairedQuantity(int first, int second) const {
+    const LegRow& a = Leg(first);
+    const LegRow& b = Leg(second);
+    const double quantity = ReadNumber(a.txtNum);
+    const double other = ReadNumber(b.txtNum);
+    if (quantity != other) {
+        b.txtNum->setFocus();
+        throw AppError(QStringLiteral("%1數量%2與%3數量%4不相等,請輸入相同的數量!")
+                           .arg(a.chk->text(), numtext::general(quantity), b.chk->text(), numtext::general(other)));
+    }
+    return quantity;
 }
 
 void MarginCalculator::SetPickerCondition(int /*leg*/) {

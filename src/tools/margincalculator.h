@@ -80,6 +80,11 @@ protected:
     // The group box GroupBox2 "交易方式" of the leg rows; null when the window has none.
     QGroupBox* LegBox() const { return legBox_; }
 
+    // The number of contracts of a position that the exchange's rule prices as pairs of legs (a spread, a
+    // straddle or strangle): the quantities of both legs, which must be equal. Unequal ones are refused with
+    // both named and the focus on the second, so that no contract is left out of a margin or counted twice.
+    double PairedQuantity(int first, int second) const;
+
     // Writes fm098's StrikeCondition for the leg's picker.
     virtual void SetPickerCondition(int leg);
     // Runs after the leg's pick, also when it failed (completed false).

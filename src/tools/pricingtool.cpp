@@ -203,7 +203,8 @@ QString PricingTool::BuildPickMessage() {
                                ? frm99->LastTradeDateOf(contractMonth.left(6))
                                : FixedExpiryDate(contractMonth);
     Edit4->setText(YearsToExpiry(expiry));
-    InputEdit(layout_.dividend)->setText(fm098->DividendText);
+    // The picker hands over a dividend in NT$ a share; the model reads a yield.
+    InputEdit(layout_.dividend)->setText(picking::DividendYield());
     return line;
 }
 

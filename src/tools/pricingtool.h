@@ -81,7 +81,7 @@ struct ToolLayout {
     ToolFrame frame;
     const char* inputBox;      // caption of GroupBox1
     std::vector<Input> inputs; // in the box's order after Edit1..Edit4, which every tool has
-    const char* dividend;      // the edit of q, which a pick fills with DividendText
+    const char* dividend;      // the edit of q, which a pick fills with the picked dividend as a yield
     Pick pick;
     const char* volatilityButton = nullptr; // fills Edit5 from the volatility dialog; nullptr: none
     const char* volatilityCaption = nullptr;

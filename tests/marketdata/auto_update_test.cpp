@@ -25,6 +25,11 @@ namespace {
 const QString kConverting = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
 const QString kNothingFetched = QStringLiteral("沒有下載任何檔案...");
 const QString kHostFailed = QStringLiteral("下載失敗,沒有取得任何檔案!");
+// How the user goes on past a file that arrived whole and still fails, in the log and in the message.
+const QString kWayOnLogged = QStringLiteral("轉檔失敗的檔案本身有誤,請在「手動轉檔」看它的轉檔記錄,"
+                                            "不勾選它而轉換之後的日期,或在 Doc3 中移除或換掉它");
+const QString kWayOn = QStringLiteral("轉檔失敗的檔案本身有誤,再下載也是同一個檔案:請在「手動轉檔」看它的轉檔記錄,"
+                                      "不勾選它而轉換之後的日期,或在 Doc3 中移除或換掉它。");
 
 // The database holds days up to 12 May 2003; the server offers April to June.
 class AutoUpdate : public ::testing::Test, protected DownloadWorld {
@@ -165,19 +170,21 @@ TEST_F(AutoUpdate, AFetchedDayBehindTheLastStoredOneIsStoredToo) {
     EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
 }
 
-// A page the server answers with "200 OK" that is no closing data stores nothing: it is a failed day.
+// A page the server answers with "200 OK" that is no closing data stores nothing: it is a failed day. It arrived
+// whole, so fetching it again is no way on: the last words say which are.
 TEST_F(AutoUpdate, AnHtmlPageInPlaceOfADayIsAFailedDay) {
     http1.put("Optdata1/200305/20030513.txt", "<html><body>Service Unavailable</body></html>\r\n");
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_EQ(lines(window->Memo3).mid(3),
-              (QStringList{kConverting, "20030513.txt轉檔失敗...", "20030514.txt留待下次更新...",
-                           "20030602.txt留待下次更新...",
-                           "更新中斷,有 1 個檔案轉檔失敗(20030513.txt 沒有任何一筆收盤資料),下次更新時再試..."}));
+              (QStringList{kConverting, "20030513.txt轉檔失敗...", "20030514.txt等 20030513.txt 存入後再轉檔...",
+                           "20030602.txt等 20030513.txt 存入後再轉檔...",
+                           "更新中斷,有 1 個檔案轉檔失敗(20030513.txt 沒有任何一筆收盤資料)," + kWayOnLogged + "..."}));
     EXPECT_EQ(lines(window->Memo4),
               QStringList{"20030513.txt 轉檔失敗:沒有任何一筆收盤資料,整個檔案都沒有存入資料庫!"});
     EXPECT_EQ(storedDays().size(), 3);
     EXPECT_EQ(dialogs.lastMessage(), "更新中斷!有 1 個檔案轉檔失敗(20030513.txt 沒有任何一筆收盤資料),"
-                                     "從失敗的那一天起的資料都留待下次更新。請看記錄。");
+                                     "從 20030513.txt 起的資料都沒有存入。" +
+                                         kWayOn + "請看記錄。");
     EXPECT_EQ(window->StatusBar1->currentMessage(), "更新中斷!有 1 個檔案下載或轉檔失敗,請看記錄。");
 }
 
@@ -286,20 +293,27 @@ TEST_F(AutoUpdate, OnlyTheEarliestFtpMonthIsFiltered) {
     EXPECT_EQ(storedDays().mid(4), (QStringList{"2003-06-03", "2003-07-01", "2003-07-02"}));
 }
 
+// Eight digits that are no day (32 May) name no closing data either: the days after it are stored.
 TEST_F(AutoUpdate, FilesNotNamedByADayAreSkippedByTheConversion) {
     http1.put("Opt/stkyymm.asp", "200305#");
     http1.put("Opt/stkyymmdd.asp@gyymm=200305", "20030512.txt#");
-    for (const char* name : {"readme.txt", "2003051.txt", "20030513.txt"}) {
+    const QList<std::pair<const char*, QDate>> files = {{"readme.txt", QDate(2003, 5, 13)},
+                                                        {"2003051.txt", QDate(2003, 5, 13)},
+                                                        {"20030513.txt", QDate(2003, 5, 13)},
+                                                        {"20030532.txt", QDate(2003, 6, 1)},
+                                                        {"20030602.txt", QDate(2003, 6, 2)}};
+    for (const auto& [name, day] : files) {
         QFile file(QStringLiteral("Doc3/") + name);
         file.open(QIODevice::WriteOnly);
-        file.write(dayFile(QDate(2003, 5, 13)));
+        file.write(dayFile(day));
     }
     QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
     EXPECT_TRUE(fileRequests(http1).isEmpty());
     EXPECT_EQ(lines(window->Memo3),
               (QStringList{kNothingFetched, kConverting, "2003051.txt 不是收盤資料檔,略過...",
-                           "20030513.txt更新完成...", "readme.txt 不是收盤資料檔,略過...", "轉換完成..."}));
-    EXPECT_EQ(storedDays().mid(3), QStringList{"2003-05-13"});
+                           "20030513.txt更新完成...", "20030532.txt 不是收盤資料檔,略過...", "20030602.txt更新完成...",
+                           "readme.txt 不是收盤資料檔,略過...", "轉換完成..."}));
+    EXPECT_EQ(storedDays().mid(3), (QStringList{"2003-05-13", "2003-06-02"}));
 }
 
 TEST_F(AutoUpdate, TheStationsComeBackAfterARunThatFails) {

@@ -247,6 +247,9 @@ TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfItsDay) {
         {"impossible month of the year", option("4400", "1", "TXO", "2002/13/02")},
         {"30 February", option("4400", "1", "TXO", "2002/02/30")},
         {"date in another form", option("4400", "1", "TXO", "02/12/2002")},
+        {"time of day past midnight", option("4400", "1", "TXO", "2002/12/02 24:00:00")},
+        {"text after the date", option("4400", "1", "TXO", "2002/12/02 noon")},
+        {"blank inside the date", option("4400", "1", "TXO", "2002/ 12/02")},
         {"type longer than its column", base + "2002/12/02%CP%200212%4400%1%1%1%1%1%1%1%▲1%1"},
         {"month longer than its column", base + "2002/12/02%C%2002120%4400%1%1%1%1%1%1%1%▲1%1"},
         {"change in percent longer than its column", base + "2002/12/02%C%200212%4400%1%1%1%1%1%1%1%▲123456789.0%1"},
@@ -275,6 +278,57 @@ TEST_F(Converter, BadFieldsFailTheRecordAndStoreNothingOfItsDay) {
         EXPECT_EQ(everything(), before);
     }
     EXPECT_EQ(rows("SELECT \"日期\" FROM \"1000\""), QStringList{"2002-12-02"});
+}
+
+// Blanks and tabs around any field are passed over alike, and a date with a time of day is that day: such a file
+// stores exactly what the same file without them does.
+TEST_F(Converter, BlanksAndTabsAroundFieldsAndATimeOfDayChangeNothing) {
+    const std::vector<std::string> padded = {
+        "Stk%1000 %加權指數%2002/12/02 00:00:00%4594.58%\t4636.96%4642.8 %4577.49%652199%49\t%12\t",
+        "Opt%\tTXO%臺指選擇權 % 2002/12/02%C%200212%4400\t%273%273%244%258%260%75%169%▲1.20 %3 ",
+        "Opt%TXO%臺指選擇權%2002/12/02\t13:45%C %200212%4500%273%273%244%200%260%75%169%▲1.20%\t3",
+        "Opt%TXO%臺指選擇權%2002-12-02T00:00:00.000%P%200212%4500%1%1%1%1%1%1%1%▼1%-1", "SKD% TXO%2002 %1.5\t%0.8%0 %"};
+    convert(padded);
+    EXPECT_EQ(converter.RecordsStored(), 5) << view.log.join('\n').toStdString();
+    const QStringList stored = everything();
+    convert({kIndex, option("4400"), option("4500", "200"),
+             "Opt%TXO%臺指選擇權%2002/12/02%P%200212%4500%1%1%1%1%1%1%1%▼1%-1", "SKD%TXO%2002%1.5%0.8%0%"});
+    EXPECT_EQ(everything(), stored);
+}
+
+// A byte that does not decode in the file's encoding fails its line's record, whatever the kind: the day is not
+// stored, and no replacement character ever reaches the tables. The first failed lines are named.
+TEST_F(Converter, ALineWithBytesThatDoNotDecodeFailsItsDay) {
+    convert({kIndex, option("4400")});
+    const QStringList before = everything();
+    const std::string index = big5(kIndex), opt = big5(option("4500", "1", "NEW"));
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<int> failedLines;
+    } cases[] = {
+        {"a byte-order mark before Big5 text", "\xEF\xBB\xBF" + index + "\r\n" + opt + "\r\n", {1, 2}},
+        {"a byte that is no Big5 in a new option's name",
+         index + "\r\n" + opt.substr(0, 10) + "\xFF" + opt.substr(10),
+         {2}},
+        {"a byte that is no Big5 in a line of no kind", index + "\r\n" + opt + "\r\nnote \xFF\r\n", {3}},
+        {"a replacement character written in UTF-8",
+         "\xEF\xBB\xBF" + kIndex + "\n" + option("4500", "1", "NEW") +
+             "\nOpt%NEW%\xEF\xBF\xBD%2002/12/02%C%200212%4600%1%1%1%1%1%1%1%▲1%1\n",
+         {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        convert(DecodeLines(c.bytes));
+        EXPECT_FALSE(converter.DayStored());
+        EXPECT_EQ(converter.RecordsFailed(), (int)c.failedLines.size());
+        EXPECT_EQ(converter.FirstFailedLines(), c.failedLines);
+        EXPECT_EQ(everything(), before);
+    }
+    // Of many failed lines the first three are named.
+    convert({kIndex, option(""), option("x"), kIndex, option("-1"), option("")});
+    EXPECT_EQ(converter.RecordsFailed(), 4);
+    EXPECT_EQ(converter.FirstFailedLines(), (std::vector<int>{2, 3, 5}));
 }
 
 TEST_F(Converter, AnOptionNameFitsItsColumnOrTheRecordFails) {
@@ -324,7 +378,7 @@ TEST_F(Converter, CountsTheRecordsAFileStoredAndStoresADayWholeOrNotAtAll) {
         {"the underlying of the next day", {"Stk%1000%加權指數%2002/12/03%1%2%3%4%5%6%7", option("4400")}, 0, 0, 1},
         {"a failed record and one of another day", {option(""), option("4400", "1", "TXO", "2003/12/02")}, 0, 1, 1},
         {"a page that is no closing data", {"<html>", "<body>Service Unavailable</body>", "</html>"}, 0, 0, 0},
-        {"UTF-16 text", DecodeLines(utf16), 0, 0, 0},
+        {"UTF-16 text (its Chinese bytes are no Big5)", DecodeLines(utf16), 0, 2, 0},
         {"CR-only line ends", DecodeLines(kIndex + "\r" + option("4400") + "\r"), 0, 1, 0},
     };
     for (const auto& c : cases) {

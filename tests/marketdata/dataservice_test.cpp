@@ -53,18 +53,22 @@ TEST(DataServiceLists, DosListingLinesGiveFoldersAndNames) {
         const char* line;
         bool folder;
         const char* name;
+        qint64 size;
     };
     const Case cases[] = {
-        {"05-12-03  10:00AM       <DIR>          200305", true, "200305"},
-        {"05-12-03  10:00AM                 1234 20030512.txt", false, "20030512.txt"},
-        {"05-12-03  10:00AM                 1234 my file.txt", false, "file.txt"}, // names with blanks: last word
-        {"05-12-03  10:00AM                 1234 ", false, ""},
+        {"05-12-03  10:00AM       <DIR>          200305", true, "200305", -1},
+        {"05-12-03  10:00AM                 1234 20030512.txt", false, "20030512.txt", 1234},
+        {"05-12-03  10:00AM                 1234 my file.txt", false, "file.txt", -1}, // names with blanks: last word
+        {"05-12-03  10:00AM                 1234 ", false, "", 1234},
+        {"05-12-03  10:00AM 20030512.txt", false, "20030512.txt", -1},
+        {"05-12-03  10:00AM                   -5 20030512.txt", false, "20030512.txt", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const ListingEntry entry = ParseListingLine(QString::fromLatin1(c.line));
         EXPECT_EQ(entry.folder, c.folder);
         EXPECT_EQ(entry.name, QString::fromLatin1(c.name));
+        EXPECT_EQ(entry.size, c.size);
     }
 }
 
@@ -122,14 +126,39 @@ TEST(DataServiceSaving, AFileIsSavedWholeUnderAPlainNameOnly) {
     WorkFolder folder(false);
     QDir().mkpath("work/Doc3");
     const QString doc3 = QStringLiteral("work/Doc3");
-    EXPECT_TRUE(SaveDataFile(doc3, "20030512.txt", "Opt%TXO%\r\n"));
+    EXPECT_TRUE(SaveDataFile(doc3, "20030512.txt", "Opt%TXO%\r\n", true));
     QFile saved(doc3 + "/20030512.txt");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), "Opt%TXO%\r\n");
     for (const char* name : {"../x.txt", "a/b.txt", "C:x.txt", "..", "", "x\x07.txt"})
-        EXPECT_FALSE(SaveDataFile(doc3, QString::fromLatin1(name), "bad")) << name;
+        EXPECT_FALSE(SaveDataFile(doc3, QString::fromLatin1(name), "bad", true)) << name;
     EXPECT_EQ(QDir(doc3).entryList(QDir::Files), QStringList{"20030512.txt"});
     EXPECT_EQ(QDir("work").entryList(QDir::Files), QStringList{});
+}
+
+// Without a length from the transfer, a body that stops inside a line was cut off when the server closed the
+// connection: it is no file of Doc3. With a length, the transfer has met it and the body is whole as it is.
+TEST(DataServiceSaving, ABodyWithoutALengthThatStopsInsideALineIsNotSaved) {
+    WorkFolder folder(false);
+    QDir().mkpath("Doc3");
+    const struct {
+        const char* body;
+        bool lengthKnown;
+        bool saved;
+    } cases[] = {
+        {"Stk%1000%\r\nOpt%TXO%\r\n", false, true},
+        {"Stk%1000%\nOpt%TXO%\n", false, true},
+        {"", false, true},
+        {"Stk%1000%\r\nOp", false, false},
+        {"Stk%1000%\r\nOpt%TXO%\r", false, false},
+        {"Stk%1000%\r\nOpt%TXO%", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        QFile::remove("Doc3/20030512.txt");
+        EXPECT_EQ(SaveDataFile("Doc3", "20030512.txt", c.body, c.lengthKnown), c.saved);
+        EXPECT_EQ(QFile::exists("Doc3/20030512.txt"), c.saved);
+    }
 }
 
 // ---- HTTP ---------------------------------------------------------------------------------------------------------
@@ -176,6 +205,27 @@ TEST_F(HttpService, AnAnswerThatIsNoSuccessIsAFailureWithoutBody) {
         EXPECT_TRUE(http.Body().isEmpty());
     }
     EXPECT_EQ(failure.count(), 4);
+}
+
+// A body is known whole when the answer gave its length (Content-Length or the end of a chunked body); an answer
+// that only ends with its connection gives none.
+TEST_F(HttpService, TheAnswerSaysWhetherItGaveTheBodysLength) {
+    const QByteArray body = QByteArray("Opt%TXO%\r\n").repeated(300);
+    server.put("Optdata1/200305/20030512.txt", body);
+    server.put("Optdata1/200305/20030513.txt", body);
+    server.put("Optdata1/200305/20030513.txt.chunked", "");
+    server.put("Optdata1/200305/20030514.txt", body);
+    server.put("Optdata1/200305/20030514.txt.cut", QByteArray::number(body.size()));
+    const struct {
+        const char* file;
+        bool lengthKnown;
+    } cases[] = {{"20030512.txt", true}, {"20030513.txt", true}, {"20030514.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(http.Get(address(FilePath("200305", c.file))));
+        EXPECT_EQ(http.Body(), body);
+        EXPECT_EQ(http.LengthKnown(), c.lengthKnown);
+    }
 }
 
 TEST(HttpServiceRefused, ARefusedConnectionIsAFailure) {
@@ -282,6 +332,34 @@ TEST_F(FtpService, ADownloadArrivesWholeOrLeavesNoFile) {
     // The client goes on working after the broken transfer.
     ASSERT_TRUE(ftp.ChangeDir("/optdata/200304"));
     EXPECT_TRUE(ftp.Download("20030430.txt", "Doc3/20030430.txt"));
+}
+
+// A server that refuses SIZE and ends a transfer cut short with "226" gives the client no length of its own:
+// the listing's size tells the cut, and without one a text file that stops inside a line is cut. Either way
+// nothing is kept.
+TEST_F(FtpService, ACutTransferWithoutTheServersLengthLeavesNoFile) {
+    WorkFolder folder(false);
+    QDir().mkdir("Doc3");
+    server.put("optdata/200305/20030514.txt", QByteArray("Opt%TXO%\r\n").repeated(100));
+    server.put("optdata/200305/.cut", "20030514.txt 505\n");
+    const qint64 listed = 1000;
+    ftp.TextLines = true;
+    ASSERT_TRUE(ftp.Connect());
+    ASSERT_TRUE(ftp.ChangeDir("/optdata/200305"));
+    QSignalSpy failure(&ftp, &FtpClient::OnFailure);
+    EXPECT_FALSE(ftp.Download("20030514.txt", "Doc3/20030514.txt", listed));
+    EXPECT_FALSE(ftp.Download("20030514.txt", "Doc3/20030514.txt"));
+    EXPECT_EQ(failure.count(), 2);
+    EXPECT_EQ(ftp.LastError(), "傳輸中斷,檔案沒有收完整:Transferred a partial file");
+    // The same cut at a line end without the listing's size cannot be told from a whole file.
+    server.put("optdata/200305/.cut", "20030514.txt 500\n");
+    EXPECT_TRUE(ftp.Download("20030514.txt", "Doc3/20030514.txt"));
+    QFile::remove("Doc3/20030514.txt");
+    EXPECT_FALSE(ftp.Download("20030514.txt", "Doc3/20030514.txt", listed));
+    EXPECT_TRUE(QDir("Doc3").entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // A whole file of the listed size, the server giving no size of its own, arrives.
+    server.put("optdata/200305/.cut", "20030514.txt 1000\n");
+    EXPECT_TRUE(ftp.Download("20030514.txt", "Doc3/20030514.txt", listed));
 }
 
 TEST_F(FtpService, AWrongPasswordIsAFailedLogin) {

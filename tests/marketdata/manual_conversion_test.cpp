@@ -27,6 +27,8 @@ namespace {
 const QString kWorking = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
 const QString kDone = QStringLiteral("轉檔完成!");
 const QString kStopped = QStringLiteral("轉檔中斷!請看轉檔記錄。");
+// A failed file converts the same way again: the last words say how to go on.
+const QString kWayOn = QStringLiteral("請看轉檔記錄;不勾選它就能轉換之後的日期,或在 Doc3 中移除或換掉它。");
 
 class ManualConversion : public ::testing::Test {
 protected:
@@ -198,13 +200,14 @@ TEST_F(ManualConversion, ALongLineIsEchoedCutAndItsDayStopsTheRun) {
     ASSERT_EQ(log.size(), 3);
     EXPECT_EQ(log[0].size(), closingdata::kShownLength + 1);
     EXPECT_TRUE(log[0].startsWith(" - xxx"));
-    EXPECT_EQ(log[1], "20021202.txt 轉檔失敗:有 1 筆資料轉檔錯誤,整個檔案都沒有存入資料庫!");
+    EXPECT_EQ(log[1], "20021202.txt 轉檔失敗:有 1 筆資料轉檔錯誤,在第 2 行,整個檔案都沒有存入資料庫!");
     EXPECT_EQ(one("SELECT count(*) FROM StkD"), "0");
     EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '1000'"), "0");
-    EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!20021202.txt 有 1 筆資料轉檔錯誤,沒有存入資料庫,之後勾選的 1 "
-                                     "個檔案沒有轉檔。請看轉檔記錄。");
-    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔失敗!20021202.txt 有 1 筆資料轉檔錯誤,沒有存入資料庫,之後勾"
-                                                    "選的 1 個檔案沒有轉檔,請看轉檔記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!20021202.txt 有 1 筆資料轉檔錯誤,在第 2 行,沒有存入資料庫,之後勾選的 1 "
+                                     "個檔案沒有轉檔。" +
+                                         kWayOn);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔失敗!20021202.txt 有 1 筆資料轉檔錯誤,在第 2 行,沒有存入資料"
+                                                    "庫,之後勾選的 1 個檔案沒有轉檔,請看轉檔記錄。");
     // The user leaves the damaged day out: the next one converts.
     untick(1);
     convert();
@@ -238,9 +241,9 @@ TEST_F(ManualConversion, AFileThatStoresNothingIsAFailedFile) {
         int row;
         const char* said; // empty: the day is stored
     } cases[] = {
-        {1, "20021202.txt 沒有任何一筆收盤資料"},
+        {1, "20021202.txt 有 1 筆資料轉檔錯誤,在第 1 行"}, // its bytes are no Big5
         {2, ""},
-        {3, "20021204.txt 有 1 筆資料轉檔錯誤"},
+        {3, "20021204.txt 有 1 筆資料轉檔錯誤,在第 1 行"},
         {4, "20021205.txt 沒有任何一筆收盤資料"},
     };
     for (const Case& c : cases) {
@@ -256,7 +259,7 @@ TEST_F(ManualConversion, AFileThatStoresNothingIsAFailedFile) {
             EXPECT_EQ(dialogs.lastMessage(), kDone);
             continue;
         }
-        EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!" + said + ",沒有存入資料庫。請看轉檔記錄。");
+        EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!" + said + ",沒有存入資料庫。" + kWayOn);
         EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔失敗!" + said + ",沒有存入資料庫,請看轉檔記錄。");
         // The log holds the file's own lines, then the file again with why.
         const QStringList log = window->Memo4->toPlainText().split('\n');
@@ -274,7 +277,7 @@ TEST_F(ManualConversion, AFileWhoseNameIsNoDayIsAFailedFile) {
     ASSERT_EQ(listed(), QStringList{"20021202a=0"});
     QTest::mouseClick(window->Button4, Qt::LeftButton);
     convert();
-    EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!20021202a.txt 檔名不是日期(YYYYMMDD),沒有存入資料庫。請看轉檔記錄。");
+    EXPECT_EQ(dialogs.lastMessage(), "轉檔失敗!20021202a.txt 檔名不是日期(YYYYMMDD),沒有存入資料庫。" + kWayOn);
     EXPECT_EQ(one("SELECT count(*) FROM sqlite_master WHERE name = '1000'"), "0");
 }
 
@@ -291,7 +294,7 @@ TEST_F(ManualConversion, TheLogKeepsEveryLine) {
     EXPECT_EQ(window->Memo4->blockCount(), 6003);
     EXPECT_EQ(window->Memo4->toPlainText().section(QLatin1Char('\n'), 0, 0), "正在轉換 2002/12/02 收盤資料 ...");
     EXPECT_EQ(window->Memo4->toPlainText().section(QLatin1Char('\n'), -1),
-              "沒有存入資料庫: 20021202.txt 有 6000 筆資料轉檔錯誤");
+              "沒有存入資料庫: 20021202.txt 有 6000 筆資料轉檔錯誤,在第 2、3、4 行等");
 }
 
 // A run that stops says which files were stored: every name while they fit a line, else the first and the last

@@ -1,17 +1,19 @@
 // A day of closing data is stored whole or not at all, through the windows a user works: the automatic update
-// against the data server and the manual conversion of the files in Doc3. Each case spoils one day's file. The
-// first run stores nothing of that day and nothing after it, names the file and what failed in
-// its last words, and never says it is done; a second run with the healthy file stores every day exactly as a
-// run of healthy files does, table by table.
+// against the data server, the manual download, and the manual conversion of the files in Doc3. Each case spoils
+// one day's file or its transfer. The first run stores nothing of that day and nothing after it, names the file
+// and what failed in its last words, and never says it is done; a second run with the healthy file stores every
+// day exactly as a run of healthy files does, table by table.
 
 #include "app/fm01.h"
 #include "db/frmDb.h"
 #include "download_fixture.h"
 #include "marketdata/closingdata.h"
+#include "marketdata/fnstk305.h"
 #include "marketdata/fnstk306.h"
 #include "marketdata/fnstk308.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/grid/spread.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -52,13 +54,34 @@ int datedRecords(const QByteArray& file) {
     return count;
 }
 
-// The file cut inside its middle line, as a transfer that broke off there leaves it.
-QByteArray cutInsideAMiddleLine(const QByteArray& file) {
+// The file as a transfer that broke off inside line `line` (from 1) leaves it: the lines before it whole, then
+// the first `kept` bytes of that line.
+QByteArray brokenOffInLine(const QByteArray& file, int line, qsizetype kept) {
     const QList<QByteArray> lines = file.split('\n');
     qsizetype at = 0;
-    for (qsizetype i = 0; i < lines.size() / 2; ++i)
+    for (int i = 0; i < line - 1; ++i)
         at += lines[i].size() + 1;
-    return file.left(at + lines[lines.size() / 2].size() / 2);
+    return file.left(at + kept);
+}
+
+// Cut inside its middle line.
+QByteArray cutInsideAMiddleLine(const QByteArray& file) {
+    const int middle = int(file.count('\n') / 2) + 1;
+    return brokenOffInLine(file, middle, file.split('\n')[middle - 1].size() / 2);
+}
+
+// Cut after line 400, inside the first characters of the next line ("Op": a line of no known kind).
+QByteArray cutInsideTheNextLinesKind(const QByteArray& file) {
+    return brokenOffInLine(file, 401, 2);
+}
+
+// Cut inside the last field of an option's quote ("-70" arrives as "-7") and inside the month number of an
+// underlying's day ("12" arrives as "1"): each line loses its last digit and line end.
+QByteArray cutInsideAnOptionsLastField(const QByteArray& file) {
+    return brokenOffInLine(file, 3, file.split('\n')[2].size() - 2);
+}
+QByteArray cutInsideAnUnderlyingsMonth(const QByteArray& file) {
+    return brokenOffInLine(file, 462, file.split('\n')[461].size() - 2);
 }
 
 // The file without the last bytes of its last line: the day's last record is cut short.
@@ -94,10 +117,40 @@ QByteArray asUtf8WithMark(const QByteArray& file) {
     return utf8;
 }
 
+// A UTF-8 byte-order mark before the Big5 text: its Chinese names are no UTF-8.
+QByteArray withMarkBeforeBig5(const QByteArray& file) {
+    return "\xEF\xBB\xBF" + file;
+}
+
+// A byte that is no Big5 before the option's name on line 300, as a transfer error leaves it.
+QByteArray withAStrayByte(const QByteArray& file) {
+    QList<QByteArray> lines = file.split('\n');
+    lines[299].insert(8, '\xFF');
+    return lines.join('\n');
+}
+
+// Dates with a time of day or blanks and tabs around them, and numbers with a tab beside them: the same day.
+QByteArray withBlanksAndTimesAroundFields(const QByteArray& file) {
+    QList<QByteArray> lines = file.split('\n');
+    for (QByteArray& line : lines) {
+        QList<QByteArray> fields = line.split('%');
+        if (line.startsWith("Stk%")) {
+            fields[3] += " 00:00:00";
+            fields[4] = "\t" + fields[4];
+        } else if (line.startsWith("Opt%")) {
+            fields[3] = " " + fields[3] + "\t";
+            fields[6] += "\t";
+        }
+        line = fields.join('%');
+    }
+    return lines.join('\n');
+}
+
 enum class Transfer {
-    Whole,            // the server sends the spoiled file whole
-    CutWithoutLength, // the server sends the healthy file and breaks off where the spoiled one ends, no length
-    CutWithLength,    // the server announces the healthy file's length and breaks off half way
+    Whole,             // the server sends the spoiled file whole, with its length
+    CutWithoutLength,  // the server sends the healthy file and breaks off where the spoiled one ends, no length
+    CutWithLength,     // the server announces the healthy file's length and breaks off half way
+    FtpCutWithoutSize, // by FTP: SIZE refused, the healthy file broken off where the spoiled one ends, then "226"
 };
 
 struct SpoiledDay {
@@ -125,8 +178,19 @@ SpoiledDay inDecember(const char* name, std::function<QByteArray(const QByteArra
     return {name, {kDec2}, {kDec3, kDec4, kDec5}, kDec4, std::move(spoil), transfer, std::move(failure)};
 }
 
-std::function<QString()> recordsFailed(int count) {
-    return [count] { return QStringLiteral("20021204.txt 有 %1 筆資料轉檔錯誤").arg(count); };
+// What the last words say of the spoiled file of 4 December: how many records failed and the first of their
+// lines.
+std::function<QString()> recordsFailed(int count, const char* firstLines) {
+    return [count, firstLines] {
+        return QStringLiteral("20021204.txt 有 %1 筆資料轉檔錯誤,在第 %2 行")
+                   .arg(count)
+                   .arg(QString::fromUtf8(firstLines)) +
+               (count > 3 ? QStringLiteral("等") : QString());
+    };
+}
+
+std::function<QString()> downloadFailed() {
+    return [] { return QStringLiteral("有 1 個檔案下載失敗(20021204.txt)"); };
 }
 
 // A file holding every record of another day's file.
@@ -138,17 +202,25 @@ QByteArray dayBeforeMonthsEnd(const QByteArray&) {
 }
 
 const SpoiledDay kCases[] = {
-    inDecember("CutWithALength", nullptr, Transfer::CutWithLength,
-               [] { return QStringLiteral("有 1 個檔案下載失敗(20021204.txt)"); }),
-    inDecember("CutWithoutALength", cutInsideAMiddleLine, Transfer::CutWithoutLength, recordsFailed(1)),
-    inDecember("CutInsideItsLastLine", cutInsideItsLastLine, Transfer::Whole, recordsFailed(1)),
-    inDecember("MalformedLines", withMalformedLines, Transfer::Whole, recordsFailed(3)),
-    inDecember("AHugeVolumeOfTheReferenceUnderlying", withHugeIndexVolume, Transfer::Whole, recordsFailed(1)),
-    inDecember(
-        "RecordsOfTheDayBefore", dayBefore, Transfer::Whole,
-        [] {
-            return QStringLiteral("20021204.txt 有 %1 筆資料不是 2002/12/04 的資料").arg(datedRecords(dayBefore({})));
-        }),
+    inDecember("CutWithALength", nullptr, Transfer::CutWithLength, downloadFailed()),
+    inDecember("CutInsideTheNextLinesKindWithoutALength", cutInsideTheNextLinesKind, Transfer::CutWithoutLength,
+               downloadFailed()),
+    inDecember("CutInsideAnOptionsLastFieldWithoutALength", cutInsideAnOptionsLastField, Transfer::CutWithoutLength,
+               downloadFailed()),
+    inDecember("CutInsideAnUnderlyingsMonthWithoutALength", cutInsideAnUnderlyingsMonth, Transfer::CutWithoutLength,
+               downloadFailed()),
+    inDecember("CutByFtpWithoutASize", cutInsideAMiddleLine, Transfer::FtpCutWithoutSize, downloadFailed()),
+    inDecember("CutInsideItsLastLine", cutInsideItsLastLine, Transfer::Whole, recordsFailed(1, "741")),
+    inDecember("MalformedLines", withMalformedLines, Transfer::Whole, recordsFailed(3, "101、201、301")),
+    inDecember("AHugeVolumeOfTheReferenceUnderlying", withHugeIndexVolume, Transfer::Whole, recordsFailed(1, "1")),
+    inDecember("AByteOrderMarkBeforeBig5", withMarkBeforeBig5, Transfer::Whole,
+               [] { return recordsFailed(datedRecords(healthyFile(kDec4)), "1、2、3")(); }),
+    inDecember("AStrayByte", withAStrayByte, Transfer::Whole, recordsFailed(1, "300")),
+    inDecember("RecordsOfTheDayBefore", dayBefore, Transfer::Whole,
+               [] {
+                   return QStringLiteral("20021204.txt 有 %1 筆資料不是 2002/12/04 的資料,在第 1、2、3 行等")
+                       .arg(datedRecords(dayBefore({})));
+               }),
     {"RecordsOfTheDayBeforeAcrossAMonthsEnd",
      {kNov28},
      {kNov29, kDec2, kDec3},
@@ -160,6 +232,7 @@ const SpoiledDay kCases[] = {
              .arg(datedRecords(dayBeforeMonthsEnd({})));
      }},
     inDecember("AByteOrderMark", asUtf8WithMark, Transfer::Whole, nullptr),
+    inDecember("DatesWithBlanksAndATime", withBlanksAndTimesAroundFields, Transfer::Whole, nullptr),
 };
 
 // Every row the converters write (OpId, StkD, the option and underlying tables), table by table, each row its
@@ -259,6 +332,70 @@ void expectFailureSaid(const QString& message, const QString& status, const QStr
             << words.toStdString();
 }
 
+bool cutInTransfer(const SpoiledDay& c) {
+    return c.transfer != Transfer::Whole;
+}
+
+bool byFtp(const SpoiledDay& c) {
+    return c.transfer == Transfer::FtpCutWithoutSize;
+}
+
+// The data server of a case: by HTTP the month list, the day lists and the files; by FTP the month folders of
+// /optdata (and of /stkdata, which the manual download lists). It offers the month of the last stored day and
+// the offered days.
+class DataServer {
+public:
+    DataServer(DownloadWorld& world, const SpoiledDay& c) : world_(world), c_(c) {
+        QMap<QString, QStringList> months;
+        for (const QDate& day : c.storedBefore + c.offered)
+            months[day.toString("yyyyMM")] << fileName(day) + QLatin1Char('#');
+        world.http1.put("Opt/stkyymm.asp", months.keys().join(QLatin1Char('#')).toLatin1() + "#");
+        for (auto month = months.cbegin(); month != months.cend(); ++month)
+            world.http1.put("Opt/stkyymmdd.asp@gyymm=" + month.key(), month.value().join(QString()).toLatin1());
+        for (const QDate& day : c.storedBefore + c.offered)
+            serve(day, healthyFile(day));
+    }
+
+    // The spoiled day as the case has it: its file spoiled, or its transfer broken off.
+    void spoil() {
+        const QByteArray spoiled = c_.spoil ? c_.spoil(healthyFile(c_.spoiled)) : QByteArray();
+        switch (c_.transfer) {
+        case Transfer::Whole:
+            serve(c_.spoiled, spoiled);
+            break;
+        case Transfer::CutWithoutLength:
+            world_.http1.put(httpFile(c_.spoiled) + ".cut", QByteArray::number(spoiled.size()));
+            break;
+        case Transfer::CutWithLength:
+            world_.http1.put(httpFile(c_.spoiled) + ".broken", "");
+            break;
+        case Transfer::FtpCutWithoutSize:
+            world_.ftp.put(c_.spoiled.toString("'optdata/'yyyyMM'/.cut'"),
+                           fileName(c_.spoiled).toLatin1() + ' ' + QByteArray::number(spoiled.size()) + '\n');
+            break;
+        }
+    }
+    // The server answers well again.
+    void heal() {
+        serve(c_.spoiled, healthyFile(c_.spoiled));
+        world_.http1.remove(httpFile(c_.spoiled) + ".cut");
+        world_.http1.remove(httpFile(c_.spoiled) + ".broken");
+        world_.ftp.remove(c_.spoiled.toString("'optdata/'yyyyMM'/.cut'"));
+    }
+
+    void serve(const QDate& day, const QByteArray& body) {
+        world_.http1.put(httpFile(day), body);
+        world_.ftp.put(day.toString("'optdata/'yyyyMM'/'") + fileName(day), body);
+        world_.ftp.put(day.toString("'stkdata/'yyyyMM'/'") + fileName(day), "listed only");
+    }
+
+private:
+    static QString httpFile(const QDate& day) { return day.toString("'Optdata1/'yyyyMM'/'") + fileName(day); }
+
+    DownloadWorld& world_;
+    const SpoiledDay& c_;
+};
+
 // The automatic update fetches the files from the data server.
 class WholeDayFetched : public ::testing::TestWithParam<SpoiledDay> {};
 
@@ -266,29 +403,13 @@ TEST_P(WholeDayFetched, ThroughTheAutomaticUpdate) {
     const SpoiledDay& c = GetParam();
     DownloadWorld world;
     convertHealthy(fmDb->ADOConnection3, c.storedBefore);
-    // The server offers the month of the last stored day and the offered days.
-    QMap<QString, QStringList> months;
-    for (const QDate& day : c.storedBefore + c.offered)
-        months[day.toString("yyyyMM")] << fileName(day) + QLatin1Char('#');
-    world.http1.put("Opt/stkyymm.asp", months.keys().join(QLatin1Char('#')).toLatin1() + "#");
-    auto serve = [&](const QDate& day, const QByteArray& body) {
-        world.http1.put(day.toString("'Optdata1/'yyyyMM'/'yyyyMMdd'.txt'"), body);
-    };
-    for (auto month = months.cbegin(); month != months.cend(); ++month)
-        world.http1.put("Opt/stkyymmdd.asp@gyymm=" + month.key(), month.value().join(QString()).toLatin1());
-    for (const QDate& day : c.offered)
-        serve(day, healthyFile(day));
-    const QString control = QStringLiteral("Optdata1/%1/%2").arg(c.spoiled.toString("yyyyMM"), fileName(c.spoiled));
-    if (c.transfer == Transfer::Whole)
-        serve(c.spoiled, c.spoil(healthyFile(c.spoiled)));
-    else if (c.transfer == Transfer::CutWithoutLength)
-        world.http1.put(control + ".cut", QByteArray::number(c.spoil(healthyFile(c.spoiled)).size()));
-    else
-        world.http1.put(control + ".broken", "");
+    DataServer server(world, c);
+    server.spoil();
 
     QPointer<Tfmstk306> window = new Tfmstk306(frm01);
     window->show();
-    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    QPushButton* station = byFtp(c) ? window->cmbAuto3 : window->cmbAuto1;
+    QTest::mouseClick(station, Qt::LeftButton);
     if (c.failure) {
         // Nothing of the spoiled day, nor of any day after it.
         QList<QDate> before = c.storedBefore;
@@ -296,13 +417,17 @@ TEST_P(WholeDayFetched, ThroughTheAutomaticUpdate) {
             if (day < c.spoiled)
                 before << day;
         expectStoredAsHealthyRun(before);
-        expectFailureSaid(world.dialogs.lastMessage(), window->StatusBar1->currentMessage(), c.failure());
+        const QString message = world.dialogs.lastMessage();
+        expectFailureSaid(message, window->StatusBar1->currentMessage(), c.failure());
+        // A transfer that failed is promised to the next run and leaves no file; a file that arrived whole is
+        // named with the ways on instead, as fetching it again gives the same file.
+        EXPECT_EQ(message.contains(QStringLiteral("下次更新")), cutInTransfer(c)) << message.toStdString();
+        EXPECT_EQ(message.contains(QStringLiteral("「手動轉檔」")), !cutInTransfer(c)) << message.toStdString();
+        EXPECT_EQ(DownloadWorld::doc3().contains(fileName(c.spoiled)), !cutInTransfer(c));
 
         // The server answers well again: the next run fetches the day again and stores every day.
-        serve(c.spoiled, healthyFile(c.spoiled));
-        world.http1.remove(control + ".cut");
-        world.http1.remove(control + ".broken");
-        QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+        server.heal();
+        QTest::mouseClick(station, Qt::LeftButton);
     }
     expectStoredAsHealthyRun(c.storedBefore + c.offered);
     EXPECT_EQ(world.dialogs.lastMessage(), "轉換完成!");
@@ -310,8 +435,55 @@ TEST_P(WholeDayFetched, ThroughTheAutomaticUpdate) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The manual conversion converts the files a download left in Doc3: every case but a transfer that said it broke
-// off, which leaves no file.
+// Converts every day in Doc3 in the manual conversion window.
+void convertByHand(Tfmstk308* window, const QList<QDate>& days) {
+    window->dtDate1->setDate(days.front());
+    window->dtDate2->setDate(days.back());
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    QTest::mouseClick(window->Button2, Qt::LeftButton);
+}
+
+// The manual download fetches the ticked days into Doc3; a transfer cut off is a failed download that leaves no
+// file, and the next download fetches it whole. The manual conversion then stores every day.
+class WholeDayDownloadedByHand : public ::testing::TestWithParam<SpoiledDay> {};
+
+TEST_P(WholeDayDownloadedByHand, ThroughTheManualDownload) {
+    const SpoiledDay& c = GetParam();
+    DownloadWorld world;
+    DataServer server(world, c);
+    server.spoil();
+    const QList<QDate> days = c.storedBefore + c.offered;
+
+    QPointer<Tfmstk305> window = new Tfmstk305(frm01, c.spoiled);
+    window->show();
+    QTest::mouseClick(byFtp(c) ? window->btnConnect : window->Button1, Qt::LeftButton);
+    ASSERT_EQ(window->vaSpread2->MaxRows(), days.size());
+    QTest::mouseClick(window->Button4, Qt::LeftButton);
+    QTest::mouseClick(window->btnHttp, Qt::LeftButton);
+    EXPECT_EQ(world.dialogs.lastMessage(),
+              QStringLiteral("下載失敗!%1 個檔案中有 1 個下載失敗,請看下載記錄。").arg(days.size()));
+    EXPECT_TRUE(DownloadWorld::lines(window->Memo1).contains(fileName(c.spoiled) + " 下載失敗..."));
+    EXPECT_EQ(DownloadWorld::doc3().size(), days.size() - 1);
+    EXPECT_FALSE(DownloadWorld::doc3().contains(fileName(c.spoiled)));
+
+    server.heal();
+    QTest::mouseClick(window->btnHttp, Qt::LeftButton);
+    EXPECT_EQ(world.dialogs.lastMessage(), "下載完成!");
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QPointer<Tfmstk308> conversion = new Tfmstk308(frm01);
+    conversion->show();
+    convertByHand(conversion, days);
+    expectStoredAsHealthyRun(days);
+    EXPECT_EQ(world.dialogs.lastMessage(), "轉檔完成!");
+    conversion->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The manual conversion converts the files a download left in Doc3: every file that arrived whole (a transfer
+// cut off leaves none).
 class WholeDayInDoc3 : public ::testing::TestWithParam<SpoiledDay> {};
 
 TEST_P(WholeDayInDoc3, ThroughTheManualConversion) {
@@ -330,20 +502,13 @@ TEST_P(WholeDayInDoc3, ThroughTheManualConversion) {
 
     QPointer<Tfmstk308> window = new Tfmstk308(frm01);
     window->show();
-    auto convertAll = [&] {
-        window->dtDate1->setDate(days.front());
-        window->dtDate2->setDate(days.back());
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
-        QTest::mouseClick(window->Button4, Qt::LeftButton);
-        QTest::mouseClick(window->Button2, Qt::LeftButton);
-    };
-    convertAll();
+    convertByHand(window, days);
     if (c.failure) {
         expectStoredAsHealthyRun(before(days, c.spoiled));
         expectFailureSaid(dialogs.lastMessage(), window->StatusBar1->currentMessage(), c.failure());
         // The healthy file in its place: every day is stored.
         put(c.spoiled, healthyFile(c.spoiled));
-        convertAll();
+        convertByHand(window, days);
     }
     expectStoredAsHealthyRun(days);
     EXPECT_EQ(dialogs.lastMessage(), "轉檔完成!");
@@ -355,15 +520,126 @@ std::string caseName(const ::testing::TestParamInfo<SpoiledDay>& info) {
     return info.param.name;
 }
 
-std::vector<SpoiledDay> filesLeftInDoc3() {
+std::vector<SpoiledDay> casesWhere(bool (*keep)(const SpoiledDay&)) {
     std::vector<SpoiledDay> cases;
     for (const SpoiledDay& c : kCases)
-        if (c.transfer != Transfer::CutWithLength)
+        if (keep(c))
             cases.push_back(c);
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayFetched, ::testing::ValuesIn(kCases), caseName);
-INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayInDoc3, ::testing::ValuesIn(filesLeftInDoc3()), caseName);
+// The transfers cut off where the transfer gives no length (libcurl itself fails one cut short of its length).
+INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayDownloadedByHand, ::testing::ValuesIn(casesWhere([](const SpoiledDay& c) {
+                             return c.transfer == Transfer::CutWithoutLength ||
+                                    c.transfer == Transfer::FtpCutWithoutSize;
+                         })),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayInDoc3,
+                         ::testing::ValuesIn(casesWhere([](const SpoiledDay& c) { return !cutInTransfer(c); })),
+                         caseName);
+
+// ---- A day that cannot be stored -------------------------------------------------------------------------------
+
+// 2 December stored; the server offers 3 to 5 December and its own file of the 4th always holds records that
+// fail.
+class DayThatCannotBeStored : public ::testing::Test {
+protected:
+    DayThatCannotBeStored() {
+        convertHealthy(fmDb->ADOConnection3, {kDec2});
+        offer({kDec2, kDec3, kDec4, kDec5});
+        window = new Tfmstk306(frm01);
+        window->show();
+    }
+    ~DayThatCannotBeStored() override {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void offer(const QList<QDate>& days) {
+        QByteArray list;
+        for (const QDate& day : days) {
+            list += fileName(day).toLatin1() + '#';
+            world.http1.put(day.toString("'Optdata1/'yyyyMM'/'") + fileName(day),
+                            day == kDec4 ? withMalformedLines(healthyFile(day)) : healthyFile(day));
+        }
+        world.http1.put("Opt/stkyymm.asp", "200212#");
+        world.http1.put("Opt/stkyymmdd.asp@gyymm=200212", list);
+    }
+    void update() { QTest::mouseClick(window->cmbAuto1, Qt::LeftButton); }
+    QString message() const { return world.dialogs.lastMessage(); }
+    QStringList log() const { return DownloadWorld::lines(window->Memo3); }
+
+    // The failed file named with its first failed lines, and the ways on.
+    const QString failed = recordsFailed(3, "101、201、301")();
+    const QString wayOn =
+        QStringLiteral("請在「手動轉檔」看它的轉檔記錄,不勾選它而轉換之後的日期,或在 Doc3 中移除或換掉它");
+
+    DownloadWorld world;
+    QPointer<Tfmstk306> window;
+};
+
+// Fetching the file again gives the same file: every run says so, and how to go on, rather than that the next
+// run will do. Once the user has gone on without it, the day behind the last stored one fails alone.
+TEST_F(DayThatCannotBeStored, AServerFileThatAlwaysFailsNamesTheWayOnAndOnceBehindHoldsBackNoDay) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        update();
+        expectStoredAsHealthyRun({kDec2, kDec3});
+        EXPECT_EQ(message(), "更新中斷!有 1 個檔案轉檔失敗(" + failed +
+                                 "),從 20021204.txt 起的資料都沒有存入。轉檔失敗的檔案本身有誤,再下載也是同一個檔"
+                                 "案:" +
+                                 wayOn + "。請看記錄。");
+        EXPECT_EQ(
+            log().mid(log().size() - 3),
+            (QStringList{"20021204.txt轉檔失敗...", "20021205.txt等 20021204.txt 存入後再轉檔...",
+                         "更新中斷,有 1 個檔案轉檔失敗(" + failed + "),轉檔失敗的檔案本身有誤," + wayOn + "..."}));
+    }
+
+    // The user converts the 5th by hand without the 4th; a new day comes.
+    QPointer<Tfmstk308> conversion = new Tfmstk308(frm01);
+    conversion->show();
+    conversion->dtDate1->setDate(kDec4);
+    conversion->dtDate2->setDate(kDec5);
+    QTest::mouseClick(conversion->Button1, Qt::LeftButton);
+    conversion->SetTickValue(2, QStringLiteral("1"));
+    QTest::mouseClick(conversion->Button2, Qt::LeftButton);
+    EXPECT_EQ(message(), "轉檔完成!");
+    conversion->close();
+    const QDate dec6(2002, 12, 6);
+    offer({kDec2, kDec3, kDec4, kDec5, dec6});
+
+    // The 4th is fetched again and fails alone: the 6th is stored.
+    update();
+    expectStoredAsHealthyRun({kDec2, kDec3, kDec5, dec6});
+    EXPECT_EQ(message(), "部分資料沒有存入!有 1 個檔案轉檔失敗(" + failed +
+                             "),其他的日期都已存入資料庫。轉檔失敗的檔案本身有誤,再下載也是同一個檔案:" + wayOn +
+                             "。請看記錄。");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "部分資料沒有存入!有 1 個檔案下載或轉檔失敗,請看記錄。");
+    EXPECT_EQ(log().mid(log().size() - 3), (QStringList{"20021204.txt轉檔失敗...", "20021206.txt更新完成...",
+                                                        "部分資料沒有存入,有 1 個檔案轉檔失敗(" + failed +
+                                                            "),轉檔失敗的檔案本身有誤," + wayOn + "..."}));
+}
+
+// A failed file left in Doc3 that the server no longer lists: it is named with the ways on, and once it is
+// removed the days after it are stored.
+TEST_F(DayThatCannotBeStored, ALeftoverFailedFileNamesTheWayOn) {
+    offer({kDec2, kDec3, kDec5});
+    QFile leftover(QStringLiteral("Doc3/20021204.txt"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write(withMalformedLines(healthyFile(kDec4)));
+    leftover.close();
+    update();
+    expectStoredAsHealthyRun({kDec2, kDec3});
+    EXPECT_TRUE(message().contains("有 1 個檔案轉檔失敗(" + failed + ")")) << message().toStdString();
+    EXPECT_TRUE(message().contains(wayOn)) << message().toStdString();
+    EXPECT_FALSE(message().contains("下次更新")) << message().toStdString();
+
+    ASSERT_TRUE(QFile::remove(QStringLiteral("Doc3/20021204.txt")));
+    update();
+    expectStoredAsHealthyRun({kDec2, kDec3, kDec5});
+    EXPECT_EQ(message(), "轉換完成!");
+}
 
 } // namespace

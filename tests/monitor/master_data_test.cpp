@@ -1,10 +1,13 @@
 #include "db/frmDb.h"
 #include "monitor/fm202.h"
+#include "monitor/fm203.h"
 #include "monitor/watchlist.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
 #include "session/fm98.h"
+#include "support/black_scholes.h"
 #include "support/user_hands.h"
 
 #include <QTest>
@@ -241,12 +244,42 @@ TEST_F(MasterData, PickedQuoteFillsTheFormAndFiltersByType) {
     EXPECT_EQ(window.txtX->text(), "45");
     EXPECT_EQ(window.txtP->text(), "2.25"); // the settlement, whatever the picker's price basis
     EXPECT_EQ(window.DtDate->date(), QDate(2099, 3, 18));
-    EXPECT_EQ(window.txtD->text(), "0.60");
+    EXPECT_EQ(window.txtD->text(), "0.0136"); // the yield of 0.60 a share on 44.10
     EXPECT_EQ(window.txtV->text(), "0.25");
     EXPECT_EQ(window.txtOpId->text(), "kept");
     EXPECT_EQ(fm098->PickOpId, "CAP");
     EXPECT_EQ(fm098->PickDate, "2003/02/20");
     EXPECT_EQ(fm098->PickStrike, "45");
+}
+
+// The dividend a pick hands over is an amount a share; the monitor reads the stored dividend as the model's
+// yield. A picked stock warrant is stored with the yield, and the monitor prices it at that yield.
+TEST_F(MasterData, PickedDividendReachesTheMonitorAsItsYield) {
+    dialogs.queueModal([](QDialog&) {
+        const QStringList row =
+            QString("CAO-台積電選擇權|2026/12/17|C|202703|50|1.6|1.8|1.5|1.65|1.70|120|300|0.05|▲3.03%").split('|');
+        fm098->vaSpread1->SetMaxRows(1);
+        for (int col = 1; col <= 14; ++col)
+            fm098->vaSpread1->SetText(col, 1, row[col - 1]);
+        fm098->UnderlyingPrice = "47.10";
+        fm098->DividendText = "0.80";
+        return int(QDialog::Accepted);
+    });
+    user::click(window.cmbGetOpt);
+    EXPECT_EQ(window.txtD->text(), "0.0170"); // 0.80 / 47.10
+    window.txtV->setText("0.3");
+    window.txtRatio->setText("1");
+    user::click(window.btnAdd);
+    ASSERT_EQ(window.StatusBar1->PanelText(0), "新增成功!") << dialogs.lastMessage().toStdString();
+
+    Tfm0203 monitor;
+    monitor.show();
+    Spread* g = monitor.vaSpread1;
+    ASSERT_EQ(g->MaxRows(), 1);
+    EXPECT_EQ(g->Text(7, 1), "0.017");
+    const QDate due = window.DtDate->date();
+    const double T = fm098->DaysBetween(numtext::dateText(QDate::currentDate()), numtext::dateText(due)) / 365.0;
+    EXPECT_NEAR(g->Text(12, 1).toDouble(), black_scholes::value(true, 47.1, 50, 0.02, T, 0.3, 0.017), 0.006);
 }
 
 TEST_F(MasterData, VolatilityButtonWaitsForAnUnderlying) {

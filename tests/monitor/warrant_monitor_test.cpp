@@ -4,6 +4,7 @@
 #include "platform/ui/statuspanels.h"
 #include "quote_fixture.h"
 #include "session/fm98.h"
+#include "support/black_scholes.h"
 #include "support/grid_sight.h"
 
 #include <QCoreApplication>
@@ -48,11 +49,9 @@ QDate inAYear() {
     return QDate::currentDate().addDays(365);
 }
 
-// Black-Scholes with a continuous dividend yield, in double precision.
-double callValue(double S, double K, double r, double T, double v, double q) {
-    const auto N = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
-    const double d1 = (std::log(S / K) + (r - q + v * v / 2) * T) / (v * std::sqrt(T));
-    return S * std::exp(-q * T) * N(d1) - K * std::exp(-r * T) * N(d1 - v * std::sqrt(T));
+// Years to a due date as the monitor counts them: days of 365-day years.
+double yearsTo(const QDate& due) {
+    return fm098->DaysBetween(numtext::dateText(QDate::currentDate()), numtext::dateText(due)) / 365.0;
 }
 
 class WarrantMonitor : public QuoteWindows {
@@ -84,12 +83,11 @@ TEST_F(WarrantMonitor, NoWatchedRowsShowsTheTitlesWithTheirThresholds) {
 TEST_F(WarrantMonitor, PricesEachWatchedWarrant) {
     // A one-year at-the-money call: 10.45 by Black-Scholes (S = K = 100, r = 5 %, sigma = 20 %); its market price
     // of 12 lies 14.8 % above that, and its implied volatility is near 24 %.
-    store({"000002", "0", inAYear(), 100, 12, 0.2, 0, 0.05, 100, 2});
+    store({"000002", "0", inAYear(), 100, 12, 0.2, 0, 0.05, 100, 1});
     store({"000001", "1", inAYear(), 100, 5, 0.2, 0, 0.05, 100, 1, "1"});
     window.show();
     ASSERT_EQ(window.vaSpread1->MaxRows(), 1);
-    const double T = fm098->DaysBetween(numtext::dateText(QDate::currentDate()), numtext::dateText(inAYear())) / 365.0;
-    const double theo = callValue(100, 100, 0.05, T, 0.2, 0);
+    const double theo = black_scholes::value(true, 100, 100, 0.05, yearsTo(inAYear()), 0.2, 0);
     Spread* g = window.vaSpread1;
     EXPECT_EQ(g->Text(1, 1), "000002");
     EXPECT_EQ(g->Text(3, 1), "Call");
@@ -98,14 +96,69 @@ TEST_F(WarrantMonitor, PricesEachWatchedWarrant) {
     EXPECT_NEAR(g->Text(12, 1).toDouble(), theo, 0.006);
     EXPECT_TRUE(g->Text(13, 1).endsWith('%'));
     EXPECT_NEAR(g->Text(13, 1).chopped(1).toDouble(), (12 - theo) * 100 / theo, 0.02);
-    // Premium ratios per warrant at a ratio of 2: (theo / 2 + K - S) / S and (P / 2 + K - S) / S.
-    EXPECT_NEAR(g->Text(14, 1).toDouble(), theo / 2 / 100, 0.006);
-    EXPECT_EQ(g->Text(15, 1), "0.06");
+    // Premium ratios (theo + K - S) / S and (P + K - S) / S.
+    EXPECT_NEAR(g->Text(14, 1).toDouble(), theo / 100, 0.006);
+    EXPECT_EQ(g->Text(15, 1), "0.12");
     EXPECT_NEAR(g->Text(16, 1).toDouble(), 0.24, 0.011);
     EXPECT_TRUE(alerts(13, 1));  // 14.8 >= 5
-    EXPECT_FALSE(alerts(14, 1)); // 0.05 < 0.2
-    EXPECT_TRUE(alerts(15, 1));  // 0.06 >= 0.05
+    EXPECT_FALSE(alerts(14, 1)); // 0.10 < 0.2
+    EXPECT_TRUE(alerts(15, 1));  // 0.12 >= 0.05
     EXPECT_FALSE(alerts(16, 1)); // 0.24 < 0.5
+}
+
+// A warrant on n shares: the model prices one share's option; the warrant is worth n times that (理論價), its
+// market price P is set against that worth, the theoretical premium ratio is of the share's price, the market
+// one of P / n, and the implied volatility is the one that prices a share's option at P / n. At n = 1 each is
+// the figure of the share's option itself.
+TEST_F(WarrantMonitor, WarrantsAreMeasuredAsWarrants) {
+    struct Row {
+        Warrant stored;
+        int days;
+    };
+    const Row rows[] = {
+        {{"000001", "0", {}, 100, 12, 0.2, 0, 0.05, 100, 1}, 365},
+        {{"000002", "1", {}, 48, 0.2, 0.3, 0, 0.02, 50, 0.1}, 60},
+        {{"000003", "0", {}, 55, 0.08, 0.35, 0.02, 0.02, 50, 0.1}, 120},
+        {{"000004", "1", {}, 100, 1.2, 0.2, 0, 0.05, 100, 1}, 180},
+        // An index call warrant: 1.30 a share is worth 0.13 a warrant; 0.5 a warrant is 500 a share.
+        {{"000006", "0", {}, 3300, 0.5, 0.25, 0, 0.02, 3220, 0.001}, 89},
+        {{"000007", "1", {}, 3300, 0.15, 0.25, 0, 0.02, 3220, 0.001}, 89},
+    };
+    for (const Row& row : rows) {
+        Warrant w = row.stored;
+        w.due = QDate::currentDate().addDays(row.days);
+        store(w);
+    }
+    window.show();
+    Spread* g = window.vaSpread1;
+    ASSERT_EQ(g->MaxRows(), int(std::size(rows)));
+    const double thresholds[] = {5, 0.2, 0.05, 0.5};
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        const Warrant& w = rows[r - 1].stored;
+        SCOPED_TRACE(w.id);
+        const bool call = QByteArray(w.type) == "0";
+        const double S = w.spot, K = w.strike, P = w.premium, n = w.ratio;
+        const double T = yearsTo(QDate::currentDate().addDays(rows[r - 1].days));
+        const double share = black_scholes::value(call, S, K, w.rate, T, w.volatility, w.dividend);
+        const double theo = n * share;
+        const double measures[] = {
+            (P - theo) * 100 / theo,
+            call ? (share + K - S) / S : (S - K + share) / S,
+            call ? (P / n + K - S) / S : (S - K + P / n) / S,
+            black_scholes::impliedVolatility(call, S, K, w.rate, T, P / n, w.dividend),
+        };
+        EXPECT_NEAR(g->Text(12, r).toDouble(), theo, 0.006);
+        EXPECT_TRUE(g->Text(13, r).endsWith('%'));
+        EXPECT_NEAR(g->Text(13, r).chopped(1).toDouble(), measures[0], std::abs(measures[0]) * 1e-4 + 0.006);
+        for (int i = 1; i < 4; ++i)
+            EXPECT_NEAR(g->Text(13 + i, r).toDouble(), measures[i], 0.006) << 13 + i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(alerts(13 + i, r), measures[i] >= thresholds[i]) << 13 + i << ": " << measures[i];
+    }
+    // The index warrant of the example: worth 0.13, traded at 284 % above it, 500 a share at a volatility of 0.84.
+    EXPECT_EQ(g->Text(12, 5), "0.13");
+    EXPECT_EQ(g->Text(14, 5), "0.07");
+    EXPECT_EQ(g->Text(16, 5), "0.84");
 }
 
 TEST_F(WarrantMonitor, DifferenceBoundaryAndDirections) {
@@ -167,14 +220,21 @@ TEST_F(WarrantMonitor, UnreachablePricesHaveNoImpliedVolatility) {
     EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
 }
 
-// A theoretical price that shows as 0.00 is 0 for the difference: 0.00 %, no alert above 5 %.
-TEST_F(WarrantMonitor, TheoreticalPriceBelowHalfACentGivesNoDifference) {
-    // S 100, K 200, 30 days, 30 %: the call is worth about 1e-15.
-    store({"000001", "0", QDate::currentDate().addDays(30), 200, 0.01, 0.3, 0, 0.02, 100, 1});
+// A theoretical price above 0 that shows as 0.00 still has its difference: a put worth about a tenth of a cent
+// that trades at 0.12 lies about a hundred times above its worth, and alerts.
+TEST_F(WarrantMonitor, TheoreticalPriceBelowHalfACentHasItsDifference) {
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    store({"000002", "1", tomorrow, 48, 0.12, 0.3, 0, 0.02, 50, 1});
     window.show();
+    const double theo = black_scholes::value(false, 50, 48, 0.02, yearsTo(tomorrow), 0.3, 0);
+    ASSERT_GT(theo, 0.0005);
+    ASSERT_LT(theo, 0.005);
     EXPECT_EQ(window.vaSpread1->Text(12, 1), "0.00");
-    EXPECT_EQ(window.vaSpread1->Text(13, 1), "0.00%");
-    EXPECT_FALSE(alerts(13, 1));
+    const QString difference = window.vaSpread1->Text(13, 1);
+    ASSERT_TRUE(difference.endsWith('%')) << difference.toStdString();
+    const double expected = (0.12 - theo) * 100 / theo;
+    EXPECT_NEAR(difference.chopped(1).toDouble(), expected, expected * 2e-3);
+    EXPECT_TRUE(alerts(13, 1));
 }
 
 // A volatility so large that the model breaks down gives no theoretical price, not a negative one.
@@ -296,4 +356,40 @@ TEST_F(WarrantMonitor, IdsAndTitlesStayInViewWhileTheMeasuresScroll) {
     QTest::mouseClick(across, Qt::LeftButton, {}, QPoint(across->width() - across->height() - 4, across->height() / 2));
     ASSERT_GT(across->value(), 0);
     idsInView();
+}
+
+// At 1024x768 every title reads whole, its threshold under it where the title breaks, and every column lies
+// within the grid as the window opens, with the names a pick gives and the thresholds that ship.
+TEST_F(WarrantMonitor, EveryTitleWholeAt1024By768) {
+    fixture::exec("UPDATE WatchMark SET rmd = 5, RPP = 0.2, MPP = 0.2, IMV = 0.5");
+    store({"000001", "0", inAYear(), 4600, 0.5, 0.25, 0, 0.025, 4594.58, 0.001});
+    store({"000002", "1", QDate::currentDate().addDays(1), 48, 0.12, 0.3, 0.0136, 0.02, 50, 1});
+    fixture::exec("UPDATE OpWatch SET OpName = 'TXO-臺指選擇權' WHERE OpId = '000001'");
+    fixture::exec("UPDATE OpWatch SET OpName = 'CAO-台積電選擇權' WHERE OpId = '000002'");
+    window.show();
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1024, 768);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.size(), QSize(1024, 768));
+    Spread* g = window.vaSpread1;
+    ASSERT_EQ(g->Text(16, 0), "隱涵波動率  0.5");
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics = g->fontMetrics();
+    for (int col = 1; col <= 16; ++col) {
+        SCOPED_TRACE(g->Text(col, 0).toStdString());
+        const int left = g->columnViewportPosition(col);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + g->columnWidth(col), g->viewport()->width());
+        // The title as the grid shows it, on one line or two, each line within the column and the title row.
+        const QStringList lines = g->model()->index(0, col).data().toString().split('\n');
+        EXPECT_EQ(lines.join(' ').simplified(), g->Text(col, 0).simplified());
+        for (const QString& line : lines)
+            EXPECT_LT(metrics.horizontalAdvance(line), g->columnWidth(col));
+        EXPECT_LE(int(lines.size()) * metrics.lineSpacing(), g->rowHeight(0));
+        // What the pointer meets at the title's last line is the title row, in view above the rows.
+        const QPoint lastLine(left + g->columnWidth(col) / 2, g->rowHeight(0) - metrics.lineSpacing() / 2);
+        EXPECT_EQ(sight::cellAt(g, lastLine), std::make_pair(col, 0));
+        for (int row = 1; row <= 2; ++row)
+            EXPECT_LT(metrics.horizontalAdvance(g->Text(col, row)), g->columnWidth(col)) << row;
+    }
 }

@@ -190,15 +190,15 @@ const Window kWindows[] = {
     {"spread_margin",
      [] { return std::make_unique<Tfrm502>(); },
      [](const WindowHand& w) {
-         inputs(w, {"txtStrike1", "txtStrike2", "txtNum1", "txtPrm1", "txtPrm2"},
-                {"5900", "5700", "1", "125.5", "215.5"});
+         inputs(w, {"txtStrike1", "txtStrike2", "txtNum1", "txtNum2", "txtPrm1", "txtPrm2"},
+                {"5900", "5700", "1", "1", "125.5", "215.5"});
      },
      {"btnOk"}},
     {"straddle_margin",
      [] { return std::make_unique<Tfrm503>(); },
      [](const WindowHand& w) {
-         inputs(w, {"txtDA", "txtDB", "txtRgs", "txtNum2", "txtStrike2", "txtPrm2", "txtStrike4", "txtPrm4"},
-                {"40000", "20000", "50", "2", "5900", "125.5", "5900", "110"});
+         inputs(w, {"txtDA", "txtDB", "txtRgs", "txtNum2", "txtStrike2", "txtPrm2", "txtNum4", "txtStrike4", "txtPrm4"},
+                {"40000", "20000", "50", "2", "5900", "125.5", "2", "5900", "110"});
      },
      {"btnOk"}},
 };

@@ -242,6 +242,7 @@ const Window kWindows[] = {
          type(w, "txtNum2", "2");
          type(w, "txtStrike2", "5900");
          type(w, "txtPrm2", "125.5");
+         type(w, "txtNum4", "2");
          type(w, "txtStrike4", "5900");
          type(w, "txtPrm4", "110");
          click(w, "btnOk");

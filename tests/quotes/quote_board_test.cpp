@@ -1,6 +1,7 @@
 #include "db/frmDb.h"
 #include "platform/text/numtext.h"
 #include "quote_fixture.h"
+#include "quotes/fm205.h"
 #include "quotes/fm206.h"
 #include "session/fm98.h"
 #include "support/grid_sight.h"
@@ -86,7 +87,7 @@ TEST_F(QuoteBoard, ChoosingAnOptionMovesTheDatesAndShowsItsUnderlyingWithoutQuer
     EXPECT_EQ(board.txtStkPrice->text(), "44.10");
     EXPECT_EQ(fm098->UnderlyingPrice, "44.10");
     EXPECT_EQ(fm098->UnderlyingId, "2330");
-    // The board takes the option's first dividend row, whatever its year.
+    // The dividend of 2002, the year before the quotes' end date.
     EXPECT_EQ(board.txtD->text(), "0.60");
     EXPECT_EQ(fm098->DividendText, "0.60");
     EXPECT_EQ(board.txtDate->text(), "2003/02/20");
@@ -503,4 +504,49 @@ TEST_F(QuoteBoard, EveryStoredValueReadsAsWrittenAndFitsItsColumn) {
             if (grid->itemDelegate()->sizeHint(option, grid->model()->index(row, col)).width() > grid->columnWidth(col))
                 cut << QStringLiteral("%1,%2: %3").arg(col).arg(row).arg(grid->Text(col, row));
     EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
+}
+
+// Beside a quote the board shows the dividend that the picker hands over with it: the underlying's dividends
+// of the year before the quotes' end date, whichever year's row the table holds first, or 0.00 for a year
+// without one. CAO's dividends of 2002 (0.60), 2003 (2.00) and 2005 (0.80) are stored in that order; its latest
+// quote is of 2004.
+TEST_F(QuoteBoard, DividendIsOfTheYearBeforeTheQuotesLikeThePickers) {
+    fixture::addQuote("CAO", {"2004-01-05", "C", "200402", 45, 2, 2.5, 1.8, 2.2, 2.25, 50, 70, "0.1", "▲4.76%"});
+    fixture::addStockDay("2330", "2004-01-05", 47.1);
+    fixture::addDividend("CAO", "2005", 0.8, 0, 0);
+    open();
+    user::choose(board.cmbOpId, QStringLiteral("CAO-台積電選擇權"));
+    ASSERT_EQ(board.dtDate2->date(), QDate(2004, 1, 5));
+    EXPECT_EQ(board.txtD->text(), "2.00");
+    EXPECT_EQ(fm098->DividendText, "2.00");
+
+    fm098->PickOpId.clear();
+    fm098->PickDate.clear();
+    {
+        Tfm0205 picker;
+        picker.show();
+        user::choose(picker.cmbOpId, QStringLiteral("CAO-台積電選擇權"));
+        EXPECT_EQ(picker.dtDate2->date(), QDate(2004, 1, 5));
+        EXPECT_EQ(picker.txtD->text(), board.txtD->text());
+        // The picker's quotes moved back into 2003 hand over the dividend of 2002.
+        picker.dtDate1->setDate(QDate(2003, 1, 2));
+        picker.dtDate2->setDate(QDate(2003, 12, 31));
+        user::click(picker.btnOk);
+        EXPECT_EQ(picker.txtD->text(), "0.60");
+        EXPECT_EQ(fm098->DividendText, "0.60");
+    }
+
+    // Quotes up to another year's end date: the dividend follows them when 確定 shows them.
+    const struct {
+        QDate end;
+        const char* dividend;
+    } ends[] = {{QDate(2003, 2, 20), "0.60"}, {QDate(2006, 3, 1), "0.80"}, {QDate(2005, 6, 30), "0.00"}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.end.toString().toStdString());
+        board.dtDate1->setDate(QDate(2003, 1, 2));
+        board.dtDate2->setDate(e.end);
+        user::click(board.btnOk);
+        EXPECT_EQ(board.txtD->text(), e.dividend);
+        EXPECT_EQ(fm098->DividendText, e.dividend);
+    }
 }

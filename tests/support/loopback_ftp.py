@@ -5,6 +5,9 @@ Serves the folder --root to one account. A folder may hold two hidden control fi
   .listing  raw lines added to the folder's listing as they stand (names no file system could hold, such as
             "../x.txt"; a file put where such a name leads serves it with a body)
   .broken   names whose download breaks off half way
+  .cut      names (each optionally followed by a byte count) whose SIZE is refused and whose download ends after
+            that many bytes (half the file when none is given) as if it were whole: "226", and the client cannot
+            tell from the transfer that anything is missing
 Every command the client sends after its login (CWD, LIST, RETR, ...; never the password) is added to
 --root/requests.log as "CMD argument". Prints "PORT <n>" once it listens.
 """
@@ -62,6 +65,15 @@ class BrokenProducer(FileProducer):
         return data
 
 
+def cut_length(folder, name):
+    """The bytes a cut download of the name sends (None when it is not cut; -1 for half the file)."""
+    for line in control_lines(folder, ".cut"):
+        words = line.split()
+        if words and words[0] == name:
+            return int(words[1]) if len(words) > 1 else -1
+    return None
+
+
 class Handler(FTPHandler):
     def pre_process_command(self, line, cmd, arg):
         if self.authenticated and cmd != "PASS":
@@ -69,8 +81,21 @@ class Handler(FTPHandler):
                 log.write(("%s %s" % (cmd, arg)).strip() + "\n")
         return super().pre_process_command(line, cmd, arg)
 
+    def ftp_SIZE(self, path):
+        folder, name = os.path.split(path)
+        if cut_length(folder, name) is not None:
+            self.respond("502 Command not implemented.")
+            return
+        return super().ftp_SIZE(path)
+
     def ftp_RETR(self, file):
         folder, name = os.path.split(file)
+        kept = cut_length(folder, name)
+        if kept is not None:
+            with open(file, "rb") as f:
+                body = f.read()
+            self.push_dtp_data(body[: kept if kept >= 0 else len(body) // 2], cmd="RETR")
+            return file
         if name in control_lines(folder, ".broken"):
             fd = self.run_as_current_user(self.fs.open, file, "rb")
             self.push_dtp_data(BrokenProducer(fd, self._current_type), isproducer=True, file=fd, cmd="RETR")

@@ -6,6 +6,7 @@ GET /a/b?q=1 answers the file --root/a/b@q=1 (the query after "@"; /a/b when the
   <file>.broken  the answer breaks off half way (the full length announced)
   <file>.cut     the answer ends after the number of bytes the .cut file holds (half when it is empty) and
                  announces no length: the connection closes, and the client cannot tell that anything is missing
+  <file>.chunked the body is sent whole in chunks of 1000 bytes, with no Content-Length
   <file>.stall   nothing is answered while the .stall file exists (for a minute at most)
   <file>.slow    the body trickles, 32 bytes every 50 ms
 Every request's path and query is added to --root/requests.log. Prints "PORT <n>" once it listens.
@@ -44,6 +45,9 @@ class Handler(BaseHTTPRequestHandler):
             if os.path.exists(path + ".stall"):
                 return
         status = 200
+        if os.path.exists(path + ".chunked"):
+            # Chunks are of HTTP/1.1.
+            self.protocol_version = "HTTP/1.1"
         if os.path.exists(path + ".status"):
             with open(path + ".status") as f:
                 status = int(f.read().strip())
@@ -54,6 +58,17 @@ class Handler(BaseHTTPRequestHandler):
                 kept = f.read().strip()
             self.end_headers()
             self.wfile.write(body[: int(kept) if kept else len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        if os.path.exists(path + ".chunked"):
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            for i in range(0, len(body), 1000):
+                piece = body[i : i + 1000]
+                self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+            self.wfile.write(b"0\r\n\r\n")
             self.wfile.flush()
             self.close_connection = True
             return

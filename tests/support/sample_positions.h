@@ -119,8 +119,7 @@ inline const std::map<QString, std::function<void(QWidget&)>>& positionsByWindow
         {"frm503",
          [](QWidget& w) {
              typeRow(w, 2, "1", "5900", "150");
-             type(w, "txtStrike4", "5900");
-             type(w, "txtPrm4", "135.5");
+             typeRow(w, 4, "1", "5900", "135.5");
          }},
     };
     return table;

@@ -1,5 +1,6 @@
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
+#include "support/black_scholes.h"
 #include "tools/fm16.h"
 #include "tools/tool_window.h"
 
@@ -44,12 +45,13 @@ TEST_F(PremiumRatioWindow, PremiumRatiosOfCallAndPutWarrants) {
         click("btnOk");
         ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
         EXPECT_EQ(text("txtMarketCPm"), c.marketRatio);
+        // A warrant on n shares is worth n times the option on one share; the theoretical premium ratio is of
+        // that option's value, a share's.
         const double S = 50, K = c.typed[1].toDouble(), n = c.typed[6].toDouble();
-        const double value =
-            c.type == 0 ? frm99->CallPrice(S, K, 0.02, 0.5, 0.3, 0) : frm99->PutPrice(S, K, 0.02, 0.5, 0.3, 0);
-        EXPECT_EQ(text("txtRealCp"), numtext::formatFloat("0.0000", value));
-        const double theoRatio = c.type == 0 ? (value / n + K - S) / S : (S - K + value / n) / S;
-        EXPECT_EQ(text("txtRealCPm"), numtext::formatFloat("0.0000", theoRatio));
+        const double share = black_scholes::value(c.type == 0, S, K, 0.02, 0.5, 0.3, 0);
+        EXPECT_NEAR(text("txtRealCp").toDouble(), n * share, 6e-5);
+        const double theoRatio = c.type == 0 ? (share + K - S) / S : (S - K + share) / S;
+        EXPECT_NEAR(text("txtRealCPm").toDouble(), theoRatio, 6e-5);
         EXPECT_EQ(named<QGroupBox>("GroupBox2")->title(), " Call / 認購權證");
     }
 }
@@ -89,7 +91,7 @@ TEST_F(PremiumRatioWindow, PickTakesThePremiumByBasisAndTheTypeFromTheGroup) {
     EXPECT_EQ(pickerStrikeCondition, 5);
     EXPECT_EQ(text("txtMp"), "120"); // the close
     EXPECT_EQ(text("Edit2"), "6800");
-    EXPECT_EQ(text("txtDiv"), "1.50");
+    EXPECT_EQ(text("txtDiv"), "0.0002"); // 1.50 a share on 6750.25
     EXPECT_EQ(text("txtRatio"), "0.5");
     EXPECT_EQ(text("Edit3"), "0.09");
     EXPECT_EQ(text("txtRealCp"), ""); // a pick computes nothing

@@ -44,11 +44,10 @@ TEST_F(SpreadMargin, StrikeDifferenceTimesMultiplierAndQuantity) {
         type("txtStrike" + bought, c.bought);
         type("txtStrike" + written, c.written);
         type("txtNum" + bought, c.number);
-        type("txtNum" + written, "9");
+        type("txtNum" + written, c.number);
         click("btnOk");
         EXPECT_EQ(text("txtDV"), c.margin);
-        // The premiums and the written leg's quantity do not enter.
-        type("txtNum" + written, "3");
+        // The premiums do not enter.
         type("txtPrm" + bought, "4.5");
         type("txtPrm" + written, "1");
         click("btnOk");
@@ -57,11 +56,49 @@ TEST_F(SpreadMargin, StrikeDifferenceTimesMultiplierAndQuantity) {
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
 }
 
+// The strike difference secures one written contract with one bought: legs of unequal quantities are refused
+// with both quantities named, whichever leg has more, and leave no margin; equal ones give the whole figure.
+TEST_F(SpreadMargin, UnequalLegsAreRefusedNamingTheirQuantities) {
+    struct Case {
+        int category;
+        const char *boughtStrike, *boughtNumber, *writtenStrike, *writtenNumber;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Two written calls of the three uncovered.
+        {0, "5100", "1", "4900", "3", "買買權數量1與賣買權數量3不相等,請輸入相同的數量!"},
+        // A bought put of the two without a written one.
+        {1, "4900", "2", "5100", "1", "買賣權數量2與賣賣權數量1不相等,請輸入相同的數量!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        choose("rds1", c.category);
+        const QString bought = c.category == 0 ? "1" : "3";
+        const QString written = c.category == 0 ? "2" : "4";
+        type("txtStrike" + bought, c.boughtStrike);
+        type("txtStrike" + written, c.writtenStrike);
+        type("txtNum" + bought, c.writtenNumber);
+        type("txtNum" + written, c.writtenNumber);
+        click("btnOk");
+        // (5100 - 4900) x 50 for each pair
+        EXPECT_EQ(text("txtDV"), QString::number(10000 * QString(c.writtenNumber).toInt()) + ".00");
+        const std::size_t shown = dialogs.messages().size();
+
+        type("txtNum" + bought, c.boughtNumber);
+        click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.lastMessage(), c.message);
+        EXPECT_EQ(text("txtDV"), "");
+        EXPECT_EQ(window->focusWidget(), edit("txtNum" + written));
+    }
+}
+
 // The result is read in the normal text colour, not the pale grey of a disabled field.
 TEST_F(SpreadMargin, ResultReadsInTheNormalTextColour) {
     type("txtStrike1", "5900");
     type("txtStrike2", "5700");
     type("txtNum1", "1");
+    type("txtNum2", "1");
     click("btnOk");
     ASSERT_EQ(text("txtDV"), "10000.00");
     EXPECT_TRUE(readsInTheNormalTextColour(edit("txtDV"), edit("txtStrike1")));
@@ -72,6 +109,7 @@ TEST_F(SpreadMargin, BlankInputShowsTheErrorAndEmptiesTheResult) {
     type("txtStrike1", "182");
     type("txtStrike2", "180");
     type("txtNum1", "2");
+    type("txtNum2", "2");
     click("btnOk");
     ASSERT_EQ(text("txtDV"), "200.00");
     type("txtStrike2", "");
@@ -166,9 +204,10 @@ TEST(MarginCalculators, NameABlankInput) {
     using Inputs = std::vector<std::pair<const char*, const char*>>;
     const Inputs single = {{"txtDA", "230"},     {"txtDB", "120"},    {"txtRgs", "1"},
                            {"txtStrike", "180"}, {"txtPremium", "2"}, {"txtNum", "2"}};
-    const Inputs spread = {{"txtNum1", "2"}, {"txtStrike1", "182"}, {"txtStrike2", "180"}};
-    const Inputs straddle = {{"txtDA", "230"},      {"txtDB", "120"}, {"txtRgs", "1"},       {"txtNum2", "1"},
-                             {"txtStrike2", "180"}, {"txtPrm2", "2"}, {"txtStrike4", "180"}, {"txtPrm4", "1.5"}};
+    const Inputs spread = {{"txtNum1", "2"}, {"txtNum2", "2"}, {"txtStrike1", "182"}, {"txtStrike2", "180"}};
+    const Inputs straddle = {{"txtDA", "230"}, {"txtDB", "120"},      {"txtRgs", "1"},
+                             {"txtNum2", "1"}, {"txtStrike2", "180"}, {"txtPrm2", "2"},
+                             {"txtNum4", "1"}, {"txtStrike4", "180"}, {"txtPrm4", "1.5"}};
     const struct {
         std::function<std::unique_ptr<QWidget>()> open;
         const Inputs& inputs;
@@ -181,7 +220,9 @@ TEST(MarginCalculators, NameABlankInput) {
         {[] { return std::make_unique<Tfrm501>(); }, single, "txtDB", "保證金B值不得空白!"},
         {[] { return std::make_unique<Tfrm501>(); }, single, "txtRgs", "間格單位不得空白!"},
         {[] { return std::make_unique<Tfrm502>(); }, spread, "txtNum1", "買買權數量不得空白!"},
+        {[] { return std::make_unique<Tfrm502>(); }, spread, "txtNum2", "賣買權數量不得空白!"},
         {[] { return std::make_unique<Tfrm502>(); }, spread, "txtStrike2", "賣買權執行價格不得空白!"},
+        {[] { return std::make_unique<Tfrm503>(); }, straddle, "txtNum4", "賣賣權數量不得空白!"},
         {[] { return std::make_unique<Tfrm503>(); }, straddle, "txtStrike2", "賣買權執行價格不得空白!"},
         {[] { return std::make_unique<Tfrm503>(); }, straddle, "txtPrm4", "賣賣權權利金不得空白!"},
         {[] { return std::make_unique<Tfrm503>(); }, straddle, "txtDA", "保證金A值不得空白!"},
@@ -222,6 +263,7 @@ TEST(MarginCalculators, ARefusedIntervalLeavesTheIntervalAsItWas) {
          {{"txtDA", "230"},
           {"txtDB", "120"},
           {"txtNum2", "1"},
+          {"txtNum4", "1"},
           {"txtStrike2", "180"},
           {"txtPrm2", "2"},
           {"txtStrike4", "180"},

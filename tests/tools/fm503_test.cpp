@@ -11,6 +11,7 @@ protected:
         type("txtDB", "120");
         type("txtRgs", "1");
         type("txtNum2", number);
+        type("txtNum4", number);
         type("txtStrike2", callStrike);
         type("txtPrm2", callPremium);
         type("txtStrike4", putStrike);
@@ -38,13 +39,67 @@ TEST_F(StraddleMargin, LargerSidePlusTheSmallerPremium) {
     EXPECT_EQ(text("txtStk"), "180");
     EXPECT_EQ(text("txtDV"), "405");
 
-    // The call row's quantity counts; the put row's does not.
+    // Three calls and three puts: three pairs.
     type("txtNum2", "3");
-    type("txtNum4", "");
+    type("txtNum4", "3");
     click("btnOk");
     EXPECT_EQ(cell(1, 3), "1140.00");
     EXPECT_EQ(cell(20, 3), "1215.00");
     EXPECT_EQ(gridRow(1), margins);
+}
+
+// The rule prices a written call with a written put. A call row and a put row of unequal quantities are
+// refused with both named, more calls or more puts, and leave no figure in the grid or the slider box; equal
+// quantities give the pairs' figures.
+TEST_F(StraddleMargin, UnequalRowsAreRefusedNamingTheirQuantities) {
+    choose("rdsFutureType", 0);
+    type("txtDA", "23000");
+    type("txtDB", "12000");
+    type("txtRgs", "50");
+    type("txtStrike2", "5000");
+    type("txtPrm2", "138");
+    type("txtStrike4", "5000");
+    type("txtPrm4", "170");
+    type("txtNum2", "3");
+    type("txtNum4", "3");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    // At 4550 the put side: 170 x 50 + 23000 = 31500, plus the call's 138 x 50 = 6900; at 5000 the same; at 5500
+    // the call side: 6900 + 23000 = 29900, plus 6900.
+    const int columns[] = {1, 10, 20};
+    const char* prices[] = {"4550", "5000", "5500"};
+    const char* margins[] = {"38400.00", "38400.00", "36800.00"};
+    const char* totals[] = {"115200.00", "115200.00", "110400.00"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(prices[i]);
+        EXPECT_EQ(cell(columns[i], 0), prices[i]);
+        EXPECT_EQ(cell(columns[i], 1), margins[i]);
+        EXPECT_EQ(cell(columns[i], 2), "3");
+        EXPECT_EQ(cell(columns[i], 3), totals[i]);
+    }
+    moveSlider("TrackBar1", 4550);
+    ASSERT_EQ(text("txtDV"), "38400");
+
+    const struct {
+        const char *calls, *puts, *message;
+    } unequal[] = {
+        {"1", "3", "賣買權數量1與賣賣權數量3不相等,請輸入相同的數量!"}, // two written puts left out
+        {"3", "1", "賣買權數量3與賣賣權數量1不相等,請輸入相同的數量!"}, // two puts counted that are not there
+    };
+    for (const auto& c : unequal) {
+        SCOPED_TRACE(c.message);
+        type("txtNum2", c.calls);
+        type("txtNum4", c.puts);
+        const std::size_t shown = dialogs.messages().size();
+        click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.lastMessage(), c.message);
+        for (int row = 0; row <= 3; ++row)
+            EXPECT_EQ(gridRow(row), QStringList(20, "")) << row;
+        EXPECT_EQ(text("txtStk"), "");
+        EXPECT_EQ(text("txtDV"), "");
+        EXPECT_EQ(window->focusWidget(), edit("txtNum4"));
+    }
 }
 
 TEST_F(StraddleMargin, StrangleLadderStartsBelowTheLowerStrike) {

@@ -1,12 +1,17 @@
+#include "platform/text/numtext.h"
 #include "platform/window_hand.h"
 #include "quote_fixture.h"
+#include "support/black_scholes.h"
 #include "support/user_hands.h"
 #include "tools/fm08.h"
 #include "tools/fm09.h"
+#include "tools/fm15.h"
+#include "tools/fm16.h"
 #include "tools/fm18.h"
 #include "tools/tool_window.h"
 
 #include <QDate>
+#include <functional>
 
 namespace {
 
@@ -57,8 +62,8 @@ TEST_F(TheoreticalPricePick, FillsTheInputsAndDescribesTheQuote) {
                                 "量:3500  未平倉:9000  ▲5  4.35%  現貨價格:6750.25");
     EXPECT_EQ(text("Edit2"), "6800");
     EXPECT_EQ(text("Edit1"), "6750.25");
-    EXPECT_EQ(text("Edit4"), "0.13"); // 49 days to 2004/03/30
-    EXPECT_EQ(text("Edit11"), "1.50");
+    EXPECT_EQ(text("Edit4"), "0.13");    // 49 days to 2004/03/30
+    EXPECT_EQ(text("Edit11"), "0.0002"); // the yield of 1.50 a share on 6750.25
     EXPECT_EQ(text("Edit5"), "0.3");
     EXPECT_EQ(text("Edit3"), "0.09"); // the typed rate stays when the window is active again
 
@@ -77,7 +82,7 @@ TEST_F(TheoreticalPricePick, NoPickEmptiesOnlyTheQuoteLine) {
     EXPECT_EQ(text("Edit2"), "6800");
     EXPECT_EQ(text("Edit1"), "6750.25");
     EXPECT_EQ(text("Edit4"), "0.5");
-    EXPECT_EQ(text("Edit11"), "1.50");
+    EXPECT_EQ(text("Edit11"), "0.0002");
 }
 
 TEST_F(TheoreticalPricePick, NoUnderlyingCloseLeavesThePriceEmpty) {
@@ -181,7 +186,7 @@ TEST_F(SensitivityPick, MonthWithoutLastTradingDayKeepsTheTime) {
     EXPECT_EQ(text("Edit2"), "7000"); // filled before the expiry failed
     EXPECT_EQ(text("Edit1"), "6900.00");
     EXPECT_EQ(text("Edit4"), "0.10");
-    EXPECT_EQ(text("Edit11"), "1.50");
+    EXPECT_EQ(text("Edit11"), "0.0002"); // not the 0.0003 of 2.00 on 6900
     EXPECT_EQ(text("txtOpMsg"), line);
 }
 
@@ -196,7 +201,7 @@ TEST_F(ImpliedVolatilityPick, TypeFromTheGroupAndSettlementPrice) {
     EXPECT_EQ(pickerOptionType, "P");
     EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 1);
     EXPECT_EQ(text("txtMp"), "118");
-    EXPECT_EQ(text("txtDiv"), "1.50");
+    EXPECT_EQ(text("txtDiv"), "0.0002");
     EXPECT_EQ(text("Edit2"), "6800");
 
     choose("rds1", 0);
@@ -204,6 +209,114 @@ TEST_F(ImpliedVolatilityPick, TypeFromTheGroupAndSettlementPrice) {
     click("cmbGetOpt");
     EXPECT_EQ(pickerOptionType, "C");
     EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 0);
+}
+
+// A picked stock option: CAO call 50 of March 2026 on 2025/12/17, settled at 1.70, the underlying at 47.10
+// that day, the dividend of the year before 0.80 a share.
+void queueStockPick(ScriptedDialogs& dialogs, const QString& underlyingPrice, const QString& dividend) {
+    dialogs.queueModal([=](QDialog&) {
+        handOverPick(
+            QString("CAO-台積電選擇權|2025/12/17|C|202603|50|1.6|1.8|1.5|1.65|1.70|120|300|0.05|▲3.03%").split('|'),
+            underlyingPrice, dividend, "1");
+        return int(QDialog::Accepted);
+    });
+}
+
+// What a tool's 計算 shows, against Black-Scholes at the window's own inputs.
+struct PricedTool {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> open;
+    const char* pickButton;
+    const char* dividend;
+    // Types what the pick leaves open and calculates; expects the figures of S, K, r, T and q.
+    std::function<void(WindowHand&, double S, double K, double r, double T, double q)> calculate;
+};
+
+double number(const WindowHand& w, const char* edit) {
+    return w.named<QLineEdit>(edit)->text().toDouble();
+}
+
+const PricedTool kPricedTools[] = {
+    {"frm09", [] { return std::make_unique<Tfrm09>(); }, "Button2", "Edit11",
+     [](WindowHand& w, double S, double K, double r, double T, double q) {
+         w.type("Edit5", "0.3");
+         w.click("btnOk");
+         Spread* history = w.named<Spread>("vaSpread1");
+         const int row = history->MaxRows();
+         EXPECT_EQ(history->Text(6, row), numtext::general(q));
+         EXPECT_NEAR(history->Text(7, row).toDouble(), black_scholes::value(true, S, K, r, T, 0.3, q), 5e-4);
+         EXPECT_NEAR(history->Text(8, row).toDouble(), black_scholes::value(false, S, K, r, T, 0.3, q), 5e-4);
+     }},
+    {"frm08", [] { return std::make_unique<Tfrm08>(); }, "Button5", "Edit11",
+     [](WindowHand& w, double S, double K, double r, double T, double q) {
+         w.type("Edit5", "0.3");
+         w.click("btnOk");
+         EXPECT_NEAR(number(w, "txtOp"), black_scholes::value(true, S, K, r, T, 0.3, q), 5e-4);
+         EXPECT_NEAR(number(w, "txtOp1"), black_scholes::value(false, S, K, r, T, 0.3, q), 5e-4);
+     }},
+    {"frm018", [] { return std::make_unique<Tfrm018>(); }, "cmbGetOpt", "txtDiv",
+     [](WindowHand& w, double S, double K, double r, double T, double q) {
+         EXPECT_EQ(w.named<QLineEdit>("txtMp")->text(), "1.70");
+         w.click("btnOk");
+         EXPECT_NEAR(number(w, "txtImpV"), black_scholes::impliedVolatility(true, S, K, r, T, 1.70, q), 0.006);
+     }},
+    {"frm015", [] { return std::make_unique<Tfrm015>(); }, "Button2", "Edit11",
+     [](WindowHand& w, double S, double K, double r, double T, double q) {
+         w.type("Edit5", "0.3");
+         w.click("btnOk");
+         // Column 10 is the strike; the underlying's price does not enter the curves.
+         (void)S;
+         Spread* grid = w.named<Spread>("Grid1");
+         EXPECT_EQ(grid->Text(10, 0), "50");
+         EXPECT_NEAR(grid->Text(10, 1).toDouble(), black_scholes::value(true, K, K, r, T, 0.3, q), 0.006);
+         EXPECT_NEAR(grid->Text(10, 2).toDouble(), black_scholes::value(false, K, K, r, T, 0.3, q), 0.006);
+     }},
+    {"frm016", [] { return std::make_unique<Tfrm016>(); }, "cmbGetOpt", "txtDiv",
+     [](WindowHand& w, double S, double K, double r, double T, double q) {
+         w.type("Edit5", "0.3");
+         w.type("txtRatio", "1");
+         w.click("btnOk");
+         EXPECT_NEAR(number(w, "txtRealCp"), black_scholes::value(true, S, K, r, T, 0.3, q), 5e-4);
+     }},
+};
+
+// A pick hands over the underlying's dividend of the year before in NT$ a share; every tool's model reads a
+// continuous yield. The dividend edit takes the amount over the picked underlying price, and 計算 prices at
+// that yield; without a dividend or an underlying price the yield is 0, and a yield typed over it is used as
+// typed.
+TEST(PickedDividend, EveryToolPricesAtTheYieldOfTheAmount) {
+    for (const PricedTool& tool : kPricedTools) {
+        SCOPED_TRACE(tool.name);
+        PermanentForms forms;
+        ScriptedDialogs dialogs;
+        fm098->SessionRiskFreeRate = "0.02";
+        SetToday(QDate(2025, 12, 17));
+        WindowHand w(tool.open());
+        // 計算 against Black-Scholes at the yield q and the other inputs as the window holds them.
+        const auto pricesAt = [&](double q) {
+            tool.calculate(w, number(w, "Edit1"), number(w, "Edit2"), number(w, "Edit3"), number(w, "Edit4"), q);
+            EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        };
+
+        queueStockPick(dialogs, "47.10", "0.80");
+        w.click(tool.pickButton);
+        EXPECT_EQ(w.named<QLineEdit>("Edit1")->text(), "47.10");
+        EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), "0.0170"); // 0.80 / 47.10 = 0.016985
+        pricesAt(0.017);
+
+        queueStockPick(dialogs, "47.10", "0.00");
+        w.click(tool.pickButton);
+        EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), "0.0000");
+        pricesAt(0);
+
+        w.type(tool.dividend, "0.035");
+        pricesAt(0.035);
+
+        queueStockPick(dialogs, "", "0.80"); // no close of the underlying on the picked day
+        w.click(tool.pickButton);
+        EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), "0.0000");
+        SetToday(QDate());
+    }
 }
 
 } // namespace

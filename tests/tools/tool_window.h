@@ -29,6 +29,20 @@ inline bool readsInTheNormalTextColour(QWidget* shown, QWidget* input) {
     return darkest <= qGray(input->palette().color(QPalette::Active, QPalette::Text).rgb()) + 40;
 }
 
+// What the option picker leaves behind a pick: the quote row in the transfer grid, the underlying's id and
+// close, the dividend of the year before and the premium basis.
+inline void handOverPick(const QStringList& row, const QString& underlyingPrice, const QString& dividend,
+                         const QString& basis) {
+    fm098->vaSpread1->SetMaxCols(14);
+    fm098->vaSpread1->SetMaxRows(1);
+    for (int col = 1; col <= 14; ++col)
+        fm098->vaSpread1->SetText(col, 1, row[col - 1]);
+    fm098->UnderlyingId = "2330";
+    fm098->UnderlyingPrice = underlyingPrice;
+    fm098->DividendText = dividend;
+    fm098->PremiumBasis = basis;
+}
+
 template <class Form> class ToolWindowTest : public AnalyserWindowTest<Form> {
 protected:
     void SetUp() override {
@@ -59,14 +73,7 @@ public:
             pickerDate = fm098->PickDate;
             if (row.isEmpty())
                 return int(QDialog::Rejected);
-            fm098->vaSpread1->SetMaxCols(14);
-            fm098->vaSpread1->SetMaxRows(1);
-            for (int col = 1; col <= 14; ++col)
-                fm098->vaSpread1->SetText(col, 1, row[col - 1]);
-            fm098->UnderlyingId = "2330";
-            fm098->UnderlyingPrice = underlyingPrice;
-            fm098->DividendText = dividend;
-            fm098->PremiumBasis = basis;
+            handOverPick(row, underlyingPrice, dividend, basis);
             return int(QDialog::Accepted);
         });
     }

@@ -118,7 +118,7 @@ public:
     void setText(int col, int row, const QString& text) {
         Cell& cell = at(col, row);
         cell.text = text;
-        const qreal width = grid_->textWidth(text);
+        const qreal width = grid_->shownWidth(text, row);
         const bool narrower = width < cell.textWidth;
         cell.textWidth = float(width);
         if (narrower)
@@ -139,8 +139,8 @@ public:
     }
     // Measures every ordinary text again, in a changed font.
     void measureAgain() {
-        for (Cell& cell : cells_)
-            cell.textWidth = float(grid_->textWidth(cell.text));
+        for (std::size_t i = 0; i < cells_.size(); ++i)
+            cells_[i].textWidth = float(grid_->shownWidth(cells_[i].text, int(i / std::size_t(cols_))));
     }
 
     // Rows handed over whole replace the data rows.
@@ -301,6 +301,7 @@ public:
         const Cell& cell = at(index.column(), index.row());
         switch (role) {
         case Qt::DisplayRole:
+            return index.row() == 0 ? grid_->shownTitle(cell.text) : cell.text;
         case Qt::EditRole:
             return cell.text;
         case Qt::CheckStateRole:
@@ -451,6 +452,9 @@ Spread::Spread(QWidget* parent) : QTableView(parent), cells_(new Cells(this)), m
     connect(left_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { left_->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placePanes(); });
+    // A reset of the rows gives row 0 the rows' height again.
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { applyTitleRowHeight(); });
+    connect(cells_, &QAbstractItemModel::modelReset, this, [this] { applyTitleRowHeight(); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { placePanes(); });
     columns_.assign(1, Column{defaultColumnWidth, defaultColumnWidth});
     stale_.assign(1, false);
@@ -478,12 +482,58 @@ void Spread::SetMaxRows(int rows) {
 
 void Spread::applyRowHeight() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    applyTitleRowHeight();
+}
+
+int Spread::titleRowHeight() const {
+    return verticalHeader()->defaultSectionSize() + (twoLineTitles_ ? fontMetrics().lineSpacing() : 0);
+}
+
+void Spread::applyTitleRowHeight() {
+    if (cells_->rows() > 0 && rowHeight(0) != titleRowHeight())
+        setRowHeight(0, titleRowHeight());
+}
+
+void Spread::SetTitlesOnTwoLines(bool on) {
+    twoLineTitles_ = on;
+    cells_->measureAgain();
+    for (int c = 0; c < cells_->cols(); ++c)
+        columnTextsChanged(c);
+    refit();
+    applyTitleRowHeight();
+    fitHeightToRows();
+    repaintCells();
+}
+
+QString Spread::shownTitle(const QString& text) const {
+    if (!twoLineTitles_)
+        return text;
+    // The last run of blanks inside the title, not those it ends with.
+    const QString title = text.trimmed();
+    int end = int(title.size()) - 1;
+    while (end >= 0 && title[end] != QLatin1Char(' '))
+        --end;
+    if (end < 0)
+        return text;
+    int start = end;
+    while (start > 0 && title[start - 1] == QLatin1Char(' '))
+        --start;
+    return title.left(start) + QLatin1Char('\n') + title.mid(end + 1);
+}
+
+qreal Spread::shownWidth(const QString& text, int row) const {
+    if (row != 0 || !twoLineTitles_)
+        return textWidth(text);
+    qreal widest = 0;
+    for (const QString& line : shownTitle(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, textWidth(line));
+    return widest;
 }
 
 int Spread::RowsHeight() const {
     const bool scrollBar = horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum() &&
                            horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-    return cells_->rows() * verticalHeader()->defaultSectionSize() + 2 * frameWidth() +
+    return (cells_->rows() - 1) * verticalHeader()->defaultSectionSize() + titleRowHeight() + 2 * frameWidth() +
            (scrollBar ? horizontalScrollBar()->sizeHint().height() : 0);
 }
 
@@ -897,6 +947,8 @@ void Spread::placePanes() {
     const int rowSize = verticalHeader()->defaultSectionSize();
     for (FrozenPane* pane : {top_, left_, corner_}) {
         pane->verticalHeader()->setDefaultSectionSize(rowSize);
+        if (cells_->rows() > 0 && pane->rowHeight(0) != rowHeight(0))
+            pane->setRowHeight(0, rowHeight(0));
         for (int col = 0; col < cells_->cols(); ++col)
             if (pane->columnWidth(col) != columnWidth(col))
                 pane->setColumnWidth(col, columnWidth(col));

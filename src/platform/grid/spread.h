@@ -128,6 +128,11 @@ public:
     // The height all rows need (the frame and a shown horizontal scroll bar included).
     int RowsHeight() const;
 
+    // Shows each title of row 0 that has a run of blanks inside it on two lines, broken there ("理論價與市價差  5"
+    // as "理論價與市價差" over "5"), in a title row two lines high: a column of a long title with a short figure
+    // under it then fits the wider line, not the whole title. Text reads each title as it was written.
+    void SetTitlesOnTwoLines(bool on);
+
     void SetGridShowVert(bool show);
     void SetGridShowHoriz(bool show);
 
@@ -171,6 +176,12 @@ private:
     template <typename Apply> void forSelection(Apply apply);
     void applyWidth(int col);
     void applyWidths();
+    // A title of row 0 as it is shown: on two lines where SetTitlesOnTwoLines asks for them.
+    QString shownTitle(const QString& text) const;
+    // The width a text takes where it is shown: in row 0 the wider line of its title.
+    qreal shownWidth(const QString& text, int row) const;
+    int titleRowHeight() const;
+    void applyTitleRowHeight();
     // The text's width in the grid's font, and the cell's margins around it.
     qreal textWidth(const QString& text) const;
     int cellMargin() const;
@@ -210,6 +221,7 @@ private:
     std::vector<bool> stale_;
     bool userResize_ = false;
     bool heightToRows_ = false;
+    bool twoLineTitles_ = false;
     int dragColumn_ = -1;
     int colsFrozen_ = 0;
     FrozenPane* top_ = nullptr;    // row 0

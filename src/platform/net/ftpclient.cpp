@@ -93,7 +93,7 @@ bool FtpClient::List() {
     return true;
 }
 
-bool FtpClient::Download(const QString& remoteName, const QString& localPath) {
+bool FtpClient::Download(const QString& remoteName, const QString& localPath, qint64 listedSize) {
     if (Busy())
         return false;
     QSaveFile file(localPath);
@@ -105,10 +105,16 @@ bool FtpClient::Download(const QString& remoteName, const QString& localPath) {
     }
     file_ = &file;
     writeFailed_ = false;
+    fileBytes_ = 0;
+    lastByte_ = 0;
     emit OnTransactionStart();
     bool ok = run(currentDir_, remoteName, Body::File);
     emit OnTransactionStop();
     file_ = nullptr;
+    if (ok && !arrivedWhole(listedSize)) {
+        reportFailure(CURLE_PARTIAL_FILE);
+        ok = false;
+    }
     if (ok && !file.commit()) {
         emit OnError(0, file.errorString());
         emit OnFailure();
@@ -169,6 +175,17 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     return false;
 }
 
+bool FtpClient::arrivedWhole(qint64 listedSize) const {
+    curl_off_t length = -1;
+    curl_easy_getinfo(transfer_.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    // libcurl has checked the server's own length against what arrived.
+    if (length >= 0)
+        return true;
+    if (listedSize >= 0)
+        return fileBytes_ == listedSize;
+    return !TextLines || fileBytes_ == 0 || lastByte_ == '\n';
+}
+
 void FtpClient::reportFailure(int code) {
     lastError_ = net::Transfer::errorText(code);
     switch (code) {
@@ -204,6 +221,9 @@ size_t FtpClient::receive(char* data, size_t size, size_t count, void* self) {
             client->writeFailed_ = true;
             return 0;
         }
+        client->fileBytes_ += (qint64)bytes;
+        if (bytes > 0)
+            client->lastByte_ = data[bytes - 1];
     } else {
         client->listing_.append(data, (qsizetype)bytes);
         client->takeListingLines(false);

@@ -42,7 +42,12 @@ public:
     bool List();
     // Fetches `remoteName` of the current folder into `localPath`. The file appears only when the whole
     // transfer has succeeded; a broken one leaves nothing behind, not even an earlier file's partial copy.
-    bool Download(const QString& remoteName, const QString& localPath);
+    //
+    // A transfer is whole when its length is known and met: the length the server gives (its answer to SIZE,
+    // or its reply opening the transfer), else `listedSize`, the size a listing line gave (-1 for none). A
+    // server may end a transfer cut short as if it were whole; where neither length is known and the files
+    // are TextLines, a file that stops inside a line is taken as cut off.
+    bool Download(const QString& remoteName, const QString& localPath, qint64 listedSize = -1);
 
     bool Connected() const { return connected_; }
     // Why the last operation failed, as libcurl words it.
@@ -54,6 +59,9 @@ public:
     qint64 BytesTotal = 0;
     qint64 BytesRecvd = 0;
     qint64 BytesSent = 0;
+
+    // The files fetched are text whose every line ends with a line end.
+    bool TextLines = false;
 
     // Sets the time-outs of this client's transfers.
     net::Timeouts Timeouts = net::defaultTimeouts();
@@ -80,6 +88,7 @@ private:
     bool run(const QString& folder, const QString& name, Body body);
     QByteArray address(const QString& folder, const QString& name) const;
     void reportFailure(int code);
+    bool arrivedWhole(qint64 listedSize) const;
     static size_t receive(char* data, size_t size, size_t count, void* self);
     static int progress(void* self, long long downloadTotal, long long downloaded, long long, long long);
     void takeListingLines(bool all);
@@ -91,4 +100,7 @@ private:
     QByteArray listing_;
     QSaveFile* file_ = nullptr;
     bool writeFailed_ = false;
+    // Of the file in transfer: the bytes written and the last of them.
+    qint64 fileBytes_ = 0;
+    char lastByte_ = 0;
 };

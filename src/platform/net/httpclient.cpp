@@ -12,6 +12,8 @@ bool HttpClient::Get(const QString& address) {
     CURL* curl = transfer_.handle();
     body_.clear();
     failureText_.clear();
+    chunked_ = false;
+    lengthKnown_ = false;
     const QByteArray url = address.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -24,10 +26,16 @@ bool HttpClient::Get(const QString& address) {
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, Timeouts.stallMs / 1000));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpClient::receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpClient::header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     const int result = transfer_.perform();
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (result == CURLE_OK && status >= 200 && status <= 299) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        // libcurl has checked either length against what arrived.
+        lengthKnown_ = length >= 0 || chunked_;
         emit OnSuccess();
         return true;
     }
@@ -44,6 +52,17 @@ void HttpClient::Abort() {
 
 void HttpClient::Disconnect() {
     transfer_.dropConnection();
+}
+
+size_t HttpClient::header(char* data, size_t size, size_t count, void* self) {
+    const QByteArray line = QByteArray(data, (qsizetype)(size * count)).trimmed().toLower();
+    auto* client = static_cast<HttpClient*>(self);
+    // A status line starts the headers of an answer (after an interim "100 Continue" too).
+    if (line.startsWith("http/"))
+        client->chunked_ = false;
+    else if (line.startsWith("transfer-encoding:") && line.contains("chunked"))
+        client->chunked_ = true;
+    return size * count;
 }
 
 size_t HttpClient::receive(char* data, size_t size, size_t count, void* self) {
