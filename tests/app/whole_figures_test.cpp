@@ -91,12 +91,12 @@ const LongFigures kWindows[] = {
      }},
     {"N36",
      [](QWidget& w) {
-         typeAll(w, {{"txtNum1", "999"}, {"txtStrike1", "30000"}, {"txtStrike2", "29000"}});
+         typeAll(w, {{"txtNum1", "999"}, {"txtStrike1", "30000"}, {"txtNum2", "999"}, {"txtStrike2", "29000"}});
      }},
     {"N37",
      [](QWidget& w) {
          hands::typeRow(w, 2, "999", "29500", "1500.25");
-         typeAll(w, {{"txtStrike4", "29500"}, {"txtPrm4", "1499.75"}, {"txtRgs", "500"}});
+         typeAll(w, {{"txtNum4", "999"}, {"txtStrike4", "29500"}, {"txtPrm4", "1499.75"}, {"txtRgs", "500"}});
      }},
 };
 
