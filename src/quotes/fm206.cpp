@@ -510,6 +510,9 @@ void Tfm0206::vaSpread1_Click(int /*col*/, int row) {
     fm098->UnderlyingPrice = txtStkPrice->text().trimmed();
     txtDate->setText(tradeDate);
     if (picking()) {
+        // The picked quote's own dividend: a picker opened on a preset option saw no option change, and what an
+        // earlier board or picker left would be priced against this quote's underlying.
+        showDividend();
         fm098->PremiumBasis = rdsPrmType->ItemIndex() == 1 ? QStringLiteral("2") : QStringLiteral("1");
         done(QDialog::Accepted);
     }

@@ -145,8 +145,20 @@ TEST_F(Picker, APickFillsTheFourteenColumnTransferRowAndCloses) {
     EXPECT_EQ(fm098->UnderlyingId, "1000");
     EXPECT_EQ(fm098->UnderlyingPrice, "4601.13");
     EXPECT_EQ(fm098->PremiumBasis, "2");
-    // A pick does not touch the dividend.
-    EXPECT_EQ(fm098->DividendText, "9.99");
+    // The dividend is the picked option's of the year before, not what an earlier choice left.
+    EXPECT_EQ(fm098->DividendText, "1.75");
+}
+
+// A caller that picked before opens the picker on that option: no option change, yet the dividend handed over
+// is the picked option's, not what the board or a picker of another option left.
+TEST_F(Picker, APickOnAPresetOptionHandsOverItsOwnDividend) {
+    fm098->DividendText = "9.99";
+    wish("CAO", "", 0, "", "2003/02/20");
+    picker.show();
+    ASSERT_GE(picker.vaSpread1->MaxRows(), 1);
+    user::clickRow(picker.vaSpread1, 1);
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(fm098->DividendText, "0.60"); // CAO's of 2002
 }
 
 TEST_F(Picker, SettlementIsThePremiumBasisUnlessCloseIsChosen) {
