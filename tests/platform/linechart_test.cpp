@@ -206,6 +206,36 @@ TEST(LineChart, ASqueezedChartStillShowsItsAxisTitles) {
     EXPECT_TRUE(texts.contains(QStringLiteral("獲利"))) << texts.join('|').toStdString();
 }
 
+// A chart without axis titles (a leg chart, the slider's chart) keeps the least height it asks for, whatever
+// least size its window asks for it: squeezed to it, with a title or without, its plot holds three profit labels
+// a line apart.
+TEST(LineChart, AChartWithoutAxisTitlesKeepsRoomForThreeProfitLabels) {
+    for (const QString& title : {QString(), QStringLiteral("買入買權(Long Call)")}) {
+        SCOPED_TRACE(title.toStdString());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* chart = new LineChart(&window);
+        layout->addWidget(chart);
+        chart->setMinimumSize(180, 20); // what a window may ask for
+        if (!title.isEmpty())
+            chart->SetTitle(title);
+        ChartSeries& line = chart->AddSeries(QString(), LineChart::Red);
+        for (int i = 0; i < 20; ++i)
+            line.AddXY(5300 + 50 * i, -215.5 + 450.0 * i / 19, QString(), LineChart::Red);
+        window.show();
+        window.resize(400, 1);
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        const std::vector<chart_labels::PriceLabel> labels = chart_labels::profitLabels(*chart);
+        const double plot = chart->chart()->plotArea().height();
+        ASSERT_GE(labels.size(), 3u) << "on a plot of " << plot << " px in a chart of " << chart->height() << " px";
+        EXPECT_GE(plot, 2 * (labels[0].place.height() + 2)) << "in a chart of " << chart->height() << " px";
+        const QStringList faults = chart_labels::profitLabelFaults(*chart, -215.5, 234.5);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
+    }
+}
+
 namespace {
 
 // A profit line over the 20 prices of a ladder, its profits times the scale (wider profit labels leave the

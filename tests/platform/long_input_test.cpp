@@ -10,6 +10,7 @@
 #include "window_hand.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -92,6 +93,34 @@ TEST_F(LongInput, AMessageQuotesTheStartAndLengthOfALongPaste) {
     }
 }
 
+// A long paste of characters outside the basic plane (each a pair of UTF-16 units) is quoted by whole
+// characters: its first 40, never half a pair, and its length in characters.
+TEST_F(LongInput, AQuoteOfALongPasteCountsWholeCharacters) {
+    const QString wide = QString::fromUcs4(U"\U00020000"); // 𠀀
+    const struct {
+        QString pasted;
+        QString quoted;
+    } pastes[] = {
+        {wide.repeated(5000), QStringLiteral("'%1…' (5000 字)").arg(wide.repeated(40))},
+        // An odd start: the 40th character is a pair whose first half is the 40th unit.
+        {QStringLiteral("1") + wide.repeated(5000), QStringLiteral("'1%1…' (5001 字)").arg(wide.repeated(39))},
+        {QStringLiteral("1") + wide.repeated(39), QStringLiteral("'1%1'").arg(wide.repeated(39))},
+    };
+    const Field& field = kFields[0]; // the interval takes a paste whole, as any text it is given
+    WindowHand w(field.open());
+    field.enter(w);
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(paste.pasted.size());
+        const size_t shown = dialogs.messages().size();
+        w.paste(QString::fromLatin1(field.edit), paste.pasted);
+        w.click(QString::fromLatin1(field.button));
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.lastMessage().toStdString(),
+                  (paste.quoted + QStringLiteral(" 不是正確的%1!").arg(field.kind)).toStdString());
+        EXPECT_FALSE(field.did(w));
+    }
+}
+
 // The real message box, as the user sees it, on the screen it opens on.
 TEST(MessageBox, StaysOnTheScreenWhateverItsText) {
     QString digits, lines;
@@ -120,5 +149,42 @@ TEST(MessageBox, StaysOnTheScreenWhateverItsText) {
         if (text.size() < 40) {
             EXPECT_EQ(shown, text);
         }
+    }
+}
+
+// Typed markup quoted in a message reads as it was typed, never laid out as rich text: the box's text stands
+// no taller than the same lines of plain text, so a short quote stays on one line, and a long run of "<br>" is
+// cut to the screen instead of standing as a box a word wide and thousands of pixels high.
+TEST(MessageBox, ShowsTypedMarkupAsItWasTyped) {
+    QString breaks;
+    for (int i = 0; i < 2000; ++i)
+        breaks += QStringLiteral("<br>");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QString& text : {QStringLiteral("'<b>1</b><br><br>2' 不是正確的數值!"),
+                                QStringLiteral("'<b>1</b>%1' 不是正確的數值!").arg(breaks)}) {
+        SCOPED_TRACE(text.size());
+        QRect place;
+        int height = -1, plainHeight = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            place = box->frameGeometry();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                height = label->height();
+                QLabel plain;
+                plain.setFont(label->font());
+                plain.setTextFormat(Qt::PlainText);
+                plain.setWordWrap(label->wordWrap());
+                plain.setText(label->text());
+                plainHeight = plain.heightForWidth(label->width());
+            }
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        ui::showMessage(text);
+        ASSERT_FALSE(place.isEmpty());
+        ASSERT_GE(height, 0);
+        EXPECT_TRUE(screen.contains(place)) << place.width() << "x" << place.height();
+        EXPECT_LE(height, plainHeight);
     }
 }

@@ -64,9 +64,10 @@ inline QStringList textFaults(const std::vector<PriceLabel>& labels) {
 }
 
 // What is wrong with the profit labels of a chart whose profits run from lowest to highest: fewer than 2 or more
-// than 11 labels, fewer than 5 on a plot with room for 11, a text that is not the general number format, labels
-// not at one step of 1, 2, 2.5 or 5 times a power of ten, profits beyond the labels, two labels over each other.
-// Empty when they read well.
+// than 11 labels, fewer than 5 on a plot with room for 11, fewer than 5 at a step where the next smaller round
+// step would stand (its labels over the same span a line apart, with room to spare), a text that is not the
+// general number format, labels not at one step of 1, 2, 2.5 or 5 times a power of ten, profits beyond the
+// labels, two labels over each other. Empty when they read well.
 inline QStringList profitLabelFaults(LineChart& chart, double lowest, double highest) {
     QStringList faults;
     const std::vector<PriceLabel> labels = profitLabels(chart);
@@ -84,6 +85,16 @@ inline QStringList profitLabelFaults(LineChart& chart, double lowest, double hig
     if (std::none_of(std::begin(roundFactors), std::end(roundFactors),
                      [factor](double f) { return std::abs(factor - f) < 1e-9; }))
         faults << QStringLiteral("a step of %1").arg(numtext::general(step));
+    // The next smaller round step divides this one, so its labels over the profits lie within the shown span.
+    if (labels.size() < 5) {
+        const double smaller = step / (std::abs(factor - 2.5) < 1e-9 ? 2.5 : 2);
+        const double count = std::round((labels.back().price - labels.front().price) / smaller) + 1;
+        if (count <= 11 && plot / (count - 1) >= line + 1)
+            faults << QStringLiteral("a step of %1 on a plot of %2 px, where one of %3 stands")
+                          .arg(numtext::general(step))
+                          .arg(plot)
+                          .arg(numtext::general(smaller));
+    }
     faults << textFaults(labels);
     for (size_t i = 1; i < labels.size(); ++i) {
         if (std::abs(labels[i].price - labels[i - 1].price - step) > step * 1e-9)
