@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -205,14 +206,44 @@ void MarginGridCalculator::FormActivate() {
 }
 
 void MarginGridCalculator::btnOkClick() {
+    // The frame has emptied the grid and the slider box: they show no position until this one is drawn.
+    drawn_.reset();
     // Everything is read before anything is written: a bad entry leaves the window as it was.
-    const int interval = ReadInterval();
+    Draw(ReadCalculation());
+}
+
+MarginGridCalculator::Calculation MarginGridCalculator::ReadCalculation() const {
+    Calculation calculation;
+    calculation.interval = ReadInterval();
+    calculation.position = ReadTypedPosition();
+    return calculation;
+}
+
+MarginGridCalculator::Position MarginGridCalculator::ReadTypedPosition() const {
     const int m = Multiplier();
     const double a = ReadNumber(txtDA);
     const double b = ReadNumber(txtDB);
-    const Position position = ReadPosition(m, a, b, true);
+    // The quantities are read for the slider too: a position the window refuses has no margin to show, even for
+    // one contract.
+    return ReadPosition(m, a, b, true);
+}
 
-    const double start = frm99->SetupPriceLadder(position.reference, position.otherStrike, interval);
+template <class Read> auto MarginGridCalculator::Quietly(Read read) const -> std::optional<decltype(read())> {
+    // A message at every step of a drag or a key would tell the same thing again and again, and a blank input
+    // would take the focus from the slider: what the inputs lack is said at the next 確定.
+    const QPointer<QWidget> focus = focusWidget();
+    try {
+        return read();
+    } catch (const AppError&) {
+        if (focus && focusWidget() != focus)
+            focus->setFocus();
+        return std::nullopt;
+    }
+}
+
+void MarginGridCalculator::Draw(const Calculation& calculation) {
+    const Position& position = calculation.position;
+    const double start = frm99->SetupPriceLadder(position.reference, position.otherStrike, calculation.interval);
     const int step = frm99->LadderStep;
     const QString labels[] = {QStringLiteral("現貨價格"), QStringLiteral("保證金(一口)"), QStringLiteral("口數"),
                               QStringLiteral("保證金總額")};
@@ -226,6 +257,11 @@ void MarginGridCalculator::btnOkClick() {
         cells << numtext::formatFloat(QStringLiteral("0"), x) << numtext::formatFloat(QStringLiteral("0.00"), margin)
               << quantity << numtext::formatFloat(QStringLiteral("0.00"), margin * position.quantity);
     }
+    // The slider box tells the position just computed, at the price the slider keeps in its new range.
+    const int price = std::clamp(TrackBar1->value(), int(frm99->LadderStart), int(frm99->LadderTop));
+    const QString boxPrice = numtext::formatFloat(QStringLiteral("0"), price);
+    const QString boxMargin = numtext::formatFloat(QStringLiteral("0"), position.marginAt(price));
+
     for (int row = 0; row <= 3; ++row)
         vaSpread1->SetText(0, row, labels[row]);
     for (int col = 1; col <= GridPrices; ++col)
@@ -235,8 +271,24 @@ void MarginGridCalculator::btnOkClick() {
         const QSignalBlocker quiet(TrackBar1);
         TrackBar1->setRange(frm99->LadderStart, frm99->LadderTop);
     }
-    // The slider box tells the position just computed, at the slider's price.
-    ShowDynamicValues(TrackBar1->value());
+    txtStk->setText(boxPrice);
+    txtDV->setText(boxMargin);
+    drawn_ = position;
+}
+
+bool MarginGridCalculator::IntervalCalculation() {
+    // Inputs that give no calculation leave the grid and the slider box as 確定 drew them, without a word. A
+    // ladder the new interval cannot lay out is the interval's own refusal: it is told, and the interval goes
+    // back.
+    const std::optional<Calculation> calculation = Quietly([this] { return ReadCalculation(); });
+    if (!calculation)
+        return false;
+    try {
+        Draw(*calculation);
+    } catch (const NotComputableError&) {
+        return false;
+    }
+    return true;
 }
 
 void MarginGridCalculator::TrackBar1Change() {
@@ -249,12 +301,17 @@ void MarginGridCalculator::TrackBar2Change() {
 }
 
 void MarginGridCalculator::ShowDynamicValues(double x) {
-    const int m = Multiplier();
-    const double a = ReadNumber(txtDA);
-    const double b = ReadNumber(txtDB);
-    const Position position = ReadPosition(m, a, b, false);
-    const QString price = numtext::formatFloat(QStringLiteral("0"), x);
-    const QString margin = numtext::formatFloat(QStringLiteral("0"), position.marginAt(x));
-    txtStk->setText(price);
-    txtDV->setText(margin);
+    const auto marginOf = [x](const Position& position) {
+        return numtext::formatFloat(QStringLiteral("0"), position.marginAt(x));
+    };
+    std::optional<QString> margin;
+    if (const std::optional<Position> current = Quietly([this] { return ReadTypedPosition(); }))
+        margin = Quietly([&] { return marginOf(*current); });
+    // Where the inputs as they stand give none, the position the grid shows; with none, the box stays as it is.
+    if (!margin && drawn_)
+        margin = Quietly([&] { return marginOf(*drawn_); });
+    if (!margin)
+        return;
+    txtStk->setText(numtext::formatFloat(QStringLiteral("0"), x));
+    txtDV->setText(*margin);
 }

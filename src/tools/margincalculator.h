@@ -14,12 +14,17 @@
 // the margin grid over 20 underlying prices with its interval slider, and the slider box that shows the
 // margin of one contract at any price. A window derived from it only says how to read its position
 // (ReadPosition) and places its inputs; computing, filling the grid and the sliders is done here.
+// The sliders tell the user nothing: where the inputs as they stand give no calculation (a blank, refused or
+// broken input), the interval slider leaves the interval and the window as they were, and the price slider's
+// box follows the handle on the position last drawn (or stays as it is where the grid shows none); the next
+// 確定 says what is wrong.
 
 #include "strategies/picking.h"
 #include "tools/toolwindow.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -137,6 +142,26 @@ protected:
     // The grid with its size buttons and the slider box, below what the window has placed.
     void AddGridArea();
 
+    // The interval slider's calculation: the grid of the inputs at the new interval, or, where the inputs give
+    // none, false with the window as it was and nothing said.
+    bool IntervalCalculation() override;
+
 private:
+    // Everything 確定 reads, in its order.
+    struct Calculation {
+        int interval = 1;
+        Position position;
+    };
+    Calculation ReadCalculation() const;
+    // The position the inputs as they stand give, read as 確定 reads it (equal quantities included).
+    Position ReadTypedPosition() const;
+    // What `read` returns; nothing, without a message or a move of the focus, where it throws.
+    template <class Read> auto Quietly(Read read) const -> std::optional<decltype(read())>;
+    // Fills the grid, the price slider's range and the slider box; every figure is made before anything is
+    // written, so one that cannot be shown, or a ladder refused, leaves the window as it was.
+    void Draw(const Calculation& calculation);
+    // The slider box at price x: the margin of the inputs as they stand, else of the position last drawn.
     void ShowDynamicValues(double x);
+
+    std::optional<Position> drawn_; // the position the grid shows
 };

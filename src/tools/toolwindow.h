@@ -15,7 +15,8 @@
 //    check or an error leaves no figure of earlier inputs.
 //  - A window with an interval slider (間格單位) names it and its edit txtRgs with UsesIntervalSlider and calls
 //    IntervalMoved from its change handler: the position goes into txtRgs and the window calculates; a
-//    refused calculation puts txtRgs and the slider back as they were, and says so once.
+//    refused calculation puts txtRgs and the slider back as they were. An error is said once; a window whose
+//    IntervalCalculation returns false instead (inputs that give no calculation) says nothing.
 //  - FormActivate holds the window's activation set-up. The frame runs it at every activation of the window
 //    and again when a modal window or message box opened through RunModal or Tell has closed, so that it
 //    happens at the same moment on every platform.

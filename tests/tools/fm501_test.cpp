@@ -104,6 +104,58 @@ TEST_F(SingleTradeMargin, IntervalSliderRecomputesAndRewindsThePriceSlider) {
     EXPECT_EQ(text("txtStk"), "130");
 }
 
+// Sliders over inputs that give no calculation say nothing at any position they pass, keep the focus, and leave
+// the interval, the grid and the slider box as 確定 drew them: the price slider's box follows the handle on the
+// position the grid shows. 確定 then names the blank field.
+TEST_F(SingleTradeMargin, SlidersOverABlankInputSayNothing) {
+    enter("180", "2");
+    click("btnOk");
+    moveSlider("TrackBar1", 179);
+    ASSERT_EQ(text("txtDV"), "280");
+    const QStringList prices = gridRow(0), margins = gridRow(1), totals = gridRow(3);
+    type("txtPremium", "");
+    QSlider* interval = slider("TrackBar2");
+    const auto windowAsDrawn = [&](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(text("txtRgs"), "1");
+        EXPECT_EQ(interval->value(), 1);
+        EXPECT_EQ(gridRow(0), prices);
+        EXPECT_EQ(gridRow(1), margins);
+        EXPECT_EQ(gridRow(3), totals);
+        EXPECT_EQ(slider("TrackBar1")->minimum(), 170);
+        EXPECT_EQ(slider("TrackBar1")->maximum(), 189);
+    };
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End}) {
+        sliderKey("TrackBar2", key);
+        EXPECT_EQ(window->focusWidget(), interval);
+        windowAsDrawn("key");
+        EXPECT_EQ(text("txtStk"), "179");
+        EXPECT_EQ(text("txtDV"), "280");
+    }
+    slider_keys::dragTo(interval, 500);
+    windowAsDrawn("drag");
+
+    for (int price : {185, 170, 178}) {
+        moveSlider("TrackBar1", price);
+        windowAsDrawn("price slider");
+        EXPECT_EQ(text("txtStk"), QString::number(price));
+    }
+    EXPECT_EQ(text("txtDV"), "230"); // the written call K 180, P 2 at 178
+
+    click("btnOk");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage(), "權利金不得空白!");
+    EXPECT_EQ(window->focusWidget(), edit("txtPremium"));
+
+    // The inputs filled again: the interval slider calculates at once.
+    type("txtPremium", "2");
+    sliderKey("TrackBar2", Qt::Key_Right);
+    EXPECT_EQ(text("txtRgs"), "2");
+    EXPECT_EQ(cell(1, 0), "162");
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
 // A refused calculation leaves no figure of the inputs before beside the changed ones: the grid's figures and
 // the slider box are empty (the row labels stay), and the next calculation fills them for the inputs it gets.
 TEST_F(SingleTradeMargin, ARefusedCalculationEmptiesTheGridAndTheSliderBox) {
@@ -149,8 +201,10 @@ TEST_F(SingleTradeMargin, MarginsTooLargeToShowEmptyTheGrid) {
     EXPECT_EQ(gridRow(1), QStringList(20, ""));
     EXPECT_EQ(gridRow(3), QStringList(20, ""));
     EXPECT_EQ(text("txtDV"), "");
+    // The slider says nothing, and its box shows no figure while the grid shows none.
+    const size_t told = dialogs.messages().size();
     moveSlider("TrackBar1", 180);
-    EXPECT_EQ(dialogs.lastMessage(), "輸入的條件無法計算,請檢查輸入資料!");
+    EXPECT_EQ(dialogs.messages().size(), told);
     EXPECT_EQ(text("txtStk"), "");
     EXPECT_EQ(text("txtDV"), "");
 }

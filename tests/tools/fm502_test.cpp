@@ -242,9 +242,9 @@ TEST(MarginCalculators, NameABlankInput) {
     }
 }
 
-// A key on the interval slider whose calculation is refused (an input missing, a ladder out of range) gives one
-// message and leaves the interval, on the slider and in txtRgs, as the last calculation left it; the figures of
-// the refused inputs are not shown. The slider then goes on from that interval.
+// A key on the interval slider whose calculation is refused leaves the interval, on the slider and in txtRgs, and
+// the window as the last calculation left them. An input missing is told by the next 確定, not by the slider; a
+// ladder out of range is the interval's own refusal and is told once. The slider then goes on from that interval.
 TEST(MarginCalculators, ARefusedIntervalLeavesTheIntervalAsItWas) {
     using Inputs = std::vector<std::pair<const char*, const char*>>;
     const struct {
@@ -288,15 +288,21 @@ TEST(MarginCalculators, ARefusedIntervalLeavesTheIntervalAsItWas) {
         key(Qt::Key_Right);
         ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
         ASSERT_EQ(grid->Text(1, 0), "162"); // 180 - 10·2 + 2
+        const QString margin = grid->Text(1, 1);
+        const QString box = w.named<QLineEdit>("txtDV")->text();
+        ASSERT_FALSE(box.isEmpty());
 
         w.type(QLatin1String(window.blank), "");
         key(Qt::Key_Right);
-        EXPECT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(window.message));
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
         EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "2");
         EXPECT_EQ(interval->value(), 2);
-        EXPECT_EQ(grid->Text(1, 1), "");
-        EXPECT_EQ(w.named<QLineEdit>("txtDV")->text(), "");
+        EXPECT_EQ(grid->Text(1, 0), "162");
+        EXPECT_EQ(grid->Text(1, 1), margin);
+        EXPECT_EQ(w.named<QLineEdit>("txtDV")->text(), box);
+        w.click("btnOk");
+        EXPECT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(window.message));
 
         // Strike 2147483000: an interval of 1000 takes the ladder beyond its 32-bit range.
         for (const auto& [edit, value] : window.inputs)
@@ -306,11 +312,14 @@ TEST(MarginCalculators, ARefusedIntervalLeavesTheIntervalAsItWas) {
         w.click("btnOk");
         ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.lastMessage().toStdString();
         ASSERT_EQ(grid->Text(1, 0), "2147482982");
+        const QString drawn = grid->Text(1, 1);
         key(Qt::Key_End);
         EXPECT_EQ(dialogs.messages().size(), 2u);
         EXPECT_TRUE(dialogs.lastMessage().contains("1000")) << dialogs.lastMessage().toStdString();
         EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "2");
         EXPECT_EQ(interval->value(), 2);
+        EXPECT_EQ(grid->Text(1, 0), "2147482982");
+        EXPECT_EQ(grid->Text(1, 1), drawn);
 
         key(Qt::Key_Left);
         EXPECT_EQ(dialogs.messages().size(), 2u) << dialogs.lastMessage().toStdString();

@@ -102,6 +102,44 @@ TEST_F(StraddleMargin, UnequalRowsAreRefusedNamingTheirQuantities) {
     }
 }
 
+// A position the window refuses (unequal quantities here) gives the sliders nothing to show: before 確定 the
+// price slider's box follows the handle on the position the grid shows; once 確定 has refused it and emptied
+// the grid, the box stays empty and the interval slider leaves the window as it is. Nothing is said until 確定.
+TEST_F(StraddleMargin, SlidersShowNoFigureOfARefusedPosition) {
+    enter("180", "2", "180", "1.5");
+    click("btnOk");
+    moveSlider("TrackBar1", 180);
+    ASSERT_EQ(text("txtDV"), "405");
+    const QStringList margins = gridRow(1);
+    type("txtPrm2", "4"); // 430 + 75 on the call side at 180, were it accepted
+    type("txtNum4", "2");
+
+    moveSlider("TrackBar1", 181);
+    EXPECT_EQ(text("txtStk"), "181");
+    EXPECT_EQ(text("txtDV"), "405"); // the drawn straddle: 330 + 75
+    sliderKey("TrackBar2", Qt::Key_Right);
+    EXPECT_EQ(text("txtRgs"), "1");
+    EXPECT_EQ(slider("TrackBar2")->value(), 1);
+    EXPECT_EQ(gridRow(1), margins);
+    EXPECT_EQ(text("txtDV"), "405");
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+
+    click("btnOk");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage(), "賣買權數量1與賣賣權數量2不相等,請輸入相同的數量!");
+    moveSlider("TrackBar1", 175);
+    sliderKey("TrackBar2", Qt::Key_Right);
+    EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(text("txtStk"), "");
+    EXPECT_EQ(text("txtDV"), "");
+    EXPECT_EQ(text("txtRgs"), "1");
+    EXPECT_EQ(gridRow(1), QStringList(20, ""));
+
+    type("txtNum4", "1");
+    moveSlider("TrackBar1", 180);
+    EXPECT_EQ(text("txtDV"), "505");
+}
+
 TEST_F(StraddleMargin, StrangleLadderStartsBelowTheLowerStrike) {
     choose("rdsTradeType", 1);
     enter("182", "1.2", "178", "1");
