@@ -111,8 +111,8 @@ protected:
             return false;
         }
         EXPECT_TRUE(read == before || read == after)
-            << "read " << read.join(' ').toStdString() << "; before " << before.join(' ').toStdString()
-            << ", after " << after.join(' ').toStdString();
+            << "read " << read.join(' ').toStdString() << "; before " << before.join(' ').toStdString() << ", after "
+            << after.join(' ').toStdString();
         return true;
     }
 };
@@ -130,7 +130,12 @@ const std::string kOneToFour = "DROP TABLE IF EXISTS u; CREATE TABLE u (a INTEGE
                                "INSERT INTO u (a) VALUES (1), (2), (3), (4)";
 
 const Case kCases[] = {
-    {"the last row moved first", kOneToFour, "SELECT a FROM u ORDER BY a", 2, {"UPDATE u SET a = 0 WHERE a = 4"}, false},
+    {"the last row moved first",
+     kOneToFour,
+     "SELECT a FROM u ORDER BY a",
+     2,
+     {"UPDATE u SET a = 0 WHERE a = 4"},
+     false},
     {"a row read moved last", kOneToFour, "SELECT a FROM u ORDER BY a", 2, {"UPDATE u SET a = 9 WHERE a = 1"}, false},
     {"the row stood on deleted, its twin read",
      "DROP TABLE IF EXISTS u; CREATE TABLE u (a INTEGER, b TEXT);"
@@ -195,7 +200,9 @@ TEST_F(ResumedRead, RandomWritesNeverMixTheTableBeforeAndAfter) {
     };
     std::mt19937 random(20261218);
     const auto upTo = [&random](int n) { return int(random() % unsigned(n)); };
-    const auto someRow = [&upTo](int rows) { return "(SELECT rowid FROM r LIMIT 1 OFFSET " + std::to_string(upTo(rows)) + ")"; };
+    const auto someRow = [&upTo](int rows) {
+        return "(SELECT rowid FROM r LIMIT 1 OFFSET " + std::to_string(upTo(rows)) + ")";
+    };
     int readOnCount = 0;
     int failed = 0;
     for (int trial = 0; trial < 300; ++trial) {
@@ -298,8 +305,8 @@ TEST_F(ResumedRead, AReadOnAClaimedConnectionIsRefusedUntilTheJobLetsGo) {
         ASSERT_EQ(sqlite3_exec(connection.SqliteHandle(), "BEGIN IMMEDIATE; INSERT INTO u VALUES (4), (5)", nullptr,
                                nullptr, nullptr),
                   SQLITE_OK);
-        const std::function<void()> uses[] = {[&] { reader.Eof(); }, [&] { reader.Next(); },
-                                              [&] { reader.Field("a"); }, [&] { reader.CurrentRow(); }};
+        const std::function<void()> uses[] = {[&] { reader.Eof(); }, [&] { reader.Next(); }, [&] { reader.Field("a"); },
+                                              [&] { reader.CurrentRow(); }};
         for (const auto& use : uses)
             EXPECT_THROW(use(), DbError);
         ASSERT_EQ(sqlite3_exec(connection.SqliteHandle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -318,8 +325,10 @@ struct FileState {
 };
 
 FileState fileState() {
-    FileState state{ReadAsAnotherProgram("SELECT k FROM t ORDER BY k"), ReadAsAnotherProgram("PRAGMA user_version"),
-                    ReadAsAnotherProgram("PRAGMA journal_mode"), {}};
+    FileState state{ReadAsAnotherProgram("SELECT k FROM t ORDER BY k"),
+                    ReadAsAnotherProgram("PRAGMA user_version"),
+                    ReadAsAnotherProgram("PRAGMA journal_mode"),
+                    {}};
     for (const char* side : {"option.mdb-wal", "option.mdb-journal", "attached.db", "copy.db"})
         if (QFile::exists(QString::fromLatin1(side)))
             state.sideFiles << QString::fromLatin1(side);
@@ -327,7 +336,8 @@ FileState fileState() {
 }
 
 TEST_F(ResumedRead, OpenRunsOnlyWhatLeavesTheFileAndTheConnectionAsTheyWere) {
-    setUp("DROP TABLE IF EXISTS t; CREATE TABLE t (k INTEGER); CREATE INDEX tk ON t (k); INSERT INTO t VALUES (1), (2)");
+    setUp(
+        "DROP TABLE IF EXISTS t; CREATE TABLE t (k INTEGER); CREATE INDEX tk ON t (k); INSERT INTO t VALUES (1), (2)");
     const FileState was = fileState();
     const auto cacheSize = [this] {
         db.ADOQuery2.SetSql("PRAGMA cache_size");
@@ -336,13 +346,20 @@ TEST_F(ResumedRead, OpenRunsOnlyWhatLeavesTheFileAndTheConnectionAsTheyWere) {
     };
     const QString cacheWas = cacheSize();
     const char* const refused[] = {
-        "ATTACH 'attached.db' AS other",   "VACUUM",
-        "VACUUM INTO 'copy.db'",           "REINDEX",
-        "ANALYZE",                         "PRAGMA user_version = 5",
-        "PRAGMA journal_mode = WAL",       "PRAGMA cache_size = 10",
-        "BEGIN IMMEDIATE",                 "BEGIN",
-        "SAVEPOINT s",                     "CREATE TEMP TABLE x (a)",
-        "INSERT INTO t VALUES (9) RETURNING k", "UPDATE t SET k = k + 10 RETURNING k",
+        "ATTACH 'attached.db' AS other",
+        "VACUUM",
+        "VACUUM INTO 'copy.db'",
+        "REINDEX",
+        "ANALYZE",
+        "PRAGMA user_version = 5",
+        "PRAGMA journal_mode = WAL",
+        "PRAGMA cache_size = 10",
+        "BEGIN IMMEDIATE",
+        "BEGIN",
+        "SAVEPOINT s",
+        "CREATE TEMP TABLE x (a)",
+        "INSERT INTO t VALUES (9) RETURNING k",
+        "UPDATE t SET k = k + 10 RETURNING k",
         "DELETE FROM t RETURNING k",
     };
     for (const char* sql : refused) {
@@ -367,12 +384,9 @@ TEST_F(ResumedRead, OpenRunsOnlyWhatLeavesTheFileAndTheConnectionAsTheyWere) {
         const char* sql;
         const char* first;
     } reads[] = {
-        {"SELECT k FROM t ORDER BY k", "1"},
-        {"WITH x AS (SELECT k FROM t) SELECT k FROM x ORDER BY k DESC", "2"},
-        {"PRAGMA user_version", "0"},
-        {"PRAGMA table_info(t)", "0"},
-        {"PRAGMA integrity_check", "ok"},
-        {"SELECT name FROM pragma_table_info('t')", "k"},
+        {"SELECT k FROM t ORDER BY k", "1"}, {"WITH x AS (SELECT k FROM t) SELECT k FROM x ORDER BY k DESC", "2"},
+        {"PRAGMA user_version", "0"},        {"PRAGMA table_info(t)", "0"},
+        {"PRAGMA integrity_check", "ok"},    {"SELECT name FROM pragma_table_info('t')", "k"},
     };
     for (const auto& read : reads) {
         SCOPED_TRACE(read.sql);

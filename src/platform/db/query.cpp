@@ -146,8 +146,8 @@ struct ChangesSeen {
 
 // The pragmas that take an argument to name what they read rather than a value to set.
 bool readsByArgument(const char* pragma) {
-    static const char* const kReads[] = {"table_info",       "table_xinfo",      "index_info",
-                                         "index_xinfo",      "index_list",       "foreign_key_list",
+    static const char* const kReads[] = {"table_info",        "table_xinfo",     "index_info",
+                                         "index_xinfo",       "index_list",      "foreign_key_list",
                                          "foreign_key_check", "integrity_check", "quick_check"};
     for (const char* read : kReads)
         if (sqlite3_stricmp(pragma, read) == 0)
