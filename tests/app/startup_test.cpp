@@ -117,7 +117,9 @@ TEST(StartUp, ADatabaseLockedByAnotherProgramEndsStartUpWithItsError) {
     ScriptedDialogs dialogs;
     EXPECT_FALSE(CreatePermanentForms());
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.lastMessage().contains("locked")) << dialogs.lastMessage().toStdString();
+    // What failed in the user's words, the engine's text after them.
+    EXPECT_TRUE(dialogs.lastMessage().contains("資料庫正被其他程式使用,無法讀取:database is locked"))
+        << dialogs.lastMessage().toStdString();
     EXPECT_EQ(frm01, nullptr);
     holder.closeWriteChannel();
     holder.waitForFinished();

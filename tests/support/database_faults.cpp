@@ -33,7 +33,7 @@ void LeaveRoomFor(Connection& connection, int pages) {
     pragma.Open();
     const int count = pragma.FieldAsInteger(pragma.FieldNames().front());
     pragma.SetSql(QStringLiteral("PRAGMA max_page_count = %1").arg(count + pages));
-    pragma.Open();
+    pragma.ExecSQL();
 }
 
 void WaitForTheUser(int milliseconds) {

@@ -23,8 +23,6 @@ std::vector<Connection*>& connections() {
     return all;
 }
 
-int waitsForAnotherProgram = 0;
-
 } // namespace
 
 Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {
@@ -76,9 +74,10 @@ void Connection::Open() {
     const bool journal = read && probe.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && probe.next() &&
                          probe.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
     if (!journal) {
-        const QString reason = read && probe.lastError().databaseText().isEmpty()
+        const QSqlError error = probe.lastError();
+        const QString reason = read && error.databaseText().isEmpty()
                                    ? QStringLiteral("另一個程式正在使用這個檔案!")
-                                   : probe.lastError().databaseText();
+                                   : ErrorText(error.nativeErrorCode().toInt(), error.databaseText(), false);
         probe = QSqlQuery();
         db.close();
         throw DbError(QStringLiteral("無法開啟資料庫 '%1':%2").arg(path_, reason));
@@ -115,10 +114,6 @@ void Connection::SetBusyTimeout(int milliseconds) {
     busyTimeout_ = milliseconds;
 }
 
-int Connection::WaitsForAnotherProgram() {
-    return waitsForAnotherProgram;
-}
-
 int Connection::waitForLock(void* connection, int attempts) {
     auto* self = static_cast<Connection*>(connection);
     if (attempts == 0) {
@@ -127,8 +122,6 @@ int Connection::waitForLock(void* connection, int attempts) {
         return 1;
     }
     // Then another program holds the file: wait for it a while, as SQLite's own timeout does.
-    if (attempts == 1)
-        ++waitsForAnotherProgram;
     static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int count = int(std::size(kDelays));
     int waited = 0;
@@ -144,18 +137,18 @@ void Connection::yieldOtherReads() {
     for (Connection* other : connections())
         if (other != this)
             for (Query* q : other->queries_)
-                q->suspend();
+                q->letGo();
 }
 
 void Connection::letOwnReadsGo() {
     for (Query* q : queries_)
-        q->suspend();
+        q->letGo();
 }
 
 void Connection::letIdleReadsGo() {
     for (Connection* connection : connections())
         for (Query* q : connection->queries_)
-            q->suspend();
+            q->letGo();
 }
 
 void Connection::watchForIdle() {
@@ -179,7 +172,7 @@ sqlite3* Connection::SqliteHandle() {
 void Connection::Close() {
     RefuseWhileClaimed();
     for (Query* q : queries_)
-        q->Close();
+        q->closeWithConnection();
     for (const auto& [owner, beforeClose] : closeListeners_)
         beforeClose();
     if (QSqlDatabase::contains(name_))
@@ -210,6 +203,7 @@ void Connection::fail() const {
 }
 
 void Connection::BeginTransaction() {
+    Open();
     if (!database().transaction())
         fail();
 }

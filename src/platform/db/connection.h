@@ -9,8 +9,9 @@
 class Query;
 struct sqlite3;
 
-// One connection to the database file. Closing it closes every query on it; each query reopens itself on
-// its next use, so that a routine may close the connection when it is done and the windows read on.
+// One connection to the database file. Closing it closes every query on it; each query reopens the connection on
+// its next use, so that a routine may close the connection when it is done and the windows read on. A read that
+// had rows left to give fails when next read rather than end early without a word.
 class Connection {
 public:
     // name: the connection's own name ("ADOConnection1"); path: the database file, relative to the working
@@ -44,9 +45,6 @@ public:
 
     // How long a write waits for another program's lock before it fails (3 s unless set).
     void SetBusyTimeout(int milliseconds);
-    // How many times, since the program started, a statement of any connection began to wait for another
-    // program's lock: what a user waits through, for the tests of opening beside another program's write.
-    static int WaitsForAnotherProgram();
 
     // What went wrong with the database in the user's words, the engine's own text after it. code: SQLite's
     // result code; writing: whether the failed statement was to store something.

@@ -28,16 +28,28 @@ void Query::Close() {
         query_->finish();
         query_.reset();
     }
+    finalizeRows();
+    columns_.clear();
+    columnIndex_.clear();
+    eof_ = true;
+    open_ = false;
+    suspended_ = false;
+    cutByClose_ = false;
+    position_ = 0;
+    digest_ = 0;
+}
+
+void Query::closeWithConnection() {
+    const bool reading = (rows_ && !eof_) || suspended_;
+    Close();
+    cutByClose_ = reading;
+}
+
+void Query::finalizeRows() const {
     if (rows_) {
         sqlite3_finalize(rows_);
         rows_ = nullptr;
     }
-    columns_.clear();
-    columnIndex_.clear();
-    eof_ = true;
-    suspended_ = false;
-    forgetHeldRow();
-    position_ = 0;
 }
 
 void Query::SetSql(const QString& sql) {
@@ -121,22 +133,71 @@ void Query::prepareAndRun() {
 
 namespace {
 
-// SQLite asks whether a statement may insert, update or delete rows while it compiles it.
-int noteRowWrites(void* writes, int action, const char*, const char*, const char*, const char*) {
-    if (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)
-        *static_cast<bool*>(writes) = true;
-    return SQLITE_OK;
+// What SQLite's read-only flag of a statement does not tell: it calls ATTACH, DETACH, the transaction
+// statements and the pragmas that set a value read-only, since they write nothing to the file, though they change
+// the connection or begin to hold the file. A pragma may even take effect while it compiles: such statements are
+// refused by the authorizer before that.
+struct ChangesSeen {
+    bool changes = false;
+    // A pragma without an argument reads a setting, though SQLite calls some such statements writes (the journal
+    // mode's, which could switch the mode when given one).
+    bool pragmaRead = false;
+};
+
+// The pragmas that take an argument to name what they read rather than a value to set.
+bool readsByArgument(const char* pragma) {
+    static const char* const kReads[] = {"table_info",        "table_xinfo",     "index_info",
+                                         "index_xinfo",       "index_list",      "foreign_key_list",
+                                         "foreign_key_check", "integrity_check", "quick_check"};
+    for (const char* read : kReads)
+        if (sqlite3_stricmp(pragma, read) == 0)
+            return true;
+    return false;
+}
+
+// The pragmas that change the file or the connection without an argument.
+bool changesWithoutArgument(const char* pragma) {
+    static const char* const kChanges[] = {"optimize", "wal_checkpoint", "incremental_vacuum", "shrink_memory"};
+    for (const char* change : kChanges)
+        if (sqlite3_stricmp(pragma, change) == 0)
+            return true;
+    return false;
+}
+
+int noteChanges(void* seen, int action, const char* first, const char* second, const char*, const char*) {
+    bool changes = false;
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        changes = true;
+        break;
+    case SQLITE_PRAGMA:
+        changes = (second && !readsByArgument(first)) || changesWithoutArgument(first);
+        static_cast<ChangesSeen*>(seen)->pragmaRead = !changes;
+        break;
+    default:
+        break;
+    }
+    if (!changes)
+        return SQLITE_OK;
+    static_cast<ChangesSeen*>(seen)->changes = true;
+    return SQLITE_DENY;
 }
 
 sqlite3_stmt* prepareRows(sqlite3* db, const QString& sql, const std::vector<QVariant>& params, QString& error,
-                          int& code, bool* writesRows = nullptr) {
+                          int& code, ChangesSeen* changes = nullptr) {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* rows = nullptr;
-    if (writesRows)
-        sqlite3_set_authorizer(db, &noteRowWrites, writesRows);
+    if (changes)
+        sqlite3_set_authorizer(db, &noteChanges, changes);
     const int prepared = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &rows, nullptr);
-    if (writesRows)
+    if (changes) {
         sqlite3_set_authorizer(db, nullptr, nullptr);
+        if (rows && !sqlite3_stmt_readonly(rows) && !changes->pragmaRead)
+            changes->changes = true;
+    }
     if (prepared != SQLITE_OK) {
         error = QString::fromUtf8(sqlite3_errmsg(db));
         code = sqlite3_extended_errcode(db);
@@ -155,17 +216,18 @@ void Query::Open() {
     Close();
     QString error;
     int code = 0;
-    bool writesRows = false;
-    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code, &writesRows);
-    if (!rows_)
+    ChangesSeen changes;
+    rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code, &changes);
+    if (!rows_ && !changes.changes)
         fail(code, error, false);
-    // A read that lets go runs its statement again when it goes on: a statement that writes rows (one with a
-    // RETURNING clause) would write them again.
-    if (writesRows) {
-        sqlite3_finalize(rows_);
-        rows_ = nullptr;
-        throw DbError(QStringLiteral("這個敘述會寫入資料,不能當作查詢開啟,請以 ExecSQL 執行:%1").arg(sql_));
+    // A read that lets go runs its statement again when it goes on: a statement that writes (one with a
+    // RETURNING clause) would write again, and one that changes the connection (a pragma that sets, a
+    // transaction begun, a file attached) would leave it changed for every other statement. Neither is a read.
+    if (changes.changes) {
+        finalizeRows();
+        throw DbError(QStringLiteral("這個敘述會變更資料庫或連線,不能當作查詢開啟:%1").arg(sql_));
     }
+    open_ = true;
     changesAtRun_ = sqlite3_total_changes64(connection_.SqliteHandle());
     const int columns = sqlite3_column_count(rows_);
     for (int i = 0; i < columns; ++i) {
@@ -213,154 +275,68 @@ size_t digestRow(sqlite3_stmt* row, size_t digest) {
     return digest;
 }
 
-// The digest of the statement's first `rows` rows; nothing when it has fewer or fails.
-std::optional<size_t> digestOfFirstRows(sqlite3_stmt* statement, qint64 rows) {
-    size_t digest = 0;
-    for (qint64 n = 0; n < rows; ++n) {
-        if (sqlite3_step(statement) != SQLITE_ROW)
-            return std::nullopt;
-        digest = digestRow(statement, digest);
-    }
-    return digest;
-}
-
 } // namespace
-
-void Query::suspend() {
-    letGo(!connectionWroteSinceRun());
-}
 
 bool Query::connectionWroteSinceRun() const {
     return rows_ && sqlite3_total_changes64(sqlite3_db_handle(rows_)) != changesAtRun_;
 }
 
-void Query::letGo(bool digestWhatWasRead) const {
+void Query::letGo() const {
     if (!rows_ || eof_)
         return;
-    forgetHeldRow();
-    const int columns = sqlite3_column_count(rows_);
-    heldRow_.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        heldRow_.push_back(sqlite3_value_dup(sqlite3_column_value(rows_, i)));
-    // What was read up to the row, read again while the statement still holds the file as it read it: a second
-    // statement of the same connection shares that read, so no write of another connection can have come between.
-    heldDigest_.reset();
-    QString error;
-    int code = 0;
-    if (digestWhatWasRead)
-        if (sqlite3_stmt* again = prepareRows(sqlite3_db_handle(rows_), sql_, params_, error, code)) {
-            heldDigest_ = digestOfFirstRows(again, position_);
-            sqlite3_finalize(again);
-        }
-    sqlite3_finalize(rows_);
-    rows_ = nullptr;
+    finalizeRows();
     suspended_ = true;
 }
 
-void Query::forgetHeldRow() const {
-    for (sqlite3_value* value : heldRow_)
-        sqlite3_value_free(value);
-    heldRow_.clear();
-}
-
 void Query::rerun() const {
-    if (rows_)
-        sqlite3_finalize(rows_);
+    finalizeRows();
     QString error;
     int code = 0;
     rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code);
     eof_ = rows_ == nullptr;
     position_ = 0;
-    changesAtRun_ = sqlite3_total_changes64(connection_.SqliteHandle());
-    if (!rows_) {
-        forgetHeldRow();
+    digest_ = 0;
+    if (!rows_)
         fail(code, error, false);
-    }
-}
-
-bool Query::standsOnHeldRow() const {
-    if (!rows_ || eof_ || sqlite3_column_count(rows_) != int(heldRow_.size()))
-        return false;
-    for (int i = 0; i < int(heldRow_.size()); ++i) {
-        sqlite3_value* now = sqlite3_column_value(rows_, i);
-        sqlite3_value* held = heldRow_[i];
-        const int type = sqlite3_value_type(now);
-        if (type != sqlite3_value_type(held))
-            return false;
-        switch (type) {
-        case SQLITE_INTEGER:
-            if (sqlite3_value_int64(now) != sqlite3_value_int64(held))
-                return false;
-            break;
-        case SQLITE_FLOAT:
-            if (sqlite3_value_double(now) != sqlite3_value_double(held))
-                return false;
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void* a =
-                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(now)) : sqlite3_value_blob(now);
-            const void* b =
-                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(held)) : sqlite3_value_blob(held);
-            const int size = sqlite3_value_bytes(now);
-            if (size != sqlite3_value_bytes(held) || (size > 0 && std::memcmp(a, b, size) != 0))
-                return false;
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return true;
+    changesAtRun_ = sqlite3_total_changes64(sqlite3_db_handle(rows_));
 }
 
 void Query::resume() const {
     if (!suspended_)
         return;
     suspended_ = false;
-    // Where every row up to it reads as it did, the row is where it was: the read goes on as if it had never
-    // let go. Comparing the row alone is not enough where it has twins: a row added or removed before it moves
-    // another twin into its place, and the read would give a row twice or skip one.
-    const qint64 held = position_;
+    // The rows read so far are either the first rows of the table as it is now, and the read goes on from there,
+    // or they are not, and no place to go on from gives the table before or the table after.
+    const qint64 read = position_;
+    const size_t readDigest = digest_;
     rerun();
-    size_t digest = 0;
-    while (position_ < held) {
+    while (!eof_ && position_ < read)
         step();
-        if (eof_)
-            break;
-        digest = digestRow(rows_, digest);
-    }
-    if (!eof_ && heldDigest_ == digest && standsOnHeldRow()) {
-        forgetHeldRow();
+    if (!eof_ && digest_ == readDigest)
         return;
-    }
-    // Rows were added or removed before it: the row is found by its values, where it is the only such row.
-    rerun();
-    qint64 found = 0;
-    int matches = 0;
-    for (step(); !eof_; step())
-        if (standsOnHeldRow()) {
-            ++matches;
-            found = position_;
-        }
-    if (matches == 1) {
-        rerun();
-        while (!eof_ && position_ < found)
-            step();
-        if (standsOnHeldRow()) {
-            forgetHeldRow();
-            return;
-        }
-    }
-    sqlite3_finalize(rows_);
-    rows_ = nullptr;
+    finalizeRows();
     eof_ = true;
-    forgetHeldRow();
+    open_ = false;
     throw DbError(QStringLiteral("讀取中的資料已被修改或刪除,請重新查詢!"));
+}
+
+void Query::goOn() const {
+    if (cutByClose_)
+        throw DbError(QStringLiteral("資料庫連線已關閉,讀取中的資料沒有讀完,請重新查詢!"));
+    if ((rows_ && !eof_) || suspended_)
+        connection_.RefuseWhileClaimed();
+    if (rows_ && !eof_ && position_ > 0 && connectionWroteSinceRun())
+        letGo();
+    resume();
 }
 
 int Query::ExecSQL() {
     prepareAndRun();
+    // A statement that returns the rows it wrote (RETURNING) has made every change at its first step, but SQLite
+    // counts them only once the statement has run to its end.
+    if (query_->isSelect())
+        while (query_->next()) {
+        }
     const int changed = query_->numRowsAffected();
     Close();
     // A statement of a transaction is known to be kept only at the commit, which checks again.
@@ -369,33 +345,26 @@ int Query::ExecSQL() {
 }
 
 bool Query::Active() const {
-    return rows_ != nullptr || suspended_;
+    return open_;
 }
 
 bool Query::Eof() const {
-    resume();
+    goOn();
     return eof_;
 }
 
 void Query::Next() {
-    resume();
+    goOn();
     step();
 }
 
 void Query::step() const {
     if (!rows_ || eof_)
         return;
-    // The connection wrote while the read stood on a row, round the module: where the statement goes from here
-    // is SQLite's to choose, so the read stands on its row again as after a wait for another program.
-    if (position_ > 0 && connectionWroteSinceRun()) {
-        letGo(false);
-        resume();
-        if (!rows_ || eof_)
-            return;
-    }
     const int result = sqlite3_step(rows_);
     if (result == SQLITE_ROW) {
         ++position_;
+        digest_ = digestRow(rows_, digest_);
         return;
     }
     eof_ = true;
@@ -403,14 +372,14 @@ void Query::step() const {
         sqlite3* db = sqlite3_db_handle(rows_);
         const QString error = QString::fromUtf8(sqlite3_errmsg(db));
         const int code = sqlite3_extended_errcode(db);
-        sqlite3_finalize(rows_);
-        rows_ = nullptr;
+        finalizeRows();
+        open_ = false;
         fail(code, error, false);
     }
 }
 
 sqlite3_stmt* Query::CurrentRow() const {
-    resume();
+    goOn();
     return eof_ ? nullptr : rows_;
 }
 
@@ -425,7 +394,7 @@ int Query::FieldIndex(const QString& name) const {
 }
 
 QVariant Query::Field(const QString& name) const {
-    resume();
+    goOn();
     if (!rows_ || eof_)
         throw DbError(QStringLiteral("欄位 '%1' 沒有目前的資料列!").arg(name));
     const int index = FieldIndex(name);

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class Connection;
@@ -59,24 +58,24 @@ private:
     // Throws DbError for a failed statement: code and text are SQLite's, writing whether it was to store.
     [[noreturn]] void fail(int code, const QString& engineText, bool writing) const;
     // A statement left on a row holds a read lock on the file, which keeps every write from committing. Before
-    // a write, and while the program waits for the user, such a statement lets go (suspend), keeping the row it
-    // stood on; when it is next read it runs again and stands on that same row, wherever the row went in the
-    // meantime (resume). Where every row up to it reads as before, it stands at the same place, twins of its
-    // row or not; otherwise it looks for its row by its values. A row that was changed or deleted, or that has
-    // twins while the rows before it changed, cannot be found again: the read then fails rather than go on from
-    // another row, which could give a row twice or skip one.
-    // A write of the statement's own connection is seen at once by a fresh statement of that connection: what the
-    // read had read can be known only from before the write. The module's own writes let the connection's reads
-    // go first; a write that went round the module (changes counted on the connection since the statement ran)
-    // leaves the read to find its row by its values.
-    void suspend();
-    void letGo(bool digestWhatWasRead) const;
+    // a write, while the program waits for the user and when the connection closes, such a statement lets go
+    // (letGo), keeping how many rows it had read and a digest of their values in their order. When it is next
+    // read it runs again (resume): where its first rows read exactly as those it had read, the read goes on
+    // there and gives the table as it is now, the rows read included; otherwise it fails, since going on from
+    // any other row would mix the table before a write with the table after it.
+    // A write of the statement's own connection that went round the module (changes counted on the connection
+    // since the statement ran) is seen by the statement itself: the read lets go and resumes as after a wait.
+    void letGo() const;
+    // What every read of a row does first: refuses while the connection is claimed, and stands on the read's
+    // row again if it let go.
+    void goOn() const;
     bool connectionWroteSinceRun() const;
     void resume() const;
     void step() const;
-    bool standsOnHeldRow() const;
-    void forgetHeldRow() const;
     void rerun() const;
+    void finalizeRows() const;
+    // The connection closes: the query closes, and a read that still had rows to give fails when next read.
+    void closeWithConnection();
 
     Connection& connection_;
     QString sql_;
@@ -89,13 +88,14 @@ private:
     QStringList columns_;
     QHash<QString, int> columnIndex_;
     mutable bool eof_ = true;
+    // Open until closed, whether its statement is running or let go.
+    mutable bool open_ = false;
     mutable bool suspended_ = false;
-    // The values of the row a suspended statement stood on.
-    mutable std::vector<sqlite3_value*> heldRow_;
-    // Rows stepped over since Open, the current one included.
+    bool cutByClose_ = false;
+    // Rows stepped over since the statement ran, the current one included, and their values folded into one
+    // digest in their order.
     mutable qint64 position_ = 0;
-    // The values of the rows a suspended statement had read, its own included, as one digest in their order.
-    mutable std::optional<size_t> heldDigest_;
+    mutable size_t digest_ = 0;
     // The connection's count of changed rows when the statement last ran.
     mutable qint64 changesAtRun_ = 0;
 };
