@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -296,7 +297,15 @@ void Tfrm015::btnRPTClick() {
 }
 
 bool Tfrm015::IntervalCalculation() {
-    return Validated() && DrawCurves(false);
+    // Inputs that give no curves leave the window as 確定 drew it, without a word and with the focus on the
+    // slider: a message at every step would tell the same thing again and again; the next 確定 names it.
+    const QPointer<QWidget> focus = focusWidget();
+    if (!ValidateInputs().isEmpty()) {
+        if (focus && focusWidget() != focus)
+            focus->setFocus();
+        return false;
+    }
+    return DrawCurves(false);
 }
 
 void Tfrm015::TrackBar2Change() {

@@ -233,22 +233,28 @@ TEST_F(SensitivityChartWindow, ARefusedIntervalLeavesTheIntervalAsItWas) {
     ASSERT_EQ(text("txtRgs"), "2");
     ASSERT_EQ(gridRow(0), prices(32, 2));
 
+    // A blank input gives no curves: the slider says nothing at any step and leaves the interval and the curves
+    // as they were; 確定 names the blank.
     type("Edit5", "");
     size_t told = dialogs.messages().size();
-    sliderKey("TrackBar2", Qt::Key_Right);
-    EXPECT_EQ(dialogs.messages().size(), told + 1);
-    EXPECT_EQ(dialogs.lastMessage(), "現貨價格波動率不得空白!");
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_End})
+        sliderKey("TrackBar2", key);
+    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(text("txtRgs"), "2");
     EXPECT_EQ(interval->value(), 2);
+    EXPECT_EQ(gridRow(0), prices(32, 2));
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), ++told);
+    EXPECT_EQ(dialogs.lastMessage(), "現貨價格波動率不得空白!");
 
     // Strike 2147483000: an interval of 1000 takes the curve beyond the ladder's 32-bit range.
     type("Edit5", "0.3");
     type("Edit2", "2147483000");
     click("btnOk");
-    ASSERT_EQ(dialogs.messages().size(), told + 1) << dialogs.lastMessage().toStdString();
+    ASSERT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
     ASSERT_EQ(cell(10, 0), "2147483000");
     sliderKey("TrackBar2", Qt::Key_End);
-    EXPECT_EQ(dialogs.messages().size(), told + 2);
+    EXPECT_EQ(dialogs.messages().size(), told + 1);
     EXPECT_TRUE(dialogs.lastMessage().contains("1000")) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(text("txtRgs"), "2");
     EXPECT_EQ(interval->value(), 2);
