@@ -36,7 +36,7 @@ void Query::Close() {
     suspended_ = false;
     cutByClose_ = false;
     position_ = 0;
-    digest_ = 0;
+    heldDigest_.reset();
 }
 
 void Query::closeWithConnection() {
@@ -240,37 +240,70 @@ void Query::Open() {
 
 namespace {
 
+// One 64-bit word folded into a digest.
+quint64 fold(quint64 digest, quint64 word) {
+    digest = (digest ^ word) * 0x9E3779B97F4A7C15ull;
+    return digest ^ (digest >> 29);
+}
+
+quint64 foldBytes(quint64 digest, const unsigned char* bytes, int size) {
+    digest = fold(digest, quint64(size));
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        digest = fold(digest, word);
+    }
+    if (i < size) {
+        quint64 word = 0;
+        std::memcpy(&word, bytes + i, size_t(size - i));
+        digest = fold(digest, word);
+    }
+    return digest;
+}
+
 // The values of the statement's current row folded into a digest, column by column with their types, reading
 // each value in its own type so that no value is converted for the caller.
-size_t digestRow(sqlite3_stmt* row, size_t digest) {
-    const int columns = sqlite3_column_count(row);
+quint64 digestRow(sqlite3_stmt* row, quint64 digest) {
+    const int columns = sqlite3_data_count(row);
     for (int i = 0; i < columns; ++i) {
-        const int type = sqlite3_column_type(row, i);
-        digest = qHashBits(&type, sizeof type, digest);
+        sqlite3_value* value = sqlite3_column_value(row, i);
+        const int type = sqlite3_value_type(value);
+        // The type goes into the digest with the value: 1, 1.0 and '1' are three values.
+        digest ^= quint64(type) << 59;
         switch (type) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 value = sqlite3_column_int64(row, i);
-            digest = qHashBits(&value, sizeof value, digest);
+        case SQLITE_INTEGER:
+            digest = fold(digest, quint64(sqlite3_value_int64(value)));
             break;
-        }
         case SQLITE_FLOAT: {
-            const double value = sqlite3_column_double(row, i);
-            digest = qHashBits(&value, sizeof value, digest);
+            const double number = sqlite3_value_double(value);
+            quint64 bits;
+            std::memcpy(&bits, &number, sizeof bits);
+            digest = fold(digest, bits);
             break;
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(row, i))
-                                                    : sqlite3_column_blob(row, i);
-            const int size = sqlite3_column_bytes(row, i);
-            digest = qHashBits(&size, sizeof size, digest);
-            if (size > 0)
-                digest = qHashBits(bytes, size_t(size), digest);
+            const void* bytes =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+            digest = foldBytes(digest, static_cast<const unsigned char*>(bytes), sqlite3_value_bytes(value));
             break;
         }
-        default:
+        default: // NULL
+            digest = fold(digest, 0);
             break;
         }
+    }
+    return digest;
+}
+
+// The digest of the statement's first `rows` rows; nothing when it has fewer or fails.
+std::optional<quint64> digestOfFirstRows(sqlite3_stmt* statement, qint64 rows) {
+    quint64 digest = 0;
+    for (qint64 n = 0; n < rows; ++n) {
+        if (sqlite3_step(statement) != SQLITE_ROW)
+            return std::nullopt;
+        digest = digestRow(statement, digest);
     }
     return digest;
 }
@@ -284,6 +317,18 @@ bool Query::connectionWroteSinceRun() const {
 void Query::letGo() const {
     if (!rows_ || eof_)
         return;
+    // What was read up to the row, read again while the statement still holds the file as it read it: a second
+    // statement of the same connection shares that read, so no write of another connection can have come between.
+    // After a write of the connection itself round the module, what was read is no longer there to read.
+    heldDigest_.reset();
+    if (!connectionWroteSinceRun()) {
+        QString error;
+        int code = 0;
+        if (sqlite3_stmt* again = prepareRows(sqlite3_db_handle(rows_), sql_, params_, error, code)) {
+            heldDigest_ = digestOfFirstRows(again, position_);
+            sqlite3_finalize(again);
+        }
+    }
     finalizeRows();
     suspended_ = true;
 }
@@ -295,7 +340,6 @@ void Query::rerun() const {
     rows_ = prepareRows(connection_.SqliteHandle(), sql_, params_, error, code);
     eof_ = rows_ == nullptr;
     position_ = 0;
-    digest_ = 0;
     if (!rows_)
         fail(code, error, false);
     changesAtRun_ = sqlite3_total_changes64(sqlite3_db_handle(rows_));
@@ -308,11 +352,16 @@ void Query::resume() const {
     // The rows read so far are either the first rows of the table as it is now, and the read goes on from there,
     // or they are not, and no place to go on from gives the table before or the table after.
     const qint64 read = position_;
-    const size_t readDigest = digest_;
+    const std::optional<quint64> readDigest = heldDigest_;
+    heldDigest_.reset();
     rerun();
-    while (!eof_ && position_ < read)
+    quint64 digest = 0;
+    while (!eof_ && position_ < read) {
         step();
-    if (!eof_ && digest_ == readDigest)
+        if (!eof_)
+            digest = digestRow(rows_, digest);
+    }
+    if (!eof_ && readDigest == digest)
         return;
     finalizeRows();
     eof_ = true;
@@ -325,8 +374,6 @@ void Query::goOn() const {
         throw DbError(QStringLiteral("資料庫連線已關閉,讀取中的資料沒有讀完,請重新查詢!"));
     if ((rows_ && !eof_) || suspended_)
         connection_.RefuseWhileClaimed();
-    if (rows_ && !eof_ && position_ > 0 && connectionWroteSinceRun())
-        letGo();
     resume();
 }
 
@@ -355,6 +402,12 @@ bool Query::Eof() const {
 
 void Query::Next() {
     goOn();
+    // The row read holds its values until the next step; where the connection wrote round the module since the
+    // statement ran, the step would go on as SQLite chooses, so the read stands on its row again first.
+    if (rows_ && !eof_ && connectionWroteSinceRun()) {
+        letGo();
+        resume();
+    }
     step();
 }
 
@@ -364,7 +417,6 @@ void Query::step() const {
     const int result = sqlite3_step(rows_);
     if (result == SQLITE_ROW) {
         ++position_;
-        digest_ = digestRow(rows_, digest_);
         return;
     }
     eof_ = true;

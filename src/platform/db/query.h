@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -59,12 +60,14 @@ private:
     [[noreturn]] void fail(int code, const QString& engineText, bool writing) const;
     // A statement left on a row holds a read lock on the file, which keeps every write from committing. Before
     // a write, while the program waits for the user and when the connection closes, such a statement lets go
-    // (letGo), keeping how many rows it had read and a digest of their values in their order. When it is next
-    // read it runs again (resume): where its first rows read exactly as those it had read, the read goes on
-    // there and gives the table as it is now, the rows read included; otherwise it fails, since going on from
-    // any other row would mix the table before a write with the table after it.
+    // (letGo), keeping how many rows it had read and a digest of their values in their order, read again by a
+    // second statement while the first still holds the file. When it is next read it runs again (resume): where
+    // its first rows read exactly as those it had read, the read goes on there and gives the table as it is now,
+    // the rows read included; otherwise it fails, since going on from any other row would mix the table before a
+    // write with the table after it.
     // A write of the statement's own connection that went round the module (changes counted on the connection
-    // since the statement ran) is seen by the statement itself: the read lets go and resumes as after a wait.
+    // since the statement ran) is seen by the statement itself, and what it had read can no longer be read
+    // again: the read fails at its next step. The module's own writes let the connection's reads go first.
     void letGo() const;
     // What every read of a row does first: refuses while the connection is claimed, and stands on the read's
     // row again if it let go.
@@ -92,10 +95,11 @@ private:
     mutable bool open_ = false;
     mutable bool suspended_ = false;
     bool cutByClose_ = false;
-    // Rows stepped over since the statement ran, the current one included, and their values folded into one
-    // digest in their order.
+    // Rows stepped over since the statement ran, the current one included.
     mutable qint64 position_ = 0;
-    mutable size_t digest_ = 0;
+    // The values of the rows a read that let go had read, its own included, folded into one digest in their
+    // order; nothing where they could not be read again.
+    mutable std::optional<quint64> heldDigest_;
     // The connection's count of changed rows when the statement last ran.
     mutable qint64 changesAtRun_ = 0;
 };
