@@ -61,6 +61,18 @@ class LongInput : public ::testing::Test {
 protected:
     PermanentForms forms;
     ScriptedDialogs dialogs;
+
+    // The text pasted into the field and its button clicked: one message, quoting it as given, and nothing done.
+    void expectQuoted(WindowHand& w, const Field& field, const QString& pasted, const QString& quoted) {
+        SCOPED_TRACE(pasted.size());
+        const size_t shown = dialogs.messages().size();
+        w.paste(QString::fromLatin1(field.edit), pasted);
+        w.click(QString::fromLatin1(field.button));
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.lastMessage().toStdString(),
+                  (quoted + QStringLiteral(" 不是正確的%1!").arg(field.kind)).toStdString());
+        EXPECT_FALSE(field.did(w));
+    }
 };
 
 } // namespace
@@ -80,16 +92,8 @@ TEST_F(LongInput, AMessageQuotesTheStartAndLengthOfALongPaste) {
         SCOPED_TRACE(field.name);
         WindowHand w(field.open());
         field.enter(w);
-        for (const auto& paste : pastes) {
-            SCOPED_TRACE(paste.pasted.size());
-            const size_t shown = dialogs.messages().size();
-            w.paste(QString::fromLatin1(field.edit), paste.pasted);
-            w.click(QString::fromLatin1(field.button));
-            ASSERT_EQ(dialogs.messages().size(), shown + 1);
-            EXPECT_EQ(dialogs.lastMessage().toStdString(),
-                      (paste.quoted + QStringLiteral(" 不是正確的%1!").arg(field.kind)).toStdString());
-            EXPECT_FALSE(field.did(w));
-        }
+        for (const auto& paste : pastes)
+            expectQuoted(w, field, paste.pasted, paste.quoted);
     }
 }
 
@@ -109,16 +113,8 @@ TEST_F(LongInput, AQuoteOfALongPasteCountsWholeCharacters) {
     const Field& field = kFields[0]; // the interval takes a paste whole, as any text it is given
     WindowHand w(field.open());
     field.enter(w);
-    for (const auto& paste : pastes) {
-        SCOPED_TRACE(paste.pasted.size());
-        const size_t shown = dialogs.messages().size();
-        w.paste(QString::fromLatin1(field.edit), paste.pasted);
-        w.click(QString::fromLatin1(field.button));
-        ASSERT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_EQ(dialogs.lastMessage().toStdString(),
-                  (paste.quoted + QStringLiteral(" 不是正確的%1!").arg(field.kind)).toStdString());
-        EXPECT_FALSE(field.did(w));
-    }
+    for (const auto& paste : pastes)
+        expectQuoted(w, field, paste.pasted, paste.quoted);
 }
 
 // The real message box, as the user sees it, on the screen it opens on.
