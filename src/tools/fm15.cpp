@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -297,15 +296,9 @@ void Tfrm015::btnRPTClick() {
 }
 
 bool Tfrm015::IntervalCalculation() {
-    // Inputs that give no curves leave the window as 確定 drew it, without a word and with the focus on the
-    // slider: a message at every step would tell the same thing again and again; the next 確定 names it.
-    const QPointer<QWidget> focus = focusWidget();
-    if (!ValidateInputs().isEmpty()) {
-        if (focus && focusWidget() != focus)
-            focus->setFocus();
-        return false;
-    }
-    return DrawCurves(false);
+    // Inputs that give no curves leave the window as 確定 drew it, without a word: a message at every step would
+    // tell the same thing again and again; the next 確定 names it.
+    return ValidateInputs().isEmpty() && DrawCurves(false);
 }
 
 void Tfrm015::TrackBar2Change() {

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -172,8 +173,14 @@ bool ToolWindow::IntervalCalculation() {
 }
 
 bool ToolWindow::IntervalMoved() {
-    return ui::moveInterval(intervalSlider_, intervalEdit_, intervalPosition_,
-                            [this] { return IntervalCalculation(); });
+    // A calculation refused without a word may still have put the focus on the input it found wanting: it goes
+    // back to the slider, which the user is moving.
+    const QPointer<QWidget> focus = focusWidget();
+    const bool done =
+        ui::moveInterval(intervalSlider_, intervalEdit_, intervalPosition_, [this] { return IntervalCalculation(); });
+    if (!done && focus && focusWidget() != focus)
+        focus->setFocus();
+    return done;
 }
 
 Spread* ToolWindow::AddGridRow(const GridRow& spec) {

@@ -119,7 +119,7 @@ protected:
     virtual bool IntervalCalculation();
     // The interval slider has moved: its position into the edit, then IntervalCalculation. A refused calculation
     // puts the edit and the slider back as the last calculation left them, without calculating again, so one
-    // key gives one message. True when the calculation was done.
+    // key gives one message, and the focus back where it was. True when the calculation was done.
     bool IntervalMoved();
 
     // Runs a modal window through the dialog service, then the activation it brings when it closes.

@@ -182,8 +182,9 @@ TEST_F(ResumedRead, GivesTheTableBeforeOrAfterTheWritesOrFails) {
                 const bool wentOn = readOn(read, before, after);
                 // A write on the read's own handle under the standing statement leaves nothing of what it read to
                 // read again: such a read may fail where it could have gone on, never read wrong.
-                if (writer != Writer::OwnHandle || whileTheUserWaits)
+                if (writer != Writer::OwnHandle || whileTheUserWaits) {
                     EXPECT_EQ(wentOn, c.readsOn);
+                }
             }
         }
 }
@@ -319,8 +320,9 @@ TEST_F(ResumedRead, AReadOnAClaimedConnectionIsRefusedUntilTheJobLetsGo) {
         // A read that had let go reads on over what the file holds; one the job's rows went under may fail.
         const QStringList stored{"1", "2", "3"};
         const bool wentOn = readOn(read, stored, stored);
-        if (whileTheUserWaits)
+        if (whileTheUserWaits) {
             EXPECT_TRUE(wentOn);
+        }
     }
 }
 

@@ -237,8 +237,10 @@ TEST_F(SensitivityChartWindow, ARefusedIntervalLeavesTheIntervalAsItWas) {
     // as they were; 確定 names the blank.
     type("Edit5", "");
     size_t told = dialogs.messages().size();
-    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_End})
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_End}) {
         sliderKey("TrackBar2", key);
+        EXPECT_EQ(window->focusWidget(), interval) << "the blank input took the focus from the slider";
+    }
     EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(text("txtRgs"), "2");
     EXPECT_EQ(interval->value(), 2);
