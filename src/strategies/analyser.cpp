@@ -441,7 +441,8 @@ QGroupBox* StrategyAnalyser::buildSliderBox() {
         const QString word = sliderRowWord(n);
         grid->addWidget(ui::namedLabel(box, QStringLiteral("lbOp%1").arg(n), word), n, 0);
         grid->addWidget(figureBox(box, QStringLiteral("txtPt%1").arg(n)), n, 1);
-        grid->addWidget(ui::namedLabel(box, setup_.quantityLabelNames.value(n - 1), QStringLiteral("數量")), n, 2);
+        quantityLabels_.push_back(ui::namedLabel(box, setup_.quantityLabelNames.value(n - 1), QStringLiteral("數量")));
+        grid->addWidget(quantityLabels_.back(), n, 2);
         grid->addWidget(figureBox(box, QStringLiteral("txtDNum%1").arg(n)), n, 3);
         grid->addWidget(ui::namedLabel(box, QStringLiteral("lbTOp%1").arg(n), word + QStringLiteral("獲利")), n, 4);
         grid->addWidget(figureBox(box, QStringLiteral("txtTPt%1").arg(n)), n, 5);
@@ -937,6 +938,7 @@ void StrategyAnalyser::ShowSliderValues(double price, const Position& position) 
         QLineEdit* perUnitEdit = SliderEdit(QStringLiteral("txtPt%1").arg(n));
         QLineEdit* quantityEdit = SliderEdit(QStringLiteral("txtDNum%1").arg(n));
         QLineEdit* profitEdit = SliderEdit(QStringLiteral("txtTPt%1").arg(n));
+        quantityLabels_[size_t(n - 1)]->setText(position.quantityCaptions.value(n - 1, QStringLiteral("數量")));
         if (n > int(position.legs.size())) {
             // No leg in this row now: nothing of an earlier position stays.
             for (QLineEdit* edit : {perUnitEdit, quantityEdit, profitEdit})

@@ -117,6 +117,9 @@ struct Position {
     // code or a missing list leaves that title as it is. Empty: the current variant's codes.
     QStringList chartCodes;
     std::vector<KeyPoint> keyPoints;
+    // Captions of the slider box's quantity labels, one per leg row; a missing one reads "數量" (a quantity that
+    // is not the one typed says what it counts).
+    QStringList quantityCaptions;
     // How many leg charts show legs (-1: the setup's legCharts) and which chart shows the position
     // (-1: the chart after the leg charts, when the setup has a position chart; 0: none this time).
     int legCharts = -1;
@@ -528,6 +531,8 @@ private:
 
     AnalyserSetup setup_;
     std::vector<LineChart*> charts_;
+    // The captions before the slider box's quantities, by leg row.
+    std::vector<QLabel*> quantityLabels_;
     QVBoxLayout* inputArea_;
     QVBoxLayout* sideArea_;
     QWidget* upperArea_;

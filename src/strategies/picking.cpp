@@ -65,8 +65,12 @@ QString PremiumOf(const Quote& quote, Premium premium) {
 QString DividendYield() {
     const std::optional<double> dividend = numtext::parseDecimal(fm098->DividendText.toStdString());
     const std::optional<double> price = numtext::parseDecimal(fm098->UnderlyingPrice.toStdString());
-    const double yield = dividend && price && *dividend > 0 && *price > 0 ? *dividend / *price : 0.0;
-    return numtext::formatFloat(QStringLiteral("0.0000"), yield);
+    if (!dividend || *dividend <= 0)
+        return numtext::formatFloat(QStringLiteral("0.0000"), 0.0);
+    // A dividend with no price to divide it by has no yield: the edit is left for the user to fill, never 0.
+    if (!price || *price <= 0)
+        return QString();
+    return numtext::formatFloat(QStringLiteral("0.0000"), *dividend / *price);
 }
 
 void KeepForNextLeg(const Quote& quote, NextLeg nextLeg) {

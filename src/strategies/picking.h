@@ -113,7 +113,8 @@ QString BuildPickMessage(const Quote& quote, TypeText typeText, Tail tail, Line 
 QString PremiumOf(const Quote& quote, Premium premium = Premium::ByBasis);
 // The picked dividend as the continuous yield the pricing models read: the picker's dividend of the year before
 // (fm098->DividendText, NT$ a share) over the underlying's close on the picked day (fm098->UnderlyingPrice),
-// "0.0000" (0.80 on 47.10 gives "0.0170"). Without a dividend or an underlying price above 0 the yield is 0.
+// "0.0000" (0.80 on 47.10 gives "0.0170"). Without a dividend the yield is 0; a dividend without an underlying
+// price above 0 has none that can be worked out: an empty text, which the windows name as a blank input.
 QString DividendYield();
 void KeepForNextLeg(const Quote& quote, NextLeg nextLeg);
 // Empties PickOpId, PickDate, PickStrike and PickOptType: the next picker starts without presets.

@@ -3,6 +3,7 @@
 #include "db/frmDb.h"
 #include "engine/fm99.h"
 #include "platform/chart/linechart.h"
+#include "platform/error.h"
 #include "platform/grid/spread.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
@@ -296,9 +297,13 @@ void Tfrm015::btnRPTClick() {
 }
 
 bool Tfrm015::IntervalCalculation() {
-    // Inputs that give no curves leave the window as 確定 drew it, without a word: a message at every step would
-    // tell the same thing again and again; the next 確定 names it.
-    return ValidateInputs().isEmpty() && DrawCurves(false);
+    // Inputs that give no curves (a blank, or a text that is no number) leave the window as 確定 drew it, without
+    // a word: a message at every step would tell the same thing again and again; the next 確定 names it.
+    try {
+        return ValidateInputs().isEmpty() && DrawCurves(false);
+    } catch (const ConvertError&) {
+        return false;
+    }
 }
 
 void Tfrm015::TrackBar2Change() {

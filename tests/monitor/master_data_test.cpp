@@ -255,17 +255,32 @@ TEST_F(MasterData, PickedQuoteFillsTheFormAndFiltersByType) {
 // The dividend a pick hands over is an amount a share; the monitor reads the stored dividend as the model's
 // yield. A picked stock warrant is stored with the yield, and the monitor prices it at that yield.
 TEST_F(MasterData, PickedDividendReachesTheMonitorAsItsYield) {
-    dialogs.queueModal([](QDialog&) {
-        const QStringList row =
-            QString("CAO-台積電選擇權|2026/12/17|C|202703|50|1.6|1.8|1.5|1.65|1.70|120|300|0.05|▲3.03%").split('|');
-        fm098->vaSpread1->SetMaxRows(1);
-        for (int col = 1; col <= 14; ++col)
-            fm098->vaSpread1->SetText(col, 1, row[col - 1]);
-        fm098->UnderlyingPrice = "47.10";
-        fm098->DividendText = "0.80";
-        return int(QDialog::Accepted);
-    });
-    user::click(window.cmbGetOpt);
+    const auto pick = [this](const char* underlyingPrice) {
+        dialogs.queueModal([underlyingPrice](QDialog&) {
+            const QStringList row =
+                QString("CAO-台積電選擇權|2026/12/17|C|202703|50|1.6|1.8|1.5|1.65|1.70|120|300|0.05|▲3.03%").split('|');
+            fm098->vaSpread1->SetMaxRows(1);
+            for (int col = 1; col <= 14; ++col)
+                fm098->vaSpread1->SetText(col, 1, row[col - 1]);
+            fm098->UnderlyingPrice = underlyingPrice;
+            fm098->DividendText = "0.80";
+            return int(QDialog::Accepted);
+        });
+        user::click(window.cmbGetOpt);
+    };
+    // No close of the underlying on the picked day: the dividend has no yield, and 新增 names it rather than
+    // store the warrant at a yield of 0.
+    pick("0.00");
+    EXPECT_EQ(window.txtS->text(), "0.00");
+    EXPECT_EQ(window.txtD->text(), "");
+    window.txtV->setText("0.3");
+    window.txtRatio->setText("1");
+    user::click(window.btnAdd);
+    EXPECT_EQ(dialogs.lastMessage(), "權證股利不得空白!");
+    EXPECT_EQ(window.focusWidget(), window.txtD);
+    EXPECT_EQ(fixture::rowCount("OpWatch"), 0);
+
+    pick("47.10");
     EXPECT_EQ(window.txtD->text(), "0.0170"); // 0.80 / 47.10
     window.txtV->setText("0.3");
     window.txtRatio->setText("1");

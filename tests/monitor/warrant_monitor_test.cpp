@@ -264,21 +264,41 @@ TEST_F(WarrantMonitor, AMeasureTooLargeToShowIsAnEmptyCell) {
     EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
 }
 
-TEST_F(WarrantMonitor, ExpiryTodayOrPastLeavesTheMeasuresEmpty) {
-    store({"000001", "0", QDate::currentDate(), 100, 5, 0.2, 0, 0.05, 100, 1});
-    store({"000002", "1", QDate::currentDate().addDays(-30), 100, 5, 0.2, 0, 0.05, 100, 1});
+// A warrant without a measure the model can give shows those measures as empty cells that never alert: one due
+// today or past (no time left), one on no shares (a ratio of 0 or below, typed or stored). Each row: the warrant,
+// the columns left empty, and the one measure shown with its value.
+TEST_F(WarrantMonitor, MeasuresWithoutAWorthAreEmptyCellsThatNeverAlert) {
+    const struct {
+        Warrant warrant;
+        std::vector<int> empty;
+        int shown;
+        const char* value;
+        bool alerting; // at the thresholds 5, 0.2, 0.05 and 0.5
+    } rows[] = {
+        // The market premium ratio needs no model: (P + K - S) / S for either type here.
+        {{"000001", "0", QDate::currentDate(), 100, 5, 0.2, 0, 0.05, 100, 1}, {12, 13, 14, 16}, 15, "0.05", true},
+        {{"000002", "1", QDate::currentDate().addDays(-30), 100, 5, 0.2, 0, 0.05, 100, 1},
+         {12, 13, 14, 16},
+         15,
+         "0.05",
+         true},
+        // The theoretical premium ratio is of the share's option: (10.45 + 100 - 100) / 100.
+        {{"000003", "0", inAYear(), 100, 5, 0.2, 0, 0.05, 100, 0}, {12, 13, 15, 16}, 14, "0.10", false},
+        {{"000004", "0", inAYear(), 100, 5, 0.2, 0, 0.05, 100, -1}, {12, 13, 15, 16}, 14, "0.10", false},
+    };
+    for (const auto& row : rows)
+        store(row.warrant);
     window.show();
     Spread* g = window.vaSpread1;
-    ASSERT_EQ(g->MaxRows(), 2);
-    for (int row = 1; row <= 2; ++row) {
-        SCOPED_TRACE(row);
-        for (int col : {12, 13, 14, 16}) {
-            EXPECT_EQ(g->Text(col, row), "");
-            EXPECT_FALSE(alerts(col, row));
+    ASSERT_EQ(g->MaxRows(), int(std::size(rows)));
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        SCOPED_TRACE(rows[r - 1].warrant.id);
+        for (int col : rows[r - 1].empty) {
+            EXPECT_EQ(g->Text(col, r), "") << col;
+            EXPECT_FALSE(alerts(col, r)) << col;
         }
-        // The market premium ratio needs no model: (P + K - S) / S for either type here.
-        EXPECT_EQ(g->Text(15, row), "0.05");
-        EXPECT_TRUE(alerts(15, row));
+        EXPECT_EQ(g->Text(rows[r - 1].shown, r), rows[r - 1].value);
+        EXPECT_EQ(alerts(rows[r - 1].shown, r), rows[r - 1].alerting);
     }
     EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
 }

@@ -343,16 +343,21 @@ TEST(LineChart, PriceStepsFollowTheSpanAndTheRoom) {
         {28990, 29009, 150, 15, 2},
         {0, 1140000, 200, 400000, 3},
         {0, 1140000, 150, 750000, 2},
+        // Too narrow for two labels: the first price alone (no step).
+        {28990, 29009, 80, 0, 1},
     };
     ScreenChart screen;
     for (const auto& row : rows) {
         SCOPED_TRACE(QStringLiteral("%1..%2 in %3 px").arg(row.first).arg(row.last).arg(row.width).toStdString());
         screen.draw(row.width, row.first, (row.last - row.first) / 19, 10);
         const std::vector<chart_labels::PriceLabel> labels = chart_labels::priceLabels(*screen.chart);
-        ASSERT_GE(labels.size(), 2u);
-        EXPECT_EQ(labels[1].price - labels[0].price, row.step);
-        EXPECT_EQ(labels.size(), row.labels);
+        ASSERT_EQ(labels.size(), row.labels);
+        if (labels.size() >= 2) {
+            EXPECT_EQ(labels[1].price - labels[0].price, row.step);
+        }
         EXPECT_EQ(labels.front().price, row.first);
+        const QStringList faults = chart_labels::priceLabelFaults(*screen.chart, row.first, row.last);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(", ").toStdString();
     }
 }
 

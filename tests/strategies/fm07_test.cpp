@@ -2,6 +2,7 @@
 #include "platform/chart/linechart.h"
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
+#include "platform/text/numtext.h"
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
 #include "strategies/analyser_window.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +70,73 @@ TEST_F(ProtectiveWindow, ComputesTheHedgeQuantityAndUsesItsTwoDecimalValue) {
     EXPECT_EQ(named<QSlider>("TrackBar1")->maximum(), 67);
     EXPECT_TRUE(named<QSlider>("TrackBar1")->isEnabled());
     EXPECT_TRUE(named<QGroupBox>("GroupBox2")->isEnabled());
+}
+
+// An index hedge: options of 50 a point hedge one underlying contract of 200 a point. The computed 4.07 option
+// contracts count as 4.07 × 50 / 200 = 1.0175 underlying contracts, so that the total is the position's profit
+// in units of the underlying's contract: (q·U1·option + N·U2·underlying) / U2 at every price. In a crash the
+// hedged position loses less than the underlying alone (-600 a unit), and never gains.
+TEST_F(ProtectiveWindow, ContractsOfUnequalUnitsAddUpInTheUnderlyingsUnit) {
+    type("txtBeta", "1");
+    type("txtUnit1", "50");
+    type("txtUnit2", "200");
+    type("txtStrike1", "5800");
+    type("txtPrm1", "72.5");
+    type("txtFNum", "1");
+    type("txtFuture", "5900");
+    type("txtRgs", "50");
+    click("btnOk");
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(text("txtNum1"), "4.07"); // 5900 × 200 × 1 × 1 / (5800 × 50) = 4.069
+    const double q = 4.07, u1 = 50, u2 = 200, strike = 5800, premium = 72.5, spot = 5900;
+    // The position's profit at expiry in money, over the underlying contract's units.
+    const auto positionProfit = [&](double x) {
+        const double put = std::round((std::max(strike - x, 0.0) - premium) * 100) / 100;
+        return (q * u1 * put + 1 * u2 * (x - spot)) / u2;
+    };
+    ASSERT_EQ(cell(1, 0), "5300");
+    for (int c = 1; c <= 20; ++c) {
+        const double x = cell(c, 0).toDouble();
+        SCOPED_TRACE(x);
+        EXPECT_EQ(cell(c, 4), numtext::formatFloat("###.00", positionProfit(x)));
+        EXPECT_NEAR(points("Chart3", 0)[size_t(c - 1)].y, positionProfit(x), 1e-9);
+        EXPECT_NEAR(points("Chart1", 0)[size_t(c - 1)].y + points("Chart2", 0)[size_t(c - 1)].y,
+                    points("Chart3", 0)[size_t(c - 1)].y, 1e-9);
+    }
+    EXPECT_EQ(cell(1, 4), "-165.02");   // 4.07 × 50 × 427.5 - 200 × 600 = -33,003.75, over 200
+    EXPECT_EQ(cell(1, 2), "434.98");    // 1.0175 × 427.5
+    EXPECT_EQ(cell(1, 1), "-73.76875"); // the premium of 1.0175 underlying contracts
+    EXPECT_TRUE(memoLines().contains(
+        "權證每口合約50單位,現貨每口合約200單位:4.07口權證折合1.0175口現貨合約,表中的損益都以現貨合約的單位計。"));
+
+    // The slider box below the strike: each quantity times its per-unit profit is the leg total beside it, and
+    // the leg totals add up to the total.
+    moveSlider("TrackBar1", 5300);
+    EXPECT_EQ(text("txtPt1"), "427.50");
+    EXPECT_EQ(text("txtDNum1"), "1.0175");
+    EXPECT_EQ(named<QLabel>("lbDNum1")->text(), "折合現貨口數");
+    EXPECT_EQ(text("txtTPt1"), "434.98");
+    EXPECT_EQ(text("txtPt2"), "-600.00");
+    EXPECT_EQ(text("txtDNum2"), "1");
+    EXPECT_EQ(named<QLabel>("lbDNum2")->text(), "數量");
+    EXPECT_EQ(text("txtTPt2"), "-600.00");
+    EXPECT_EQ(text("txtTPt"), "-165.02");
+
+    // The report prints the same total and says the unit.
+    click("btnPrint");
+    EXPECT_EQ(cell(1, 4), "-165.0");
+    EXPECT_NEAR(rpt005->QRChart(3)->Series(0).Point(0).y, positionProfit(5300), 1e-9);
+
+    // With the quantity typed no units are asked: the quantity counts as it stands, as in the Part's examples.
+    choose("rds2", 1);
+    type("txtNum1", "4.07");
+    click("btnOk");
+    EXPECT_EQ(cell(1, 2), "1739.93"); // 4.07 × 427.5
+    EXPECT_FALSE(memoLines().join("").contains("折合"));
+    moveSlider("TrackBar1", 5350);
+    moveSlider("TrackBar1", 5300);
+    EXPECT_EQ(text("txtDNum1"), "4.07");
+    EXPECT_EQ(named<QLabel>("lbDNum1")->text(), "數量");
 }
 
 TEST_F(ProtectiveWindow, LadderStartsAtTheLowerOfStrikeAndUnderlyingPrice) {
@@ -235,6 +305,15 @@ TEST_F(ProtectiveWindow, AZeroStrikeOrUnitStopsTheHedgeQuantity) {
     EXPECT_EQ(dialogs.messages().size(), shown + 1);
     EXPECT_EQ(dialogs.lastMessage(), "權證每口合約之單位數為0時無法計算避險權證數量!");
     EXPECT_EQ(window->focusWidget(), named<QWidget>("txtUnit1"));
+
+    // The option contracts count in the underlying contract's units: none of 0 units.
+    type("txtUnit1", "100");
+    type("txtUnit2", "0");
+    click("btnOk");
+    EXPECT_EQ(dialogs.messages().size(), shown + 2);
+    EXPECT_EQ(dialogs.lastMessage(), "現貨每口合約之單位數為0時無法計算避險權證數量!");
+    EXPECT_EQ(window->focusWidget(), named<QWidget>("txtUnit2"));
+    EXPECT_EQ(cell(1, 0), before);
 }
 
 TEST_F(ProtectiveWindow, ZeroTotalShowsAsPointZeroZeroOnScreenAndPointZeroInTheReport) {

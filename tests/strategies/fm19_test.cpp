@@ -104,11 +104,10 @@ TEST_F(PortfolioWindow, AddedLegsAreListedUntickedAndLeftOutUntilTicked) {
     EXPECT_EQ(list()->Value(1, 1), "0");
     EXPECT_EQ(text("txtStrike"), "5000"); // the edits keep their texts for the next leg
 
+    // Nothing ticked is no position: no row, and no total of nothing.
     click("btnOk");
     EXPECT_EQ(page(), named<QWidget>("tbNo2"));
-    EXPECT_EQ(gridLabels(), QStringList({"", "投資組合總損益"}));
-    for (int col = 1; col <= 20; ++col)
-        EXPECT_EQ(cell(col, 1), "0.00") << col;
+    EXPECT_EQ(gridLabels(), QStringList({""}));
 
     tick(1);
     EXPECT_EQ(list()->Value(1, 1), "1");
@@ -300,23 +299,35 @@ TEST_F(PortfolioWindow, ALegWithoutCodeWidensTheLadderButWritesNoRow) {
     EXPECT_EQ(text("txtTPt"), "-5.00");
 }
 
-// No ticked leg: the grid keeps its price row and the slider its range; the slider grid keeps no column of a
-// leg no longer ticked.
-TEST_F(PortfolioWindow, NoTickedLegLeavesTheHeaderAndTheRangeAndEmptiesTheSliderGrid) {
-    addOption("賣買權", "1", "100", "5");
+// A calculation with no leg ticked has no position: no price of the last one stays on the grid or in the slider
+// box, and no total of nothing is shown. The slider keeps its range; moved, it shows its price alone.
+TEST_F(PortfolioWindow, ACalculationWithoutALegLeavesNoPriceOfTheLastPosition) {
+    addOption("買買權", "1", "5800", "215.5");
+    addOption("賣買權", "1", "6000", "72.5");
     tick(1);
+    tick(2);
+    type("txtRgs", "100");
     click("btnOk");
+    ASSERT_EQ(cell(1, 0), "4800");
+    ASSERT_EQ(cell(20, 0), "6700");
+    ASSERT_EQ(text("txtStk"), "4800");
     tick(1);
+    tick(2);
+    type("txtRgs", "60000");
     click("btnOk");
-    EXPECT_EQ(gridLabels(), QStringList({"股票價格", "投資組合總損益"}));
-    EXPECT_EQ(cell(1, 0), "90");
-    EXPECT_EQ(cell(20, 1), "0.00");
-    EXPECT_EQ(priceSlider()->minimum(), 90);
-    moveSlider("TrackBar1", 100);
-    EXPECT_EQ(text("txtStk"), "100");
-    EXPECT_EQ(text("txtTPt"), "0.00");
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(named<Spread>("vaSpread2")->MaxRows(), 0);
+    for (int col = 0; col <= 20; ++col)
+        EXPECT_EQ(cell(col, 0), "") << col;
+    EXPECT_EQ(text("txtStk"), "");
+    EXPECT_EQ(text("txtTPt"), "");
     EXPECT_EQ(sliderGrid()->MaxCols(), 0);
-    EXPECT_EQ(priceSlider()->maximum(), 109);
+    EXPECT_EQ(priceSlider()->minimum(), 4800);
+    EXPECT_EQ(priceSlider()->maximum(), 6700);
+    moveSlider("TrackBar1", 5000);
+    EXPECT_EQ(text("txtStk"), "5000");
+    EXPECT_EQ(text("txtTPt"), "");
+    EXPECT_EQ(sliderGrid()->MaxCols(), 0);
 }
 
 TEST_F(PortfolioWindow, TheStepSliderRecomputesAndMovesThePriceToTheLadderStart) {

@@ -233,24 +233,40 @@ TEST_F(SensitivityChartWindow, ARefusedIntervalLeavesTheIntervalAsItWas) {
     ASSERT_EQ(text("txtRgs"), "2");
     ASSERT_EQ(gridRow(0), prices(32, 2));
 
-    // A blank input gives no curves: the slider says nothing at any step and leaves the interval and the curves
-    // as they were; 確定 names the blank.
-    type("Edit5", "");
+    // An input that is blank, or that typing allows but is no number, gives no curves: the slider says nothing at
+    // any step and leaves the interval and the curves as they were; 確定 names what is wrong.
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* message;
+    } unusable[] = {
+        {"Edit5", "", "現貨價格波動率不得空白!"},    {"Edit1", "0..3", "'0..3' 不是正確的數值!"},
+        {"Edit2", ".", "'.' 不是正確的數值!"},       {"Edit4", "1.2.3", "'1.2.3' 不是正確的數值!"},
+        {"Edit5", "0..3", "'0..3' 不是正確的數值!"},
+    };
+    const QStringList inputs = {"52", "50", "0.05", "0.25", "0.3", "0"};
     size_t told = dialogs.messages().size();
-    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_End}) {
-        sliderKey("TrackBar2", key);
-        EXPECT_EQ(window->focusWidget(), interval) << "the blank input took the focus from the slider";
+    for (const auto& c : unusable) {
+        SCOPED_TRACE(c.edit + std::string(" ") + c.typed);
+        typeInputs(inputs);
+        click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+        type(c.edit, c.typed);
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_End}) {
+            sliderKey("TrackBar2", key);
+            EXPECT_EQ(window->focusWidget(), interval) << "the input took the focus from the slider";
+        }
+        EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(text("txtRgs"), "2");
+        EXPECT_EQ(interval->value(), 2);
+        EXPECT_EQ(gridRow(0), prices(32, 2));
+        click("btnOk");
+        EXPECT_EQ(dialogs.messages().size(), ++told);
+        EXPECT_EQ(dialogs.lastMessage(), c.message);
     }
-    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(text("txtRgs"), "2");
-    EXPECT_EQ(interval->value(), 2);
-    EXPECT_EQ(gridRow(0), prices(32, 2));
-    click("btnOk");
-    EXPECT_EQ(dialogs.messages().size(), ++told);
-    EXPECT_EQ(dialogs.lastMessage(), "現貨價格波動率不得空白!");
 
     // Strike 2147483000: an interval of 1000 takes the curve beyond the ladder's 32-bit range.
-    type("Edit5", "0.3");
+    typeInputs(inputs);
     type("Edit2", "2147483000");
     click("btnOk");
     ASSERT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();

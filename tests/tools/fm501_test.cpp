@@ -1,3 +1,4 @@
+#include "platform/text/numtext.h"
 #include "tools/fm501.h"
 #include "tools/margin_window.h"
 
@@ -139,6 +140,7 @@ TEST_F(SingleTradeMargin, SlidersOverABlankInputSayNothing) {
     for (int price : {185, 170, 178}) {
         moveSlider("TrackBar1", price);
         windowAsDrawn("price slider");
+        EXPECT_EQ(window->focusWidget(), slider("TrackBar1"));
         EXPECT_EQ(text("txtStk"), QString::number(price));
     }
     EXPECT_EQ(text("txtDV"), "230"); // the written call K 180, P 2 at 178
@@ -186,6 +188,15 @@ TEST_F(SingleTradeMargin, ARefusedCalculationEmptiesTheGridAndTheSliderBox) {
     EXPECT_EQ(cell(20, 3), "1520.00");
     EXPECT_EQ(text("txtStk"), "179");
     EXPECT_EQ(text("txtDV"), "380");
+
+    // A ladder that leaves the handle's price behind moves the handle: the box shows the price it is at now,
+    // with the margin of the position just drawn there.
+    enter("100", "3", "4");
+    click("btnOk");
+    EXPECT_EQ(slider("TrackBar1")->value(), 109);
+    EXPECT_EQ(text("txtStk"), "109");
+    ASSERT_EQ(cell(19, 0), "109");
+    EXPECT_EQ(text("txtDV"), numtext::formatFloat("0", cell(19, 1).toDouble()));
 }
 
 // A premium of fifteen digits makes margins no number format shows truly: the message, and no figure of the

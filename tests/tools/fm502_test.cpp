@@ -304,6 +304,20 @@ TEST(MarginCalculators, ARefusedIntervalLeavesTheIntervalAsItWas) {
         EXPECT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(window.message));
 
+        // A calculation too large to show leaves the interval and the window as they were, without a word.
+        for (const auto& [edit, value] : window.inputs)
+            w.type(QLatin1String(edit), QLatin1String(value));
+        w.click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.lastMessage().toStdString();
+        const QString drawnMargin = grid->Text(1, 1);
+        w.type(QLatin1String(window.blank), "100000000000000");
+        key(Qt::Key_Right);
+        EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "2");
+        EXPECT_EQ(interval->value(), 2);
+        EXPECT_EQ(grid->Text(1, 0), "162");
+        EXPECT_EQ(grid->Text(1, 1), drawnMargin);
+
         // Strike 2147483000: an interval of 1000 takes the ladder beyond its 32-bit range.
         for (const auto& [edit, value] : window.inputs)
             w.type(QLatin1String(edit), QLatin1String(value));

@@ -228,6 +228,7 @@ struct PricedTool {
     std::function<std::unique_ptr<QWidget>()> open;
     const char* pickButton;
     const char* dividend;
+    const char* blankDividend; // what 計算 says of a blank dividend edit
     // Types what the pick leaves open and calculates; expects the figures of S, K, r, T and q.
     std::function<void(WindowHand&, double S, double K, double r, double T, double q)> calculate;
 };
@@ -237,7 +238,7 @@ double number(const WindowHand& w, const char* edit) {
 }
 
 const PricedTool kPricedTools[] = {
-    {"frm09", [] { return std::make_unique<Tfrm09>(); }, "Button2", "Edit11",
+    {"frm09", [] { return std::make_unique<Tfrm09>(); }, "Button2", "Edit11", "標的證券股利!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          w.type("Edit5", "0.3");
          w.click("btnOk");
@@ -247,20 +248,20 @@ const PricedTool kPricedTools[] = {
          EXPECT_NEAR(history->Text(7, row).toDouble(), black_scholes::value(true, S, K, r, T, 0.3, q), 5e-4);
          EXPECT_NEAR(history->Text(8, row).toDouble(), black_scholes::value(false, S, K, r, T, 0.3, q), 5e-4);
      }},
-    {"frm08", [] { return std::make_unique<Tfrm08>(); }, "Button5", "Edit11",
+    {"frm08", [] { return std::make_unique<Tfrm08>(); }, "Button5", "Edit11", "標的證券股利!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          w.type("Edit5", "0.3");
          w.click("btnOk");
          EXPECT_NEAR(number(w, "txtOp"), black_scholes::value(true, S, K, r, T, 0.3, q), 5e-4);
          EXPECT_NEAR(number(w, "txtOp1"), black_scholes::value(false, S, K, r, T, 0.3, q), 5e-4);
      }},
-    {"frm018", [] { return std::make_unique<Tfrm018>(); }, "cmbGetOpt", "txtDiv",
+    {"frm018", [] { return std::make_unique<Tfrm018>(); }, "cmbGetOpt", "txtDiv", "標的證券股利不得空白!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          EXPECT_EQ(w.named<QLineEdit>("txtMp")->text(), "1.70");
          w.click("btnOk");
          EXPECT_NEAR(number(w, "txtImpV"), black_scholes::impliedVolatility(true, S, K, r, T, 1.70, q), 0.006);
      }},
-    {"frm015", [] { return std::make_unique<Tfrm015>(); }, "Button2", "Edit11",
+    {"frm015", [] { return std::make_unique<Tfrm015>(); }, "Button2", "Edit11", "標的證券股利!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          w.type("Edit5", "0.3");
          w.click("btnOk");
@@ -271,7 +272,7 @@ const PricedTool kPricedTools[] = {
          EXPECT_NEAR(grid->Text(10, 1).toDouble(), black_scholes::value(true, K, K, r, T, 0.3, q), 0.006);
          EXPECT_NEAR(grid->Text(10, 2).toDouble(), black_scholes::value(false, K, K, r, T, 0.3, q), 0.006);
      }},
-    {"frm016", [] { return std::make_unique<Tfrm016>(); }, "cmbGetOpt", "txtDiv",
+    {"frm016", [] { return std::make_unique<Tfrm016>(); }, "cmbGetOpt", "txtDiv", "標的證券股利不得空白!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          w.type("Edit5", "0.3");
          w.type("txtRatio", "1");
@@ -282,8 +283,9 @@ const PricedTool kPricedTools[] = {
 
 // A pick hands over the underlying's dividend of the year before in NT$ a share; every tool's model reads a
 // continuous yield. The dividend edit takes the amount over the picked underlying price, and 計算 prices at
-// that yield; without a dividend or an underlying price the yield is 0, and a yield typed over it is used as
-// typed.
+// that yield; without a dividend the yield is 0, and a yield typed over it is used as typed. A dividend without
+// an underlying price (no close on the picked day: 0.00, or none at all) has no yield that can be worked out:
+// the edit is left empty, never 0, and 計算 names it.
 TEST(PickedDividend, EveryToolPricesAtTheYieldOfTheAmount) {
     for (const PricedTool& tool : kPricedTools) {
         SCOPED_TRACE(tool.name);
@@ -312,9 +314,22 @@ TEST(PickedDividend, EveryToolPricesAtTheYieldOfTheAmount) {
         w.type(tool.dividend, "0.035");
         pricesAt(0.035);
 
-        queueStockPick(dialogs, "", "0.80"); // no close of the underlying on the picked day
-        w.click(tool.pickButton);
-        EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), "0.0000");
+        for (const char* noClose : {"0.00", ""}) {
+            SCOPED_TRACE(noClose);
+            queueStockPick(dialogs, noClose, "0.80");
+            w.click(tool.pickButton);
+            EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), "");
+        }
+        // The user types the underlying's price and the other inputs: 計算 names the dividend left to type.
+        w.type("Edit1", "47.10");
+        for (const char* other : {"Edit5", "txtRatio"})
+            if (w.window()->findChild<QLineEdit*>(QLatin1String(other)))
+                w.type(QLatin1String(other), other == QByteArray("txtRatio") ? "1" : "0.3");
+        const size_t told = dialogs.messages().size();
+        w.click("btnOk");
+        ASSERT_EQ(dialogs.messages().size(), told + 1);
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(tool.blankDividend));
+        EXPECT_EQ(w.window()->focusWidget(), w.named<QWidget>(tool.dividend));
         SetToday(QDate());
     }
 }

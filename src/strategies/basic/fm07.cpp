@@ -34,6 +34,7 @@ AnalyserSetup protectiveSetup() {
     setup.reportTitleTail = QStringLiteral("避險策略分析報表");
     setup.profitFormat = QStringLiteral("###.00");
     setup.reportProfitFormat = QStringLiteral("###.0");
+    setup.quantityLabelNames = {QStringLiteral("lbDNum1"), QStringLiteral("lbDNum2")};
     return setup;
 }
 
@@ -183,10 +184,26 @@ bool Tfrm07::CalcHedgeQuantity() {
         ShowMessage(QStringLiteral("權證每口合約之單位數為0時無法計算避險權證數量!"));
         return false;
     }
+    // The profits count the option contracts in units of the underlying's contract: none of 0 units.
+    if (underlyingUnits == 0) {
+        txtUnit2->setFocus();
+        ShowMessage(QStringLiteral("現貨每口合約之單位數為0時無法計算避險權證數量!"));
+        return false;
+    }
     const long double numerator = static_cast<long double>(price * underlyingUnits * beta * quantity);
     const double hedge = static_cast<double>(numerator / (static_cast<long double>(strike) * optionUnits));
     txtNum1->setText(twoDecimals(hedge));
     return true;
+}
+
+bool Tfrm07::unitsAsked() const {
+    return rds2->ItemIndex() == 0;
+}
+
+double Tfrm07::optionContractWeight() const {
+    if (!unitsAsked())
+        return 1;
+    return trimmedValue(txtUnit1) / trimmedValue(txtUnit2);
 }
 
 Position Tfrm07::CurrentPosition() {
@@ -195,9 +212,15 @@ Position Tfrm07::CurrentPosition() {
     const double p = trimmedValue(txtPrm1);
     const double s = trimmedValue(txtFuture);
     const double n = trimmedValue(txtFNum);
+    // An option contract of U1 units is U1 / U2 of an underlying contract of U2 units: both legs count in units
+    // of the underlying's contract, so that their profits add up to the position's. Where the units are equal,
+    // or not asked for, the option quantity counts as it stands.
+    const double weight = optionContractWeight();
     const bool put = protectivePut();
     Position position;
-    position.legs.push_back(Leg{put ? LegKind::LongPut : LegKind::LongCall, q, k, p});
+    position.legs.push_back(Leg{put ? LegKind::LongPut : LegKind::LongCall, q * weight, k, p});
+    if (weight != 1)
+        position.quantityCaptions = {QStringLiteral("折合現貨口數")};
     position.legs.push_back(Leg{put ? LegKind::LongUnderlying : LegKind::ShortUnderlying, n, s, 0});
     position.anchor = std::min(k, s);
     position.upper = std::max(k, s);
@@ -217,6 +240,20 @@ void Tfrm07::ShowExplanation() {
         Memo1->appendPlainText(QStringLiteral("當手中放空現貨,但擔心現貨價格上漲而不想回補現貨,"));
         Memo1->appendPlainText(QStringLiteral("即可買一買權來規避現貨價格上漲的風險!"));
     }
+    ShowUnitsLine();
+}
+
+void Tfrm07::ShowUnitsLine() {
+    // Contracts of unequal units: the table, the charts and the slider box count the option contracts in the
+    // underlying's, and say how many of those they make.
+    const double weight = optionContractWeight();
+    if (weight == 1)
+        return;
+    const QString quantity = txtNum1->text().trimmed();
+    Memo1->appendPlainText(QStringLiteral("權證每口合約%1單位,現貨每口合約%2單位:%3口權證折合%4口現貨合約,"
+                                          "表中的損益都以現貨合約的單位計。")
+                               .arg(txtUnit1->text().trimmed(), txtUnit2->text().trimmed(), quantity,
+                                    numtext::general(trimmedValue(txtNum1) * weight)));
 }
 
 void Tfrm07::ShowPositionLines() {

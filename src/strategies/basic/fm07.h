@@ -46,4 +46,10 @@ protected:
 private:
     bool protectivePut() const;
     bool CalcHedgeQuantity();
+    // 是: the system computes the quantity from the hedge data, units per contract included.
+    bool unitsAsked() const;
+    // What one option contract counts as in underlying contracts (U1 / U2); 1 where the units are not asked.
+    double optionContractWeight() const;
+    // The line that says in which unit the profits count, where the contracts' units differ.
+    void ShowUnitsLine();
 };

@@ -400,13 +400,23 @@ bool Tfrm019::RunStep(Step step) {
         CalcPortfolio();
         return true;
     case TotalRow:
-        AddTotalRow();
+        if (hasLegs(drawnLegs_))
+            AddTotalRow();
+        else
+            emptyResultGrid();
         return true;
     case ShowResults:
         PageControl1->setCurrentWidget(tbNo2);
         return true;
     case ShowAtPrice:
-        ShowLegsAtPrice(TrackBar1->value());
+        if (hasLegs(drawnLegs_)) {
+            ShowLegsAtPrice(TrackBar1->value());
+        } else {
+            // No position was calculated: no price or total of an earlier one stays in the box.
+            vaSpread3->SetMaxCols(0);
+            txtStk->clear();
+            txtTPt->clear();
+        }
         return true;
     case SliderView:
         // No leg ticked is no view: the slider shows the legs last calculated.
@@ -428,6 +438,17 @@ bool Tfrm019::anyLegTicked() const {
         if (ticked(row) && legKindOfCode(vaSpread1->Text(CodeCol, row).trimmed()))
             return true;
     return false;
+}
+
+bool Tfrm019::hasLegs(const std::vector<std::optional<Leg>>& legs) {
+    return std::any_of(legs.begin(), legs.end(), [](const std::optional<Leg>& leg) { return leg.has_value(); });
+}
+
+void Tfrm019::emptyResultGrid() {
+    // Without a leg the calculation has no ladder of its own: no price of an earlier one stays over no rows.
+    vaSpread2->SetMaxRows(0);
+    for (int col = 0; col <= kLadderPoints; ++col)
+        vaSpread2->SetText(col, 0, QString());
 }
 
 bool Tfrm019::IntervalCalculation() {
@@ -563,7 +584,8 @@ void Tfrm019::showLegsAt(const std::vector<std::optional<Leg>>& legs, double pri
     for (const std::optional<Leg>& leg : legs)
         LegProfitAtPrice(leg, price, ++column, total);
     txtStk->setText(numtext::formatFloat(QStringLiteral("0"), price));
-    txtTPt->setText(twoDecimals(total));
+    // Without a leg there is no total to show, only the handle's price.
+    txtTPt->setText(hasLegs(legs) ? twoDecimals(total) : QString());
 }
 
 void Tfrm019::LegProfitAtPrice(const std::optional<Leg>& leg, double price, int column, double& total) {

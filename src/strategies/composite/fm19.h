@@ -94,6 +94,10 @@ private:
     bool ticked(int row) const;
     // A ticked row with a leg code: a leg the calculation computes.
     bool anyLegTicked() const;
+    // Whether any of the legs can be calculated (a ticked row without a leg code is none).
+    static bool hasLegs(const std::vector<std::optional<analyser::Leg>>& legs);
+    // The result grid without rows and without the prices of a ladder.
+    void emptyResultGrid();
     // LowestStrike and HighestStrike from the ticked rows.
     void findReferenceRange();
     // One leg's row of the result grid.
