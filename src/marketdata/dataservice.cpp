@@ -96,8 +96,13 @@ QStringList ListTokens(const QString& body) {
     return tokens;
 }
 
+bool IsCutListPage(const QByteArray& body, bool lengthKnown) {
+    const QByteArray text = body.trimmed();
+    return !lengthKnown && !text.isEmpty() && !text.endsWith('#');
+}
+
 bool IsPlainName(const QString& name) {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     for (QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
@@ -123,12 +128,12 @@ ListingEntry ParseListingLine(const QString& line) {
     return entry;
 }
 
-bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body, bool lengthKnown) {
+bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body,
+                  const net::BodyLength& length) {
     if (!IsPlainName(fileName))
         return false;
-    // Every line of a closing-data file ends with a line end: without a length, one that stops inside a line
-    // was cut off when the server closed the connection.
-    if (!lengthKnown && !body.isEmpty() && !body.endsWith('\n'))
+    // Every line of a closing-data file ends with a line end.
+    if (!net::IsWholeBody(body.size(), body.isEmpty() ? 0 : body.back(), length, true))
         return false;
     QSaveFile file(folder + QLatin1Char('/') + fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/transfer.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -46,8 +48,13 @@ QString HttpAddress(const QString& host, const QString& path);
 // previous one. Text after the last '#' is no token; tokens are not trimmed.
 QStringList ListTokens(const QString& body);
 
-// Whether a name from the server may become a file in Doc3: not empty, no folder separator, no drive, not "."
-// or "..", no control character.
+// Whether a list page was cut off in transfer: read without a length (`lengthKnown` false), its trimmed body
+// ends with text after its last '#', the start of a token that never ended. A page cut exactly after a '#'
+// cannot be told from a whole one.
+bool IsCutListPage(const QByteArray& body, bool lengthKnown);
+
+// Whether a name from the server may become a file in Doc3: not empty nor made only of blanks, no folder
+// separator, no drive, not "." or "..", no control character.
 bool IsPlainName(const QString& name);
 
 // A line of a DOS-style FTP listing: a folder when it holds "<DIR>"; the name is the text after its last
@@ -61,10 +68,11 @@ struct ListingEntry {
 ListingEntry ParseListingLine(const QString& line);
 
 // Saves a received file as `fileName` in the folder. Only a plain name is saved; the file appears whole or not
-// at all (written under a temporary name, then renamed). A body whose length the transfer did not give
-// (`lengthKnown` false) and whose last line has no line end was cut off in transfer: it is not saved, as a
-// download that failed. Returns whether the file was saved.
-bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body, bool lengthKnown);
+// at all (written under a temporary name, then renamed). A body that is not whole by net::IsWholeBody against
+// the length the transfer gave (one without a length that is empty or whose last line has no line end was cut
+// off in transfer) is not saved, as a download that failed. Returns whether the file was saved.
+bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body,
+                  const net::BodyLength& length);
 
 // Sets the FTP client up for the station's host: host name, port, account and its password (from the user's
 // ~/.netrc entry for the host; never stored by the program).

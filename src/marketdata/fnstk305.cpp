@@ -178,20 +178,27 @@ void Tfmstk305::connectHttpStation(int station) {
     ClearFiles();
     StationHost = settings().hostOf(station);
     status(QStringLiteral("站台連接中..."));
-    RequestDayList();
-    if (closing() || !NMHTTP1->FailureText().isEmpty())
+    if (!RequestDayList() || closing())
         return;
     status(QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載..."));
 }
 
-void Tfmstk305::RequestDayList() {
+bool Tfmstk305::RequestDayList() {
     ChosenMonth = (cmbYY->currentText().trimmed() + cmbMM->currentText().trimmed()).toInt();
     HttpPageMode = QStringLiteral("1");
     memoHttp->clear();
-    NMHTTP1->Get(dataservice::HttpAddress(StationHost, dataservice::DayListPath(QString::number(ChosenMonth))));
-    if (closing())
-        return;
+    const bool listed =
+        NMHTTP1->Get(dataservice::HttpAddress(StationHost, dataservice::DayListPath(QString::number(ChosenMonth))));
+    if (closing() || !listed)
+        return false;
+    // A list that broke off inside a name would show the month without its later days.
+    if (dataservice::IsCutListPage(NMHTTP1->Body(), NMHTTP1->LengthKnown())) {
+        memoHttp->clear();
+        status(QStringLiteral("日期清單沒有收完整,請再連接一次!"));
+        return false;
+    }
     ParseDayList();
+    return true;
 }
 
 void Tfmstk305::ParseDayList() {
@@ -335,8 +342,8 @@ void Tfmstk305::NMHTTP1Success() {
     memoHttp->clear();
     memoHttp->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
     if (HttpPageMode == QLatin1String("2"))
-        logFile(CurrentFile, dataservice::SaveDataFile(dataservice::DataFolder(), CurrentFile, NMHTTP1->Body(),
-                                                       NMHTTP1->LengthKnown()));
+        logFile(CurrentFile,
+                dataservice::SaveDataFile(dataservice::DataFolder(), CurrentFile, NMHTTP1->Body(), NMHTTP1->Length()));
 }
 
 void Tfmstk305::NMHTTP1Failure() {

@@ -55,7 +55,8 @@ public:
 private:
     void connectHttpStation(int station);
     bool monthChosen();
-    void RequestDayList();
+    // The day list of the chosen month into the file list; false when it did not arrive whole.
+    bool RequestDayList();
     void ParseDayList();
     bool ConnectFtpStation();
     void ListMonthFiles();

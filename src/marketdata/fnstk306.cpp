@@ -359,6 +359,13 @@ void Tfmstk306::RequestMonthList() {
     HttpPageMode = QStringLiteral("1");
     // Without the month list the server offered nothing the run could fetch.
     serverReached_ = httpGet(dataservice::MonthListPath());
+    if (serverReached_ && dataservice::IsCutListPage(NMHTTP1->Body(), NMHTTP1->LengthKnown())) {
+        // The list broke off inside a month: which months follow is unknown, so none of them is fetched.
+        memoHttpDic->clear();
+        Memo3->appendPlainText(QStringLiteral("月份清單下載失敗..."));
+        ui::showMessage(QStringLiteral("月份清單沒有收完整,這次沒有下載任何檔案,下次更新時再試!"));
+        serverReached_ = false;
+    }
 }
 
 void Tfmstk306::ParseMonthList() {
@@ -372,9 +379,14 @@ void Tfmstk306::RequestDayLists() {
     for (int row = 1; row <= vaSpread3->MaxRows(); ++row) {
         CurrentMonth = vaSpread3->Text(1, row).trimmed();
         HttpPageMode = QStringLiteral("2");
-        const bool listed = httpGet(dataservice::DayListPath(CurrentMonth));
+        bool listed = httpGet(dataservice::DayListPath(CurrentMonth));
         if (closing())
             return;
+        // A list that broke off inside a name is a failed list: none of its names is taken.
+        if (listed && dataservice::IsCutListPage(NMHTTP1->Body(), NMHTTP1->LengthKnown())) {
+            memoHttpDic->clear();
+            listed = false;
+        }
         // The month's days are unknown: none of them, nor any later day, is stored in this run.
         if (!listed)
             fetchFailed(CurrentMonth + QStringLiteral(" 日期清單"), CurrentMonth + QStringLiteral("00"));
@@ -414,7 +426,7 @@ void Tfmstk306::NMHTTP1Success() {
     memoHttpDic->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
     if (HttpPageMode == QLatin1String("3")) {
         const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
-        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body(), NMHTTP1->LengthKnown()))
+        if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body(), NMHTTP1->Length()))
             fileFetched(file);
         else
             fetchFailed(file, file.left(8));

@@ -235,7 +235,9 @@ TEST(DatabaseFile, AJournalOfAnotherProgramWritingStaysAndItsCommitStands) {
     ASSERT_TRUE(QFile::exists("option.mdb-journal"));
 
     {
+        const int waitsBefore = Connection::WaitsForAnotherProgram();
         TfmDb db;
+        EXPECT_LE(Connection::WaitsForAnotherProgram() - waitsBefore, 1) << "opening waited more than once";
         EXPECT_TRUE(QFile::exists("option.mdb-journal")) << "the journal of a live write was removed";
         EXPECT_TRUE(say("COMMIT;", "committed").contains("committed"));
         db.ADOQuery1.SetSql("SELECT RPT1 FROM tmpRPT");

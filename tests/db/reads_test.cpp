@@ -161,6 +161,19 @@ const Case kCases[] = {
      {"INSERT INTO u (a) VALUES (2)"},
      true},
     {"a column not read changed", kOneToFour, "SELECT a FROM u ORDER BY a", 2, {"UPDATE u SET b = 'x'"}, true},
+    // A value read keeps its type: another value of another type in its place is a change.
+    {"a 0 read turned NULL",
+     "DROP TABLE IF EXISTS v; CREATE TABLE v (a); INSERT INTO v VALUES (0), (1), (2)",
+     "SELECT a FROM v",
+     2,
+     {"UPDATE v SET a = NULL WHERE rowid = 1"},
+     false},
+    {"an empty text read turned a large number",
+     "DROP TABLE IF EXISTS v; CREATE TABLE v (a); INSERT INTO v VALUES (''), ('x'), ('y')",
+     "SELECT a FROM v",
+     2,
+     {"UPDATE v SET a = 1152921504606846976 WHERE rowid = 1"},
+     false},
 };
 
 TEST_F(ResumedRead, GivesTheTableBeforeOrAfterTheWritesOrFails) {

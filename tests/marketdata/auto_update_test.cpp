@@ -214,6 +214,40 @@ TEST_F(AutoUpdate, AFailedListPageIsNotReadAgain) {
     EXPECT_TRUE(stationsEnabled());
 }
 
+// A list page read without a length that ends inside a name was cut off: the month's days are unknown, so none of
+// them nor any later day is stored, the list is named as failed, and the next run asks for it again. The same
+// list whole, still without a length, is read as it stands.
+TEST_F(AutoUpdate, AListCutWithoutALengthIsAFailedList) {
+    const QByteArray may = "20030509.txt#20030512.txt#20030513.txt#20030514.txt#";
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305", may);
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305.cut", QByteArray::number(may.indexOf("20030514") + 6)); // "#200305"
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(fileRequests(http1), QStringList{"/Optdata1/200306/20030602.txt"});
+    EXPECT_EQ(lines(window->Memo3), (QStringList{"200305 日期清單下載失敗...", "20030602.txt下載完成...", kConverting,
+                                                 "20030602.txt留待下次更新...",
+                                                 "更新中斷,有 1 個檔案下載失敗(200305 日期清單),下次更新時再試..."}));
+    EXPECT_EQ(storedDays().size(), 3);
+    EXPECT_EQ(dialogs.lastMessage(), "更新中斷!有 1 個檔案下載失敗(200305 日期清單),"
+                                     "從失敗的那一天起的資料都留待下次更新。請看記錄。");
+
+    // The month list cut inside a month: no month is known, nothing is fetched.
+    http1.put("Opt/stkyymm.asp.cut", "16"); // "200304#200305#20"
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(fileRequests(http1).size(), 1);
+    EXPECT_EQ(lines(window->Memo3), (QStringList{"月份清單下載失敗...", kHostFailed}));
+    EXPECT_EQ(dialogs.lastMessage(), "月份清單沒有收完整,這次沒有下載任何檔案,下次更新時再試!");
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kHostFailed);
+    EXPECT_EQ(storedDays().size(), 3);
+
+    // Both lists whole without a length: every day is stored.
+    http1.put("Opt/stkyymm.asp.cut", "21");
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305.cut", QByteArray::number(may.size()));
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(storedDays(),
+              (QStringList{"2003-05-01", "2003-05-09", "2003-05-12", "2003-05-13", "2003-05-14", "2003-06-02"}));
+    EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+}
+
 // A database that no conversion has filled yet has no last stored day to update from.
 TEST_F(AutoUpdate, ANewDatabaseSaysToConvertByHandFirst) {
     Query q(fmDb->ADOConnection1);
@@ -268,7 +302,7 @@ TEST_F(AutoUpdate, AnFtpFileRefusedOrCutOffIsAFailedDay) {
     // Listed, but the server has no such file to give.
     ftp.put("optdata/200306/.listing", "06-02-03  10:00AM                 1234 20030602.txt\n");
     QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
-    EXPECT_EQ(ftp.requests().filter("RETR"), QStringList{"RETR 20030513.txt"});
+    EXPECT_EQ(ftp.requests().filter("RETR"), (QStringList{"RETR 20030513.txt", "RETR 20030602.txt"}));
     EXPECT_EQ(lines(window->Memo3), (QStringList{"/optdata/200305下載完成...", "20030513.txt下載失敗...",
                                                  "/optdata/200306下載完成...", "20030602.txt下載失敗...", kConverting,
                                                  "更新中斷,有 2 個檔案下載失敗(20030513.txt、20030602.txt),"

@@ -21,30 +21,36 @@ namespace {
 
 // ---- Reading what the server sends ------------------------------------------------------------------------------
 
+// Each row: the body, its tokens, and whether a page read without a length was cut off (text after its last '#';
+// with a length given and met the text is only ignored).
 TEST(DataServiceLists, TokensEndAtEachHash) {
     struct Case {
         const char* body;
         QStringList tokens;
+        bool cutWithoutALength;
     };
     const Case cases[] = {
-        {"200304#200305#", {"200304", "200305"}},
-        {"  20030512.txt#20030513.txt#\r\n", {"20030512.txt", "20030513.txt"}}, // the body is trimmed
-        {"200305#200306", {"200305"}},                                          // text after the last '#' is none
-        {"200305", {}},                                                         // no '#', no token
-        {"", {}},
-        {"#a b#", {"", "a b"}}, // tokens are not trimmed
+        {"200304#200305#", {"200304", "200305"}, false},
+        {"  20030512.txt#20030513.txt#\r\n", {"20030512.txt", "20030513.txt"}, false}, // the body is trimmed
+        {"200305#200306", {"200305"}, true}, // text after the last '#' is none
+        {"20261124.txt#20261125.txt#2026112", {"20261124.txt", "20261125.txt"}, true},
+        {"200305", {}, true}, // no '#', no token
+        {"", {}, false},
+        {"#a b#", {"", "a b"}, false}, // tokens are not trimmed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(ListTokens(QString::fromLatin1(c.body)), c.tokens);
+        EXPECT_EQ(IsCutListPage(c.body, false), c.cutWithoutALength);
+        EXPECT_FALSE(IsCutListPage(c.body, true));
     }
 }
 
 TEST(DataServiceLists, OnlyPlainNamesBecomeFiles) {
     for (const char* name : {"20030512.txt", "a b.txt", "x..txt"})
         EXPECT_TRUE(IsPlainName(QString::fromLatin1(name))) << name;
-    for (const char* name :
-         {"../x.txt", "a/b.txt", "a\\b.txt", "C:x.txt", "..", ".", "", "20030512\x01.txt", "20030512.txt\n"})
+    for (const char* name : {"../x.txt", "a/b.txt", "a\\b.txt", "C:x.txt", "..", ".", "", "  ", "\t",
+                             "20030512\x01.txt", "20030512.txt\n"})
         EXPECT_FALSE(IsPlainName(QString::fromLatin1(name))) << name;
 }
 
@@ -126,37 +132,44 @@ TEST(DataServiceSaving, AFileIsSavedWholeUnderAPlainNameOnly) {
     WorkFolder folder(false);
     QDir().mkpath("work/Doc3");
     const QString doc3 = QStringLiteral("work/Doc3");
-    EXPECT_TRUE(SaveDataFile(doc3, "20030512.txt", "Opt%TXO%\r\n", true));
+    EXPECT_TRUE(SaveDataFile(doc3, "20030512.txt", "Opt%TXO%\r\n", net::BodyLength{{10}}));
     QFile saved(doc3 + "/20030512.txt");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), "Opt%TXO%\r\n");
     for (const char* name : {"../x.txt", "a/b.txt", "C:x.txt", "..", "", "x\x07.txt"})
-        EXPECT_FALSE(SaveDataFile(doc3, QString::fromLatin1(name), "bad", true)) << name;
+        EXPECT_FALSE(SaveDataFile(doc3, QString::fromLatin1(name), "bad", net::BodyLength{{3}})) << name;
     EXPECT_EQ(QDir(doc3).entryList(QDir::Files), QStringList{"20030512.txt"});
     EXPECT_EQ(QDir("work").entryList(QDir::Files), QStringList{});
 }
 
-// Without a length from the transfer, a body that stops inside a line was cut off when the server closed the
-// connection: it is no file of Doc3. With a length, the transfer has met it and the body is whole as it is.
-TEST(DataServiceSaving, ABodyWithoutALengthThatStopsInsideALineIsNotSaved) {
+// Without a length from the transfer, a body that is empty or stops inside a line was cut off when the server
+// closed the connection: it is no file of Doc3. With lengths, the body is whole when it has every one of them,
+// as it is; a length it does not have (shorter or longer) makes it a failed download.
+TEST(DataServiceSaving, ABodyIsSavedOnlyWhenWholeByTheLengthsItCameWith) {
     WorkFolder folder(false);
     QDir().mkpath("Doc3");
     const struct {
         const char* body;
-        bool lengthKnown;
+        net::BodyLength length;
         bool saved;
     } cases[] = {
-        {"Stk%1000%\r\nOpt%TXO%\r\n", false, true},
-        {"Stk%1000%\nOpt%TXO%\n", false, true},
-        {"", false, true},
-        {"Stk%1000%\r\nOp", false, false},
-        {"Stk%1000%\r\nOpt%TXO%\r", false, false},
-        {"Stk%1000%\r\nOpt%TXO%", true, true},
+        {"Stk%1000%\r\nOpt%TXO%\r\n", {}, true},
+        {"Stk%1000%\nOpt%TXO%\n", {}, true},
+        {"", {}, false},
+        {"Stk%1000%\r\nOp", {}, false},
+        {"Stk%1000%\r\nOpt%TXO%\r", {}, false},
+        {"Stk%1000%\r\nOpt%TXO%", {{19}}, true},
+        {"Stk%1000%\r\nOpt%TXO%", {{}, true}, true}, // a chunked body's end
+        {"Stk%1000%\r\nOpt%TXO%\r\n", {{21, 21}}, true},
+        {"Stk%1000%\r\nOpt%TXO%\r\n", {{11}}, false}, // more than announced
+        {"Stk%1000%\r\n", {{21}}, false},             // less
+        {"Stk%1000%\r\nOpt%TXO%\r\n", {{21, 11}}, false},
+        {"", {{0}}, true}, // an empty file that says so
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
         QFile::remove("Doc3/20030512.txt");
-        EXPECT_EQ(SaveDataFile("Doc3", "20030512.txt", c.body, c.lengthKnown), c.saved);
+        EXPECT_EQ(SaveDataFile("Doc3", "20030512.txt", c.body, c.length), c.saved);
         EXPECT_EQ(QFile::exists("Doc3/20030512.txt"), c.saved);
     }
 }
@@ -194,17 +207,33 @@ TEST_F(HttpService, AnAnswerThatIsNoSuccessIsAFailureWithoutBody) {
     server.put("Optdata1/200305/20030512.txt.broken", "");
     server.put("Opt/silent.asp", "200307#");
     server.put("Opt/silent.asp.stall", "");
+    // Only 200 is a file: a part of one is not, even with its own length.
+    server.put("Optdata1/200305/20030513.txt", QByteArray(2000, 'x'));
+    server.put("Optdata1/200305/20030513.txt.status", "206");
+    // A body longer than its Content-Length, on a connection that closes and on one kept open.
+    for (const char* file : {"Optdata1/200305/20030514.txt", "Optdata1/200305/20030515.txt"}) {
+        server.put(file, QByteArray(4000, 'x'));
+        server.put(QString::fromLatin1(file) + ".length", "2000");
+    }
+    server.put("Optdata1/200305/20030515.txt.open", "");
     http.Timeouts.stallMs = 1000;
     QSignalSpy failure(&http, &HttpClient::OnFailure);
 
     ASSERT_TRUE(http.Get(address(MonthListPath())));
-    for (const char* path : {"/Opt/busy.asp", "/Optdata1/200305/20030512.txt", "/Opt/silent.asp", "/Opt/none.asp"}) {
+    const char* paths[] = {"/Opt/busy.asp",
+                           "/Optdata1/200305/20030512.txt",
+                           "/Opt/silent.asp",
+                           "/Opt/none.asp",
+                           "/Optdata1/200305/20030513.txt",
+                           "/Optdata1/200305/20030514.txt",
+                           "/Optdata1/200305/20030515.txt"};
+    for (const char* path : paths) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(http.Get(address(QString::fromLatin1(path))));
         // The month list of the request before is not read again in place of the failed answer.
         EXPECT_TRUE(http.Body().isEmpty());
     }
-    EXPECT_EQ(failure.count(), 4);
+    EXPECT_EQ(failure.count(), int(std::size(paths)));
 }
 
 // A body is known whole when the answer gave its length (Content-Length or the end of a chunked body); an answer
@@ -216,10 +245,15 @@ TEST_F(HttpService, TheAnswerSaysWhetherItGaveTheBodysLength) {
     server.put("Optdata1/200305/20030513.txt.chunked", "");
     server.put("Optdata1/200305/20030514.txt", body);
     server.put("Optdata1/200305/20030514.txt.cut", QByteArray::number(body.size()));
+    // A server that keeps the connection open although asked to close it: once the bytes it announced have come
+    // and no more come, the body is whole.
+    server.put("Optdata1/200305/20030515.txt", body);
+    server.put("Optdata1/200305/20030515.txt.open", "");
+    http.Timeouts.stallMs = 1000;
     const struct {
         const char* file;
         bool lengthKnown;
-    } cases[] = {{"20030512.txt", true}, {"20030513.txt", true}, {"20030514.txt", false}};
+    } cases[] = {{"20030512.txt", true}, {"20030513.txt", true}, {"20030514.txt", false}, {"20030515.txt", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(http.Get(address(FilePath("200305", c.file))));

@@ -197,6 +197,12 @@ TEST_F(ManualDownload, ASecondStationEmptiesTheList) {
     click(window->Button1);
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(window->StatusBar1->currentMessage(), "主機忙線中!");
+    // Nor does one cut inside a name without a length: the month would show without its later days.
+    http1.remove("Opt/stkyymmdd.asp@gyymm=200305.status");
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305.cut", "30"); // "20030509.txt#20030512.txt#2003"
+    click(window->Button1);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "日期清單沒有收完整,請再連接一次!");
 }
 
 TEST_F(ManualDownload, AYearAndMonthMustBeWholeBeforeAnyRequest) {

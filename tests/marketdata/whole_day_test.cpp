@@ -70,6 +70,24 @@ QByteArray cutInsideAMiddleLine(const QByteArray& file) {
     return brokenOffInLine(file, middle, file.split('\n')[middle - 1].size() / 2);
 }
 
+// Cut exactly at the end of a line in its middle: every line that arrived is whole.
+QByteArray cutAtAMiddleLineEnd(const QByteArray& file) {
+    return brokenOffInLine(file, int(file.count('\n') / 2) + 1, 0);
+}
+
+// Nothing of it.
+QByteArray nothing(const QByteArray&) {
+    return {};
+}
+
+// A byte more or less than the file: what a length that disagrees with it by one byte counts.
+QByteArray aByteMore(const QByteArray& file) {
+    return file + 'x';
+}
+QByteArray aByteLess(const QByteArray& file) {
+    return file.chopped(1);
+}
+
 // Cut after line 400, inside the first characters of the next line ("Op": a line of no known kind).
 QByteArray cutInsideTheNextLinesKind(const QByteArray& file) {
     return brokenOffInLine(file, 401, 2);
@@ -146,11 +164,20 @@ QByteArray withBlanksAndTimesAroundFields(const QByteArray& file) {
     return lines.join('\n');
 }
 
+// How the spoiled day's transfer goes. Where a length of the server disagrees with the file, the spoiled file's
+// size is the length it gives.
 enum class Transfer {
-    Whole,             // the server sends the spoiled file whole, with its length
-    CutWithoutLength,  // the server sends the healthy file and breaks off where the spoiled one ends, no length
-    CutWithLength,     // the server announces the healthy file's length and breaks off half way
-    FtpCutWithoutSize, // by FTP: SIZE refused, the healthy file broken off where the spoiled one ends, then "226"
+    Whole,                  // the server sends the spoiled file whole, with its length
+    CutWithoutLength,       // the server sends the healthy file and breaks off where the spoiled one ends, no length
+    CutWithLength,          // the server announces the healthy file's length and breaks off half way
+    HttpPartialContent,     // "206 Partial Content": the spoiled file (a part of the healthy one) with its length
+    HttpLengthDisagrees,    // Content-Length gives the spoiled file's size, the healthy file is sent whole
+    FtpCutWithoutSize,      // by FTP: SIZE refused, the healthy file broken off where the spoiled one ends, then
+                            // "226"; the listing gives the healthy file's size
+    FtpCutWithoutAnyLength, // the same, with a listing line that gives no size
+    FtpSizeDisagrees,       // SIZE answers the spoiled file's size, the healthy file is sent whole
+    FtpListingDisagrees,    // SIZE refused, the listing gives the spoiled file's size, the healthy file sent whole
+    FtpOpeningDisagrees,    // the reply opening the transfer gives the spoiled file's size, the healthy file sent
 };
 
 struct SpoiledDay {
@@ -203,6 +230,18 @@ QByteArray dayBeforeMonthsEnd(const QByteArray&) {
 
 const SpoiledDay kCases[] = {
     inDecember("CutWithALength", nullptr, Transfer::CutWithLength, downloadFailed()),
+    inDecember("EmptyWithoutALength", nothing, Transfer::CutWithoutLength, downloadFailed()),
+    inDecember("APartOfTheFileAsPartialContent", cutAtAMiddleLineEnd, Transfer::HttpPartialContent, downloadFailed()),
+    inDecember("ALengthShorterThanTheFileByHttp", cutAtAMiddleLineEnd, Transfer::HttpLengthDisagrees, downloadFailed()),
+    inDecember("ASizeShorterThanTheFileByFtp", cutAtAMiddleLineEnd, Transfer::FtpSizeDisagrees, downloadFailed()),
+    inDecember("AnOpeningReplyShorterThanTheFileByFtp", cutAtAMiddleLineEnd, Transfer::FtpOpeningDisagrees,
+               downloadFailed()),
+    inDecember("CutAtALineEndByFtpWithAListedSizeOnly", cutAtAMiddleLineEnd, Transfer::FtpCutWithoutSize,
+               downloadFailed()),
+    inDecember("CutInsideALineByFtpWithoutAnyLength", cutInsideAMiddleLine, Transfer::FtpCutWithoutAnyLength,
+               downloadFailed()),
+    inDecember("AByteShorterThanItsListedSizeByFtp", aByteMore, Transfer::FtpListingDisagrees, downloadFailed()),
+    inDecember("AByteLongerThanItsListedSizeByFtp", aByteLess, Transfer::FtpListingDisagrees, downloadFailed()),
     inDecember("CutInsideTheNextLinesKindWithoutALength", cutInsideTheNextLinesKind, Transfer::CutWithoutLength,
                downloadFailed()),
     inDecember("CutInsideAnOptionsLastFieldWithoutALength", cutInsideAnOptionsLastField, Transfer::CutWithoutLength,
@@ -337,7 +376,16 @@ bool cutInTransfer(const SpoiledDay& c) {
 }
 
 bool byFtp(const SpoiledDay& c) {
-    return c.transfer == Transfer::FtpCutWithoutSize;
+    switch (c.transfer) {
+    case Transfer::FtpCutWithoutSize:
+    case Transfer::FtpCutWithoutAnyLength:
+    case Transfer::FtpSizeDisagrees:
+    case Transfer::FtpListingDisagrees:
+    case Transfer::FtpOpeningDisagrees:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The data server of a case: by HTTP the month list, the day lists and the files; by FTP the month folders of
@@ -359,28 +407,50 @@ public:
     // The spoiled day as the case has it: its file spoiled, or its transfer broken off.
     void spoil() {
         const QByteArray spoiled = c_.spoil ? c_.spoil(healthyFile(c_.spoiled)) : QByteArray();
+        const QByteArray size = QByteArray::number(spoiled.size());
         switch (c_.transfer) {
         case Transfer::Whole:
             serve(c_.spoiled, spoiled);
             break;
         case Transfer::CutWithoutLength:
-            world_.http1.put(httpFile(c_.spoiled) + ".cut", QByteArray::number(spoiled.size()));
+            world_.http1.put(httpFile(c_.spoiled) + ".cut", size);
             break;
         case Transfer::CutWithLength:
             world_.http1.put(httpFile(c_.spoiled) + ".broken", "");
             break;
+        case Transfer::HttpPartialContent:
+            world_.http1.put(httpFile(c_.spoiled), spoiled);
+            world_.http1.put(httpFile(c_.spoiled) + ".status", "206");
+            break;
+        case Transfer::HttpLengthDisagrees:
+            world_.http1.put(httpFile(c_.spoiled) + ".length", size);
+            break;
         case Transfer::FtpCutWithoutSize:
-            world_.ftp.put(c_.spoiled.toString("'optdata/'yyyyMM'/.cut'"),
-                           fileName(c_.spoiled).toLatin1() + ' ' + QByteArray::number(spoiled.size()) + '\n');
+            ftpControl(".cut", size);
+            break;
+        case Transfer::FtpCutWithoutAnyLength:
+            ftpControl(".cut", size);
+            ftpControl(".listsize", "-");
+            break;
+        case Transfer::FtpSizeDisagrees:
+            ftpControl(".size", size);
+            break;
+        case Transfer::FtpListingDisagrees:
+            ftpControl(".size", "-");
+            ftpControl(".listsize", size);
+            break;
+        case Transfer::FtpOpeningDisagrees:
+            ftpControl(".opening", size);
             break;
         }
     }
     // The server answers well again.
     void heal() {
         serve(c_.spoiled, healthyFile(c_.spoiled));
-        world_.http1.remove(httpFile(c_.spoiled) + ".cut");
-        world_.http1.remove(httpFile(c_.spoiled) + ".broken");
-        world_.ftp.remove(c_.spoiled.toString("'optdata/'yyyyMM'/.cut'"));
+        for (const char* control : {".cut", ".broken", ".status", ".length"})
+            world_.http1.remove(httpFile(c_.spoiled) + control);
+        for (const char* control : {".cut", ".size", ".listsize", ".opening"})
+            world_.ftp.remove(c_.spoiled.toString("'optdata/'yyyyMM'/'") + control);
     }
 
     void serve(const QDate& day, const QByteArray& body) {
@@ -391,6 +461,11 @@ public:
 
 private:
     static QString httpFile(const QDate& day) { return day.toString("'Optdata1/'yyyyMM'/'") + fileName(day); }
+    // A control line of the spoiled day's month folder on the FTP host, naming its file.
+    void ftpControl(const char* control, const QByteArray& word) {
+        world_.ftp.put(c_.spoiled.toString("'optdata/'yyyyMM'/'") + control,
+                       fileName(c_.spoiled).toLatin1() + ' ' + word + '\n');
+    }
 
     DownloadWorld& world_;
     const SpoiledDay& c_;
@@ -529,10 +604,10 @@ std::vector<SpoiledDay> casesWhere(bool (*keep)(const SpoiledDay&)) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayFetched, ::testing::ValuesIn(kCases), caseName);
-// The transfers cut off where the transfer gives no length (libcurl itself fails one cut short of its length).
+// The transfers that the client cannot fail by itself: cut where no length is given, or whole against a length
+// that disagrees (libcurl itself fails one cut short of its length).
 INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayDownloadedByHand, ::testing::ValuesIn(casesWhere([](const SpoiledDay& c) {
-                             return c.transfer == Transfer::CutWithoutLength ||
-                                    c.transfer == Transfer::FtpCutWithoutSize;
+                             return cutInTransfer(c) && c.transfer != Transfer::CutWithLength;
                          })),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayInDoc3,

@@ -8,6 +8,9 @@ Serves the folder --root to one account. A folder may hold two hidden control fi
   .cut      names (each optionally followed by a byte count) whose SIZE is refused and whose download ends after
             that many bytes (half the file when none is given) as if it were whole: "226", and the client cannot
             tell from the transfer that anything is missing
+  .size     names each followed by the size that SIZE answers for it ("-" refuses SIZE); the file is sent whole
+  .listsize names each followed by the size its listing line shows ("-" for a line without a size)
+  .opening  names each followed by the byte count that the reply opening their transfer gives ("(N bytes)")
 Every command the client sends after its login (CWD, LIST, RETR, ...; never the password) is added to
 --root/requests.log as "CMD argument". Prints "PORT <n>" once it listens.
 """
@@ -30,6 +33,15 @@ def control_lines(folder, name):
         return []
 
 
+def control_value(folder, control, name):
+    """The word after the name in a control file (None when the name is not there)."""
+    for line in control_lines(folder, control):
+        words = line.split()
+        if len(words) > 1 and words[0] == name:
+            return words[1]
+    return None
+
+
 class DosFS(AbstractedFS):
     def listdir(self, path):
         return [n for n in super().listdir(path) if not n.startswith(".")]
@@ -40,8 +52,13 @@ class DosFS(AbstractedFS):
             stamp = time.strftime("%m-%d-%y  %I:%M%p", time.localtime(os.path.getmtime(full)))
             if os.path.isdir(full):
                 yield ("%s       <DIR>          %s\r\n" % (stamp, name)).encode("utf-8")
+                continue
+            listed = control_value(basedir, ".listsize", name)
+            if listed == "-":
+                yield ("%s %20s %s\r\n" % (stamp, "", name)).encode("utf-8")
             else:
-                yield ("%s %20d %s\r\n" % (stamp, os.path.getsize(full), name)).encode("utf-8")
+                size = int(listed) if listed is not None else os.path.getsize(full)
+                yield ("%s %20d %s\r\n" % (stamp, size, name)).encode("utf-8")
         if os.path.isdir(basedir):
             for line in control_lines(basedir, ".listing"):
                 yield (line + "\r\n").encode("utf-8")
@@ -75,6 +92,17 @@ def cut_length(folder, name):
 
 
 class Handler(FTPHandler):
+    opening = None
+
+    def respond(self, resp, logfun=None):
+        # The reply that opens a transfer may give the file's length, as many servers' replies do.
+        if self.opening is not None and resp.startswith(("150 ", "125 ")):
+            resp = resp.rstrip(".") + " (%s bytes)." % self.opening
+            self.opening = None
+        if logfun is None:
+            return super().respond(resp)
+        return super().respond(resp, logfun)
+
     def pre_process_command(self, line, cmd, arg):
         if self.authenticated and cmd != "PASS":
             with open(os.path.join(ROOT, "requests.log"), "a", encoding="utf-8") as log:
@@ -83,13 +111,18 @@ class Handler(FTPHandler):
 
     def ftp_SIZE(self, path):
         folder, name = os.path.split(path)
-        if cut_length(folder, name) is not None:
+        answered = control_value(folder, ".size", name)
+        if cut_length(folder, name) is not None or answered == "-":
             self.respond("502 Command not implemented.")
+            return
+        if answered is not None:
+            self.respond("213 %s" % answered)
             return
         return super().ftp_SIZE(path)
 
     def ftp_RETR(self, file):
         folder, name = os.path.split(file)
+        self.opening = control_value(folder, ".opening", name)
         kept = cut_length(folder, name)
         if kept is not None:
             with open(file, "rb") as f:

@@ -9,6 +9,8 @@ GET /a/b?q=1 answers the file --root/a/b@q=1 (the query after "@"; /a/b when the
   <file>.chunked the body is sent whole in chunks of 1000 bytes, with no Content-Length
   <file>.stall   nothing is answered while the .stall file exists (for a minute at most)
   <file>.slow    the body trickles, 32 bytes every 50 ms
+  <file>.length  the Content-Length announced instead of the body's own (the body is sent whole)
+  <file>.open    the connection is kept open after the answer, although the client asked to close it
 Every request's path and query is added to --root/requests.log. Prints "PORT <n>" once it listens.
 """
 import argparse
@@ -72,8 +74,21 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             self.close_connection = True
             return
-        self.send_header("Content-Length", str(len(body)))
+        length = len(body)
+        if os.path.exists(path + ".length"):
+            with open(path + ".length") as f:
+                length = int(f.read().strip())
+        keep_open = os.path.exists(path + ".open")
+        if keep_open:
+            self.protocol_version = "HTTP/1.1"
+        self.send_header("Content-Length", str(length))
         self.end_headers()
+        if keep_open:
+            # The next request is waited for on the same connection, until the client gives up and closes it.
+            self.wfile.write(body)
+            self.wfile.flush()
+            self.close_connection = False
+            return
         if os.path.exists(path + ".broken"):
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()

@@ -23,6 +23,8 @@ std::vector<Connection*>& connections() {
     return all;
 }
 
+int waitsForAnotherProgram = 0;
+
 } // namespace
 
 Connection::Connection(QString name, QString path) : name_(std::move(name)), path_(std::move(path)) {
@@ -114,6 +116,10 @@ void Connection::SetBusyTimeout(int milliseconds) {
     busyTimeout_ = milliseconds;
 }
 
+int Connection::WaitsForAnotherProgram() {
+    return waitsForAnotherProgram;
+}
+
 int Connection::waitForLock(void* connection, int attempts) {
     auto* self = static_cast<Connection*>(connection);
     if (attempts == 0) {
@@ -122,6 +128,8 @@ int Connection::waitForLock(void* connection, int attempts) {
         return 1;
     }
     // Then another program holds the file: wait for it a while, as SQLite's own timeout does.
+    if (attempts == 1)
+        ++waitsForAnotherProgram;
     static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int count = int(std::size(kDelays));
     int waited = 0;

@@ -45,6 +45,9 @@ public:
 
     // How long a write waits for another program's lock before it fails (3 s unless set).
     void SetBusyTimeout(int milliseconds);
+    // How many times, since the program started, a statement of any connection began to wait for another
+    // program's lock: what a user waits through (opening beside another program's write waits at most once).
+    static int WaitsForAnotherProgram();
 
     // What went wrong with the database in the user's words, the engine's own text after it. code: SQLite's
     // result code; writing: whether the failed statement was to store something.

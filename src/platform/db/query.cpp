@@ -269,8 +269,9 @@ quint64 digestRow(sqlite3_stmt* row, quint64 digest) {
     for (int i = 0; i < columns; ++i) {
         sqlite3_value* value = sqlite3_column_value(row, i);
         const int type = sqlite3_value_type(value);
-        // The type goes into the digest with the value: 1, 1.0 and '1' are three values.
-        digest ^= quint64(type) << 59;
+        // The type goes into the digest as a word of its own before the value: 1, 1.0 and '1' are three values,
+        // and no value of one type can stand in for a value of another (0 for NULL, a number for a text).
+        digest = fold(digest, quint64(type));
         switch (type) {
         case SQLITE_INTEGER:
             digest = fold(digest, quint64(sqlite3_value_int64(value)));

@@ -1,23 +1,61 @@
 #include "platform/net/ftpclient.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
 
 namespace {
 
-// libcurl's trace of the transfer: the bytes of each command sent are counted.
-int traceCommands(CURL*, curl_infotype type, char*, size_t size, void* self) {
-    if (type == CURLINFO_HEADER_OUT && size > 0) {
-        auto* client = static_cast<FtpClient*>(self);
-        client->BytesSent += (qint64)size;
-        client->BytesTotal = std::max(client->BytesTotal, client->BytesSent);
-        emit client->OnPacketSent();
-    }
-    return 0;
+struct CommandList {
+    curl_slist* list = nullptr;
+    ~CommandList() { curl_slist_free_all(list); }
+};
+
+// A number of bytes as a reply gives it; -1 for a text that is none.
+qint64 byteCount(const QString& digits) {
+    bool ok = false;
+    const qint64 count = digits.toLongLong(&ok);
+    return ok ? count : -1;
 }
 
 } // namespace
+
+struct ControlTrace {
+    static int callback(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+        auto* client = static_cast<FtpClient*>(self);
+        if (type == CURLINFO_HEADER_OUT && size > 0)
+            client->commandSent(data, size);
+        else if (type == CURLINFO_HEADER_IN && size > 0)
+            client->readReply(QByteArray(data, (qsizetype)size).trimmed());
+        return 0;
+    }
+};
+
+void FtpClient::commandSent(const char* data, size_t size) {
+    BytesSent += (qint64)size;
+    BytesTotal = std::max(BytesTotal, BytesSent);
+    // Only the command's word is looked at: the password's command is never read further.
+    sizeAsked_ = size >= 5 && qstrncmp(data, "SIZE ", 5) == 0;
+    emit OnPacketSent();
+}
+
+void FtpClient::readReply(const QByteArray& line) {
+    // "213 61425" answers SIZE; "150 Opening BINARY mode data connection for x (61425 bytes)" opens a transfer.
+    if (sizeAsked_) {
+        sizeAsked_ = false;
+        if (line.startsWith("213 "))
+            sizeAnswer_ = byteCount(QString::fromLatin1(line.mid(4)).trimmed());
+        return;
+    }
+    if (line.startsWith("150") || line.startsWith("125")) {
+        static const QRegularExpression count(QStringLiteral("\\(\\s*(\\d+)\\s+bytes\\s*\\)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = count.match(QString::fromLatin1(line));
+        if (match.hasMatch())
+            openingCount_ = byteCount(match.captured(1));
+    }
+}
 
 FtpClient::FtpClient(QObject* parent) : QObject(parent) {}
 
@@ -107,6 +145,7 @@ bool FtpClient::Download(const QString& remoteName, const QString& localPath, qi
     writeFailed_ = false;
     fileBytes_ = 0;
     lastByte_ = 0;
+    sizeAnswer_ = openingCount_ = -1;
     emit OnTransactionStart();
     bool ok = run(currentDir_, remoteName, Body::File);
     emit OnTransactionStop();
@@ -130,6 +169,14 @@ bool FtpClient::Download(const QString& remoteName, const QString& localPath, qi
 
 bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     CURL* curl = transfer_.handle();
+    // A file is read to the end of its data connection, never only as far as the length the server announced;
+    // its size is asked for all the same (a refusal does not stop the transfer), to be held against what came.
+    const bool file = body == Body::File;
+    CommandList sizeCommand;
+    if (file && !name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n')))
+        sizeCommand.list = curl_slist_append(nullptr, ("*SIZE " + name.toUtf8()).constData());
+    curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, file ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_PREQUOTE, sizeCommand.list);
     const bool viaProxy = !ProxyHost.trimmed().isEmpty();
     curl_easy_setopt(curl, CURLOPT_URL, address(folder, name).constData());
     // The proxy's firewall login: the proxy learns the data host from the user name.
@@ -154,7 +201,7 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     // The commands sent are counted from libcurl's trace of them; their text is never read or kept (it holds
     // the password).
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &traceCommands);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &ControlTrace::callback);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -163,6 +210,7 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     BytesTotal = BytesRecvd = BytesSent = 0;
     const int result = transfer_.perform();
     curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
+    curl_easy_setopt(curl, CURLOPT_PREQUOTE, nullptr);
     if (result == CURLE_OK && !writeFailed_)
         return true;
     if (transfer_.aborted()) {
@@ -176,14 +224,11 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
 }
 
 bool FtpClient::arrivedWhole(qint64 listedSize) const {
-    curl_off_t length = -1;
-    curl_easy_getinfo(transfer_.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    // libcurl has checked the server's own length against what arrived.
-    if (length >= 0)
-        return true;
-    if (listedSize >= 0)
-        return fileBytes_ == listedSize;
-    return !TextLines || fileBytes_ == 0 || lastByte_ == '\n';
+    net::BodyLength length;
+    for (qint64 given : {sizeAnswer_, openingCount_, listedSize})
+        if (given >= 0)
+            length.given << given;
+    return net::IsWholeBody(fileBytes_, lastByte_, length, TextLines);
 }
 
 void FtpClient::reportFailure(int code) {

@@ -43,10 +43,11 @@ public:
     // Fetches `remoteName` of the current folder into `localPath`. The file appears only when the whole
     // transfer has succeeded; a broken one leaves nothing behind, not even an earlier file's partial copy.
     //
-    // A transfer is whole when its length is known and met: the length the server gives (its answer to SIZE,
-    // or its reply opening the transfer), else `listedSize`, the size a listing line gave (-1 for none). A
-    // server may end a transfer cut short as if it were whole; where neither length is known and the files
-    // are TextLines, a file that stops inside a line is taken as cut off.
+    // The data connection is read to its end, whatever length the server announced, and the file is whole only
+    // as net::IsWholeBody judges it against every length the server gave: its answer to SIZE, the byte count of
+    // its reply opening the transfer, and `listedSize`, the size a listing line gave (-1 for none). A server may
+    // end a transfer cut short as if it were whole; where it gave no length and the files are TextLines, a file
+    // that is empty or stops inside a line is taken as cut off.
     bool Download(const QString& remoteName, const QString& localPath, qint64 listedSize = -1);
 
     bool Connected() const { return connected_; }
@@ -90,6 +91,11 @@ private:
     void reportFailure(int code);
     bool arrivedWhole(qint64 listedSize) const;
     static size_t receive(char* data, size_t size, size_t count, void* self);
+    // libcurl's trace of the control connection (ControlTrace): the commands' bytes are counted, and the server's
+    // answers that give a file's length are read (never the commands' text, which holds the password).
+    friend struct ControlTrace;
+    void commandSent(const char* data, size_t size);
+    void readReply(const QByteArray& line);
     static int progress(void* self, long long downloadTotal, long long downloaded, long long, long long);
     void takeListingLines(bool all);
 
@@ -100,7 +106,11 @@ private:
     QByteArray listing_;
     QSaveFile* file_ = nullptr;
     bool writeFailed_ = false;
-    // Of the file in transfer: the bytes written and the last of them.
+    // Of the file in transfer: the bytes written and the last of them, and the lengths the server gave for it
+    // (its answer to SIZE, the count in the reply that opened the transfer).
     qint64 fileBytes_ = 0;
     char lastByte_ = 0;
+    bool sizeAsked_ = false;
+    qint64 sizeAnswer_ = -1;
+    qint64 openingCount_ = -1;
 };

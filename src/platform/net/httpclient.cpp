@@ -1,6 +1,16 @@
 #include "platform/net/httpclient.h"
 
+#include <algorithm>
 #include <curl/curl.h>
+
+namespace {
+
+struct HeaderList {
+    curl_slist* list = nullptr;
+    ~HeaderList() { curl_slist_free_all(list); }
+};
+
+} // namespace
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent) {}
 
@@ -12,8 +22,12 @@ bool HttpClient::Get(const QString& address) {
     CURL* curl = transfer_.handle();
     body_.clear();
     failureText_.clear();
-    chunked_ = false;
-    lengthKnown_ = false;
+    receiving_ = {};
+    length_ = {};
+    // The connection closes after the answer, and the body is read to that close rather than to the length the
+    // answer announces: bytes beyond a length that is too short are seen, not left on the connection.
+    HeaderList headers;
+    headers.list = curl_slist_append(nullptr, "Connection: close");
     const QByteArray url = address.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -21,6 +35,8 @@ bool HttpClient::Get(const QString& address) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_NETRC, (long)CURL_NETRC_IGNORED);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Timeouts.connectMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, Timeouts.stallMs / 1000));
@@ -29,18 +45,31 @@ bool HttpClient::Get(const QString& address) {
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpClient::header);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     const int result = transfer_.perform();
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    if (result == CURLE_OK && status >= 200 && status <= 299) {
-        curl_off_t length = -1;
-        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        // libcurl has checked either length against what arrived.
-        lengthKnown_ = length >= 0 || chunked_;
+    const char lastByte = body_.isEmpty() ? 0 : body_.back();
+    const bool whole = net::IsWholeBody(body_.size(), lastByte, receiving_, false);
+    // A server that keeps the connection open although asked to close it: once every byte it announced has
+    // come and no more comes, the body is what it announced.
+    const bool heldOpen = result == CURLE_OPERATION_TIMEDOUT && !receiving_.given.isEmpty() && whole;
+    if ((result == CURLE_OK || heldOpen) && status == 200 && whole) {
+        length_ = receiving_;
         emit OnSuccess();
         return true;
     }
+    if (result != CURLE_OK && !heldOpen)
+        failureText_ = net::Transfer::errorText(result);
+    else if (status != 200)
+        failureText_ = QStringLiteral("HTTP %1").arg(status);
+    else
+        failureText_ = net::Transfer::errorText(CURLE_PARTIAL_FILE) +
+                       QStringLiteral("(收到 %1 位元組,主機說 %2)")
+                           .arg(body_.size())
+                           .arg(receiving_.given.isEmpty() ? QString() : QString::number(receiving_.given.front()));
     body_.clear();
-    failureText_ = result == CURLE_OK ? QStringLiteral("HTTP %1").arg(status) : net::Transfer::errorText(result);
+    // A transfer broken off or longer than announced leaves the connection in no known state.
+    transfer_.dropConnection();
     if (!transfer_.aborted())
         emit OnFailure();
     return false;
@@ -58,10 +87,18 @@ size_t HttpClient::header(char* data, size_t size, size_t count, void* self) {
     const QByteArray line = QByteArray(data, (qsizetype)(size * count)).trimmed().toLower();
     auto* client = static_cast<HttpClient*>(self);
     // A status line starts the headers of an answer (after an interim "100 Continue" too).
-    if (line.startsWith("http/"))
-        client->chunked_ = false;
-    else if (line.startsWith("transfer-encoding:") && line.contains("chunked"))
-        client->chunked_ = true;
+    if (line.startsWith("http/")) {
+        client->receiving_ = {};
+    } else if (line.startsWith("transfer-encoding:") && line.contains("chunked")) {
+        client->receiving_.endMarked = true;
+    } else if (line.startsWith("content-length:")) {
+        // Every length the answer gives counts; one that is no number agrees with no body.
+        for (const QByteArray& value : line.mid(int(sizeof "content-length:") - 1).split(',')) {
+            bool ok = false;
+            const qint64 length = value.trimmed().toLongLong(&ok);
+            client->receiving_.given << (ok && length >= 0 ? length : -1);
+        }
+    }
     return size * count;
 }
 

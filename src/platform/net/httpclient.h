@@ -7,14 +7,15 @@
 #include <QString>
 
 // An HTTP client for pages and data files: Get returns when the request has ended, after OnSuccess or
-// OnFailure. Only an answer with a status from 200 to 299 is a success; after anything else (another status,
-// a refused connection, a time-out, a broken answer) the body is empty, so no earlier body is read in its
-// place. Requests always go direct, whatever proxy the environment names.
+// OnFailure. Only "200 OK" is a success: a part of a file ("206 Partial Content") or any other status is a
+// failure, as are a refused connection, a time-out and a broken answer; after a failure the body is empty, so
+// no earlier body is read in its place. Requests always go direct, whatever proxy the environment names.
 //
-// A body whose length the answer gives (Content-Length, or the end of a chunked body) is a success only when
-// all of it arrived. An answer without a length ends when the server closes the connection, so a transfer cut
-// off there cannot be told from a whole one by the client: LengthKnown() says so, and the caller judges the
-// body by what it holds.
+// Every request asks the server to close the connection after its answer, and the body is read to that close:
+// a body is a success only when every Content-Length the answer gave is what arrived (one longer than its
+// length fails as one shorter does), or when a chunked body arrived to its end. An answer without a length
+// ends when the server closes the connection, so a transfer cut off there cannot be told from a whole one by
+// the client: Length() says what the server gave, and the caller judges the body by what it holds.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -28,9 +29,11 @@ public:
 
     // The body of the last successful answer, as received.
     const QByteArray& Body() const { return body_; }
+    // What the last answer said of its body's length: its Content-Length values, or a chunked body's end.
+    const net::BodyLength& Length() const { return length_; }
     // Whether the last answer gave the length of its body (Content-Length or chunked), so that a body that
     // arrived is known to be whole.
-    bool LengthKnown() const { return lengthKnown_; }
+    bool LengthKnown() const { return length_.known(); }
     // Why the last request failed: the status line's code or libcurl's text.
     const QString& FailureText() const { return failureText_; }
 
@@ -47,6 +50,7 @@ private:
     net::Transfer transfer_;
     QByteArray body_;
     QString failureText_;
-    bool chunked_ = false;
-    bool lengthKnown_ = false;
+    // Of the answer being received: its Content-Length values and whether its body is chunked.
+    net::BodyLength receiving_;
+    net::BodyLength length_;
 };

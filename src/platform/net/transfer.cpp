@@ -12,6 +12,15 @@ Timeouts& defaultTimeouts() {
     return timeouts;
 }
 
+bool IsWholeBody(qint64 bytes, char lastByte, const BodyLength& length, bool textLines) {
+    for (qint64 given : length.given)
+        if (given != bytes)
+            return false;
+    if (length.known() || !textLines)
+        return true;
+    return bytes > 0 && lastByte == '\n';
+}
+
 QByteArray hostInAddress(const QString& host) {
     if (host.contains(QLatin1Char(':'))) {
         for (QChar c : host)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 typedef void CURL;
@@ -16,6 +17,22 @@ struct Timeouts {
 };
 // The time-outs every new transfer takes.
 Timeouts& defaultTimeouts();
+
+// What a server said of the length of a body it sent: every length it gave (HTTP's Content-Length; FTP's answer
+// to SIZE, the byte count of the reply that opens the transfer, the size in the folder's listing), and whether
+// the transfer itself marked where the body ends (a chunked HTTP body, whose end libcurl checks).
+struct BodyLength {
+    QList<qint64> given;
+    bool endMarked = false;
+    bool known() const { return endMarked || !given.isEmpty(); }
+};
+
+// The one rule of a whole download, for both protocols and every window. A body read to the end of its
+// connection is whole when every length the server gave is the number of bytes that arrived: one that
+// disagrees, shorter or longer, is a failed download. Where the server gave no length at all, a body of text
+// lines is whole only when something arrived and its last line ends with a line end (a transfer cut off when
+// the connection closed looks whole to the client otherwise).
+bool IsWholeBody(qint64 bytes, char lastByte, const BodyLength& length, bool textLines);
 
 // A host name or address as it stands in an address: IPv6 in brackets, a name in its ASCII form. A text that
 // is no host (blanks, slashes, '@' and the like) gives an empty text, so it can never change the address.
