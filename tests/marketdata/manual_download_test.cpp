@@ -316,6 +316,14 @@ TEST_F(ManualDownload, TheCommandsSentShowTheirBytes) {
     ASSERT_GT(connected, 0);
     static const QRegularExpression sent(QStringLiteral("^[1-9][0-9]* of [0-9]+$"));
     EXPECT_FALSE(statuses.mid(0, connected).filter(sent).isEmpty()) << statuses.join(" | ").toStdString();
+
+    // A file's bytes received count against the length the server announced for it.
+    const QByteArray day = dayFile(QDate(2003, 5, 12));
+    ftp.put("optdata/200305/20030512.txt", day);
+    click(window->Button4);
+    click(window->btnHttp);
+    const QString all = QStringLiteral("%1 of %1").arg(day.size());
+    EXPECT_TRUE(statuses.contains(all)) << statuses.join(" | ").toStdString();
 }
 
 TEST_F(ManualDownload, TheConnectionSettingsWaitUntilATransferEnds) {

@@ -146,11 +146,12 @@ bool FtpClient::Download(const QString& remoteName, const QString& localPath, qi
     fileBytes_ = 0;
     lastByte_ = 0;
     sizeAnswer_ = openingCount_ = -1;
+    listedSize_ = listedSize;
     emit OnTransactionStart();
     bool ok = run(currentDir_, remoteName, Body::File);
     emit OnTransactionStop();
     file_ = nullptr;
-    if (ok && !arrivedWhole(listedSize)) {
+    if (ok && !arrivedWhole()) {
         reportFailure(CURLE_PARTIAL_FILE);
         ok = false;
     }
@@ -223,9 +224,9 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     return false;
 }
 
-bool FtpClient::arrivedWhole(qint64 listedSize) const {
+bool FtpClient::arrivedWhole() const {
     net::BodyLength length;
-    for (qint64 given : {sizeAnswer_, openingCount_, listedSize})
+    for (qint64 given : {sizeAnswer_, openingCount_, listedSize_})
         if (given >= 0)
             length.given << given;
     return net::IsWholeBody(fileBytes_, lastByte_, length, TextLines);
@@ -279,7 +280,13 @@ size_t FtpClient::receive(char* data, size_t size, size_t count, void* self) {
 int FtpClient::progress(void* self, long long downloadTotal, long long downloaded, long long, long long) {
     auto* client = static_cast<FtpClient*>(self);
     if (downloaded != client->BytesRecvd) {
-        client->BytesTotal = downloadTotal;
+        // A file is read to the end of its connection, so libcurl counts no total of its own: the length the
+        // server announced stands in for it.
+        qint64 announced = downloadTotal;
+        for (qint64 given : {client->sizeAnswer_, client->openingCount_, client->listedSize_})
+            if (announced <= 0 && given > 0)
+                announced = given;
+        client->BytesTotal = std::max<qint64>(announced, downloaded);
         client->BytesRecvd = downloaded;
         emit client->OnPacketRecvd();
     }

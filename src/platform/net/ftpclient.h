@@ -89,7 +89,7 @@ private:
     bool run(const QString& folder, const QString& name, Body body);
     QByteArray address(const QString& folder, const QString& name) const;
     void reportFailure(int code);
-    bool arrivedWhole(qint64 listedSize) const;
+    bool arrivedWhole() const;
     static size_t receive(char* data, size_t size, size_t count, void* self);
     // libcurl's trace of the control connection (ControlTrace): the commands' bytes are counted, and the server's
     // answers that give a file's length are read (never the commands' text, which holds the password).
@@ -113,4 +113,5 @@ private:
     bool sizeAsked_ = false;
     qint64 sizeAnswer_ = -1;
     qint64 openingCount_ = -1;
+    qint64 listedSize_ = -1;
 };
