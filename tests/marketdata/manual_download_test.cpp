@@ -317,13 +317,22 @@ TEST_F(ManualDownload, TheCommandsSentShowTheirBytes) {
     static const QRegularExpression sent(QStringLiteral("^[1-9][0-9]* of [0-9]+$"));
     EXPECT_FALSE(statuses.mid(0, connected).filter(sent).isEmpty()) << statuses.join(" | ").toStdString();
 
-    // A file's bytes received count against the length the server announced for it.
-    const QByteArray day = dayFile(QDate(2003, 5, 12));
-    ftp.put("optdata/200305/20030512.txt", day);
+    // A file's bytes received count against the length the server announced for it from the first of them on.
+    const QByteArray file(1 << 20, 'x');
+    ftp.put("optdata/200305/20030512.txt", file);
+    statuses.clear();
     click(window->Button4);
     click(window->btnHttp);
-    const QString all = QStringLiteral("%1 of %1").arg(day.size());
-    EXPECT_TRUE(statuses.contains(all)) << statuses.join(" | ").toStdString();
+    static const QRegularExpression received(QStringLiteral("^([1-9][0-9]*) of ([0-9]+)$"));
+    bool partOfTheWhole = false;
+    for (const QString& status : statuses) {
+        const QRegularExpressionMatch match = received.match(status);
+        if (!match.hasMatch() || match.captured(2).toLongLong() < 1000) // the commands' bytes
+            continue;
+        EXPECT_EQ(match.captured(2).toLongLong(), file.size()) << status.toStdString();
+        partOfTheWhole = partOfTheWhole || match.captured(1).toLongLong() < file.size();
+    }
+    EXPECT_TRUE(partOfTheWhole) << statuses.join(" | ").toStdString();
 }
 
 TEST_F(ManualDownload, TheConnectionSettingsWaitUntilATransferEnds) {

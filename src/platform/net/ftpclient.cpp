@@ -7,11 +7,6 @@
 
 namespace {
 
-struct CommandList {
-    curl_slist* list = nullptr;
-    ~CommandList() { curl_slist_free_all(list); }
-};
-
 // A number of bytes as a reply gives it; -1 for a text that is none.
 qint64 byteCount(const QString& digits) {
     bool ok = false;
@@ -173,11 +168,11 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     // A file is read to the end of its data connection, never only as far as the length the server announced;
     // its size is asked for all the same (a refusal does not stop the transfer), to be held against what came.
     const bool file = body == Body::File;
-    CommandList sizeCommand;
+    net::TextList sizeCommand;
     if (file && !name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n')))
-        sizeCommand.list = curl_slist_append(nullptr, ("*SIZE " + name.toUtf8()).constData());
+        sizeCommand.Append("*SIZE " + name.toUtf8());
     curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, file ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_PREQUOTE, sizeCommand.list);
+    curl_easy_setopt(curl, CURLOPT_PREQUOTE, sizeCommand.list());
     const bool viaProxy = !ProxyHost.trimmed().isEmpty();
     curl_easy_setopt(curl, CURLOPT_URL, address(folder, name).constData());
     // The proxy's firewall login: the proxy learns the data host from the user name.

@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <curl/curl.h>
 
-namespace {
-
-struct HeaderList {
-    curl_slist* list = nullptr;
-    ~HeaderList() { curl_slist_free_all(list); }
-};
-
-} // namespace
-
 HttpClient::HttpClient(QObject* parent) : QObject(parent) {}
 
 HttpClient::~HttpClient() = default;
@@ -26,8 +17,8 @@ bool HttpClient::Get(const QString& address) {
     length_ = {};
     // The connection closes after the answer, and the body is read to that close rather than to the length the
     // answer announces: bytes beyond a length that is too short are seen, not left on the connection.
-    HeaderList headers;
-    headers.list = curl_slist_append(nullptr, "Connection: close");
+    net::TextList headers;
+    headers.Append("Connection: close");
     const QByteArray url = address.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -35,7 +26,7 @@ bool HttpClient::Get(const QString& address) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_NETRC, (long)CURL_NETRC_IGNORED);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list());
     curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Timeouts.connectMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);

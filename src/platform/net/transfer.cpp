@@ -12,6 +12,15 @@ Timeouts& defaultTimeouts() {
     return timeouts;
 }
 
+TextList::~TextList() {
+    curl_slist_free_all(list_);
+}
+
+void TextList::Append(const QByteArray& text) {
+    if (curl_slist* longer = curl_slist_append(list_, text.constData()))
+        list_ = longer;
+}
+
 bool IsWholeBody(qint64 bytes, char lastByte, const BodyLength& length, bool textLines) {
     for (qint64 given : length.given)
         if (given != bytes)

@@ -6,6 +6,7 @@
 
 typedef void CURL;
 typedef void CURLM;
+struct curl_slist;
 
 namespace net {
 
@@ -25,6 +26,21 @@ struct BodyLength {
     QList<qint64> given;
     bool endMarked = false;
     bool known() const { return endMarked || !given.isEmpty(); }
+};
+
+// Texts handed to libcurl as one list (a request's headers, commands sent before a transfer), freed with it.
+class TextList {
+public:
+    TextList() = default;
+    ~TextList();
+    TextList(const TextList&) = delete;
+    TextList& operator=(const TextList&) = delete;
+
+    void Append(const QByteArray& text);
+    curl_slist* list() const { return list_; }
+
+private:
+    curl_slist* list_ = nullptr;
 };
 
 // The one rule of a whole download, for both protocols and every window. A body read to the end of its
