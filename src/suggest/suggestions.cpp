@@ -2,8 +2,8 @@
 
 #include "platform/error.h"
 #include "platform/text/numtext.h"
-#include "strategies/breakeven.h"
-#include "strategies/figurelines.h"
+#include "strategies/model/breakeven.h"
+#include "strategies/model/figurelines.h"
 #include "strategies/picking.h"
 
 #include <algorithm>

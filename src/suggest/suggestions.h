@@ -7,7 +7,7 @@
 // two digits and its letter ("00A" .. "22B"). The ways of view 22 have no legs. A way uses one or two of
 // the window's four fixed leg rows: 1 bought call, 2 written call, 3 bought put, 4 written put.
 
-#include "strategies/analyser.h"
+#include "strategies/model/position.h"
 
 #include <QString>
 #include <QStringList>

@@ -11,7 +11,7 @@
 // zero at a price of 0, below which no price lies).
 // Beyond the strikes a profit that keeps growing, upwards or as the price falls towards 0, has no limit.
 
-#include "strategies/analyser.h"
+#include "strategies/model/position.h"
 
 #include <QRegularExpression>
 #include <QString>

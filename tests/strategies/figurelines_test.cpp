@@ -1,7 +1,7 @@
 #include "engine/fm99.h"
 #include "strategies/expiry_claims.h"
-#include "strategies/figurelines.h"
-#include "strategies/spreads/spreadfigures.h"
+#include "strategies/model/figurelines.h"
+#include "strategies/model/spreadfigures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/fm99.h"
-#include "strategies/breakeven.h"
-#include "strategies/spreads/spreadfigures.h"
+#include "strategies/model/breakeven.h"
+#include "strategies/model/spreadfigures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/ui/controls.h"
 #include "reports/frptChart.h"
 #include "session/fm98.h"
-#include "strategies/breakeven.h"
+#include "strategies/model/breakeven.h"
 #include "strategies/picking.h"
 
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
 #include "session/fm98.h"
-#include "strategies/breakeven.h"
-#include "strategies/figurelines.h"
+#include "strategies/model/breakeven.h"
+#include "strategies/model/figurelines.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

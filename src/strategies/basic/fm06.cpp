@@ -6,7 +6,7 @@
 #include "platform/ui/radiogroup.h"
 #include "reports/frpt005.h"
 #include "session/fm98.h"
-#include "strategies/figurelines.h"
+#include "strategies/model/figurelines.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "strategies/legrows.h"
-#include "strategies/breakeven.h"
+#include "strategies/model/breakeven.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "strategies/spreads/fm12.h"
 
 #include "reports/frpt012.h"
-#include "strategies/figurelines.h"
+#include "strategies/model/figurelines.h"
 
 #include <QPlainTextEdit>
 

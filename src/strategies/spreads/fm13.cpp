@@ -1,7 +1,7 @@
 #include "strategies/spreads/fm13.h"
 
 #include "reports/frpt013.h"
-#include "strategies/figurelines.h"
+#include "strategies/model/figurelines.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/radiogroup.h"
 #include "session/fm98.h"
-#include "strategies/spreads/spreadfigures.h"
+#include "strategies/model/spreadfigures.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,6 @@
-#include "strategies/figurelines.h"
+#include "strategies/model/figurelines.h"
+
+#include "strategies/model/figuretext.h"
 
 #include <algorithm>
 #include <cmath>

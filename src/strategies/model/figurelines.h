@@ -9,8 +9,8 @@
 //
 // The windows write each sentence as a line of their memo; the suggestion report joins them with commas.
 
-#include "strategies/analyser.h"
-#include "strategies/breakeven.h"
+#include "strategies/model/breakeven.h"
+#include "strategies/model/position.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "strategies/spreads/spreadfigures.h"
+#include "strategies/model/spreadfigures.h"
 
 namespace spreads {
 

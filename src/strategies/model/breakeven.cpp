@@ -1,4 +1,4 @@
-#include "strategies/breakeven.h"
+#include "strategies/model/breakeven.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // premium. What the explanation says of break-evens and extremes comes from the position's shape at expiry
 // (figurelines.h).
 
-#include "strategies/analyser.h"
+#include "strategies/model/position.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // and the greatest and least profit with the prices where they are reached. Only prices of 0 and above count.
 // The explanations of the analysers take from it which of their sentences are true for a position.
 
-#include "strategies/analyser.h"
+#include "strategies/model/position.h"
 
 #include <optional>
 #include <vector>
