@@ -6,7 +6,7 @@
 #include "platform/chart/linechart.h"
 #include "platform/grid/spread.h"
 #include "platform/ui/radiogroup.h"
-#include "strategies/expiry_claims.h"
+#include "strategies/model/expiry_claims.h"
 #include "support/scripted_dialogs.h"
 #include "support/slider_keys.h"
 #include "support/work_folder.h"

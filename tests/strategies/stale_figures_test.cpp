@@ -11,7 +11,7 @@
 #include "strategies/composite/fm03.h"
 #include "strategies/composite/fm10.h"
 #include "strategies/composite/fm19.h"
-#include "strategies/expiry_claims.h"
+#include "strategies/model/expiry_claims.h"
 #include "strategies/spreads/fm12.h"
 #include "strategies/spreads/fm13.h"
 #include "strategies/spreads/fm14.h"

@@ -1,6 +1,6 @@
 #include "engine/fm99.h"
 #include "platform/error.h"
-#include "strategies/expiry_claims.h"
+#include "strategies/model/expiry_claims.h"
 #include "suggest/suggestions.h"
 
 #include <gtest/gtest.h>

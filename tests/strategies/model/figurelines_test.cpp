@@ -1,5 +1,5 @@
 #include "engine/fm99.h"
-#include "strategies/expiry_claims.h"
+#include "strategies/model/expiry_claims.h"
 #include "strategies/model/figurelines.h"
 #include "strategies/model/spreadfigures.h"
 
