@@ -11,9 +11,9 @@
 #include "platform/ui/radiogroup.h"
 #include "platform/ui/statuspanels.h"
 #include "quotes/fm401.h"
+#include "quotes/picking.h"
 #include "session/fm98.h"
 #include "session/reservedrow.h"
-#include "strategies/picking.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

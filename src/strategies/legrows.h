@@ -7,8 +7,8 @@
 // hidden, who ticks the check boxes and how many at most, the radio groups, the "R" button, how picking hands
 // on to the next picker) and its rules as the roles of StrategyAnalyser plus SetupVariant and PickRequest.
 
+#include "quotes/picking.h"
 #include "strategies/analyser.h"
-#include "strategies/picking.h"
 
 #include <QColor>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "platform/error.h"
 #include "platform/text/numtext.h"
+#include "quotes/picking.h"
 #include "strategies/model/breakeven.h"
 #include "strategies/model/figurelines.h"
-#include "strategies/picking.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,7 +19,7 @@
 // box follows the handle on the position last drawn (or stays as it is where the grid shows none); the next
 // 確定 says what is wrong.
 
-#include "strategies/picking.h"
+#include "quotes/picking.h"
 #include "tools/toolwindow.h"
 
 #include <array>

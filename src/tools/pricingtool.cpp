@@ -7,8 +7,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
 #include "quotes/fm401.h"
+#include "quotes/picking.h"
 #include "session/fm98.h"
-#include "strategies/picking.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

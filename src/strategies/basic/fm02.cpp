@@ -3,10 +3,10 @@
 #include "engine/fm99.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
+#include "quotes/picking.h"
 #include "reports/frptChart.h"
 #include "session/fm98.h"
 #include "strategies/model/breakeven.h"
-#include "strategies/picking.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/radiogroup.h"
+#include "quotes/picking.h"
 #include "reports/frpt019.h"
 #include "session/fm98.h"
-#include "strategies/picking.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
+#include "quotes/picking.h"
 #include "quotes/transferrow.h"
 #include "session/fm98.h"
-#include "strategies/picking.h"
 #include "support/scripted_dialogs.h"
 #include "support/work_folder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Picking a stored daily quote into a leg of an analyser.
+// Picking a stored daily quote into a window: a leg of an analyser, the inputs of a tool or of the monitor.
 //
 // A picker button writes the picker's filters into fm098, opens the option picker (Tfm0205) modally and,
 // after it has closed, reads the picked quote row back from the transfer row, row 1 of fm098->vaSpread1. A

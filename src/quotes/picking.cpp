@@ -1,4 +1,4 @@
-#include "strategies/picking.h"
+#include "quotes/picking.h"
 
 #include "platform/error.h"
 #include "platform/text/numtext.h"
