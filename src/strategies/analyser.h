@@ -441,6 +441,8 @@ private:
     // The quote line over the title strip as wide as its text (within the strip).
     void fitQuoteLine();
     QGroupBox* buildSliderBox();
+    // The design caption of the slider box's row n: "交易一" .. "交易四".
+    static QString sliderRowWord(int n);
     void buildCharts(QVBoxLayout* resultsColumn);
     void buildGridRow(QVBoxLayout* column);
     void buildPanel(QVBoxLayout* root);
