@@ -5,11 +5,11 @@ INSERT INTO WatchMark (rmd, RPP, MPP, IMV, Ints) VALUES (5, 0.2, 0.2, 0.5, 0.02)
 INSERT INTO Tavistrel (IP, PORT, LinkType) VALUES ('', '', '1');
 
 INSERT INTO Settings (Name, Value) VALUES
-    ('FirstDataHost', 'data1.kestrova.tw'),
-    ('SecondDataHost', 'data2.kestrova.tw'),
+    ('FirstDataHost', 'data1.kestrova.invalid'),
+    ('SecondDataHost', 'data2.kestrova.invalid'),
     ('FtpUser', 'kestrova'),
     ('FtpPort', '21'),
-    ('HomePage', 'https://www.kestrova.tw/');
+    ('HomePage', 'https://www.kestrova.invalid/');
 
 -- The exchange's last trading day is the third Wednesday of the contract month; a month whose Wednesday is a
 -- holiday is not foreseen here.

@@ -45,7 +45,7 @@ Tfmstk311::Tfmstk311(QWidget* owner) : QDialog(owner) {
     credit.setItalic(true);
     Label3->setFont(credit);
     // The address is shown as text only: the about box opens nothing.
-    Label4 = makeLabel("Label4", QStringLiteral("https://www.kestrova.tw/"), this, QRect(20, 200, 460, 20));
+    Label4 = makeLabel("Label4", QStringLiteral("https://www.kestrova.invalid/"), this, QRect(20, 200, 460, 20));
     Label4->setTextFormat(Qt::PlainText);
 
     Button1 = new QPushButton(QStringLiteral(" 關閉"), this);

@@ -23,8 +23,8 @@
 
 namespace {
 
-const char* const kGridTitles[] = {"權證代號", "權證名稱", "型別", "現貨價格", "執行價格", "權證價格",
-                                   "到期日",   "波動率",   "股利", "執行比率", "利率",     "監看"};
+const char* const kGridTitles[] = {"權證代號", "權證名稱", "型別",   "現貨價格", "執行價格", "權證價格",
+                                   "到期日",   "波動率",   "股利率", "執行比率", "利率",     "監看"};
 
 } // namespace
 
@@ -83,7 +83,8 @@ void Tfm0202::buildControls() {
         {"執行價格", txtX},
         {"無風險利率(0<R<1)", txtR},
         {"現貨價格波動率", txtV},
-        {"標的證券股利(若無則填零)", txtD},
+        // Stored as the monitor's q, a yield (0.016 for 1.6 %), not the NT$ a share paid.
+        {"標的證券股利率(若無則填零)", txtD},
         {"執行比率", txtRatio},
         {"權證價格", txtP},
     };
@@ -185,11 +186,13 @@ bool Tfm0202::IsNewWatchedWarrant() {
     if (txtX->text().trimmed().isEmpty())
         return true;
     const double strike = numtext::toFloat(txtX->text());
+    // A pick names the calls and the puts of an option alike: a call and a put of one series are two warrants.
     Query& q = fmDb->ADOQuery1;
     q.Close();
-    q.SetSql(
-        QStringLiteral("SELECT count(*) AS counts FROM OpWatch WHERE OpName = ? AND Strikes = ? AND DueDates = ?"));
-    q.SetParams({txtOpName->text().trimmed(), strike, numtext::isoDate(DtDate->date())});
+    q.SetSql(QStringLiteral("SELECT count(*) AS counts FROM OpWatch "
+                            "WHERE OpName = ? AND Strikes = ? AND DueDates = ? AND OpType = ?"));
+    q.SetParams({txtOpName->text().trimmed(), strike, numtext::isoDate(DtDate->date()),
+                 QString::number(rdsOpType->ItemIndex())});
     q.Open();
     return q.FieldAsString(QStringLiteral("counts")) == QLatin1String("0");
 }
@@ -280,13 +283,26 @@ bool Tfm0202::ValidateWatchForm(const QString& mode) {
                                      {txtX, QStringLiteral("權證執行價格")},
                                      {txtP, QStringLiteral("權證價格")},
                                      {txtV, QStringLiteral("波動率")},
-                                     {txtD, QStringLiteral("權證股利")},
+                                     {txtD, QStringLiteral("標的證券股利率")},
                                      {txtR, QStringLiteral("無風險利率")},
                                      {txtS, QStringLiteral("現貨價格")},
                                      {txtRatio, QStringLiteral("執行比率")}});
     for (const auto& [edit, label] : checks)
         if (edit->text().trimmed().isEmpty()) {
             tell(label + blank);
+            edit->setFocus();
+            return false;
+        }
+    if (mode == QLatin1String("D"))
+        return true;
+    // The monitor prices a warrant on its price, its underlying's and its ratio: 0 is a price that is not there
+    // (no trade, no close) and a ratio of 0 a warrant on nothing, so none is stored to be measured as one.
+    const std::pair<QLineEdit*, QString> positives[] = {{txtP, QStringLiteral("權證價格必須大於0!")},
+                                                        {txtS, QStringLiteral("現貨價格必須大於0!")},
+                                                        {txtRatio, QStringLiteral("執行比率必須大於0!")}};
+    for (const auto& [edit, message] : positives)
+        if (numtext::toFloat(edit->text()) <= 0) {
+            tell(message);
             edit->setFocus();
             return false;
         }
@@ -374,7 +390,10 @@ void Tfm0202::BuildPickMessage() {
     fm098->PickOpId = row.optionId();
     fm098->PickDate = row.tradeDate();
     fm098->PickStrike = row.strike();
-    txtS->setText(fm098->UnderlyingPrice);
+    // The type stored is the type picked: the picker's type box can be switched away from the window's.
+    rdsOpType->SetItemIndex(row.type() == QLatin1String("P") ? 1 : 0);
+    // A day without the underlying's close gives no spot: the edit stays empty for 新增 to name.
+    txtS->setText(picking::PickedUnderlyingPrice());
     txtX->setText(row.strike());
     // The warrant's price is its settlement price, whichever price the picker was told to hand over.
     txtP->setText(row.settlement());

@@ -47,35 +47,33 @@ WatchedWarrant readWatchedWarrant(const Query& row) {
 Measures evaluate(const Tfrm99& engine, const WatchedWarrant& w, double years) {
     const double S = w.spot, K = w.strike, r = w.rate, sigma = w.volatility, q = w.dividend, P = w.premium;
     const double n = w.ratio;
-    Measures m;
+    Measures m{kNone, kNone, kNone, kNone, kNone};
     // The model prices the option on one share; a warrant on n shares is worth n times that, and its market
-    // price P is of one warrant. A warrant on no shares (a ratio of 0 or below) has no price to compare.
-    const bool hasRatio = n > 0;
+    // price P is of one warrant. A warrant on no shares (a ratio of 0 or below) has no measure at all.
+    if (!(n > 0))
+        return m;
     const double shareTheo =
         finiteOrNone(w.isCall ? engine.CallPrice(S, K, r, years, sigma, q) : engine.PutPrice(S, K, r, years, sigma, q));
     // The theoretical price is priced with the stored volatility, not the implied one.
-    m.theoPrice = hasRatio ? finiteOrNone(n * shareTheo) : kNone;
+    m.theoPrice = finiteOrNone(n * shareTheo);
     const double theo = m.theoPrice;
     // A premium ratio is of a price per share: the model's price is one already (a ratio of 1), the market
     // price is of a warrant on n shares.
-    if (w.isCall) {
-        m.theoPremiumRatio = finiteOrNone(engine.CallTheoPremiumRatio(S, shareTheo, K, P, 1));
-        m.marketPremiumRatio = hasRatio ? finiteOrNone(engine.CallPremiumRatio(S, theo, K, P, n)) : kNone;
-    } else {
-        m.theoPremiumRatio = finiteOrNone(engine.PutTheoPremiumRatio(S, shareTheo, K, P, 1));
-        m.marketPremiumRatio = hasRatio ? finiteOrNone(engine.PutPremiumRatio(S, theo, K, P, n)) : kNone;
-    }
+    m.theoPremiumRatio = finiteOrNone(w.isCall ? engine.CallTheoPremiumRatio(S, shareTheo, K, P, 1)
+                                               : engine.PutTheoPremiumRatio(S, shareTheo, K, P, 1));
+    // A market price of 0 or below is a warrant that did not trade: no measure of the market price.
+    if (!(P > 0))
+        return m;
+    m.marketPremiumRatio =
+        finiteOrNone(w.isCall ? engine.CallPremiumRatio(S, theo, K, P, n) : engine.PutPremiumRatio(S, theo, K, P, n));
     // The volatility at which the model prices one share's option at the warrant's price per share.
     const double implied =
-        hasRatio ? engine.ImpliedVol(w.isCall ? QStringLiteral("C") : QStringLiteral("P"), S, K, r, years, P / n, q)
-                 : kNone;
+        engine.ImpliedVol(w.isCall ? QStringLiteral("C") : QStringLiteral("P"), S, K, r, years, P / n, q);
     m.impliedVol = implied == Tfrm99::NoImpliedVol ? kNone : finiteOrNone(implied);
     // The warrant's price against the warrant's worth, unrounded: a worth of a fraction of a cent still shows
-    // how far above it the warrant trades. Only a worth of 0 or below gives no difference.
-    if (std::isnan(theo))
-        m.difference = kNone;
-    else
-        m.difference = theo > 0 ? finiteOrNone((P - theo) * 100 / theo) : 0;
+    // how far above it the warrant trades. A worth of 0 or below has nothing to be a percentage of.
+    if (theo > 0)
+        m.difference = finiteOrNone((P - theo) * 100 / theo);
     return m;
 }
 

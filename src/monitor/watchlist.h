@@ -24,12 +24,14 @@ struct WatchedWarrant {
 // The current row of a query over OpWatch.
 WatchedWarrant readWatchedWarrant(const Query& row);
 
-// The monitor's measures of one warrant on `ratio` shares; a measure that cannot be worked out (no time left,
-// no implied volatility that reaches the price, a ratio of 0 or below) is NaN. Each compares like with like:
-// a warrant's price with a warrant's, a share's with a share's.
+// The monitor's measures of one warrant on `ratio` shares; a measure that cannot be worked out is NaN: no time
+// left, no implied volatility that reaches the price, a ratio of 0 or below (every measure), a market price of
+// 0 or below (the difference, the market premium ratio, the implied volatility), a theoretical price of 0 or
+// below (the difference). Each compares like with like: a warrant's price with a warrant's, a share's with a
+// share's.
 struct Measures {
     double theoPrice;          // of one warrant: the ratio times the model's price of one share's option
-    double difference;         // (market - theoretical) in percent of the theoretical price; 0 when that is 0 or below
+    double difference;         // (market - theoretical) in percent of the theoretical price
     double theoPremiumRatio;   // from the theoretical price per share
     double marketPremiumRatio; // from the market price per share
     double impliedVol;         // at which the model prices one share's option at the market price per share

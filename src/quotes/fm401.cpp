@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -183,13 +184,15 @@ bool Tfm0401::VarianceVolatility(double& volatility) {
         ui::showMessage(QStringLiteral("期間內的收盤價不足兩筆,無法計算波動率!"));
         return false;
     }
+    // A close of 0 is a day without a trade, not a price: on any day of the period, the first and the last
+    // included, it would turn into a return of -100 % or a division by 0.
+    if (std::any_of(closes.begin(), closes.end(), [](double close) { return close <= 0; })) {
+        ui::showMessage(QStringLiteral("期間內有收盤價為0的資料,無法計算波動率!"));
+        return false;
+    }
     // Simple daily returns, not logarithmic ones.
     double sum = 0, sumOfSquares = 0;
     for (size_t i = 1; i < closes.size(); ++i) {
-        if (closes[i - 1] == 0) {
-            ui::showMessage(QStringLiteral("期間內有收盤價為0的資料,無法計算波動率!"));
-            return false;
-        }
         const double r = (closes[i] - closes[i - 1]) / closes[i - 1];
         sum += r;
         sumOfSquares += r * r;

@@ -73,6 +73,11 @@ QString DividendYield() {
     return numtext::formatFloat(QStringLiteral("0.0000"), *dividend / *price);
 }
 
+QString PickedUnderlyingPrice() {
+    const std::optional<double> price = numtext::parseDecimal(fm098->UnderlyingPrice.toStdString());
+    return price && *price > 0 ? fm098->UnderlyingPrice : QString();
+}
+
 void KeepForNextLeg(const Quote& quote, NextLeg nextLeg) {
     switch (nextLeg) {
     case NextLeg::Nothing:

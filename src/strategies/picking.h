@@ -116,6 +116,9 @@ QString PremiumOf(const Quote& quote, Premium premium = Premium::ByBasis);
 // "0.0000" (0.80 on 47.10 gives "0.0170"). Without a dividend the yield is 0; a dividend without an underlying
 // price above 0 has none that can be worked out: an empty text, which the windows name as a blank input.
 QString DividendYield();
+// The underlying's close on the picked day (fm098->UnderlyingPrice) as a spot price, or an empty text when the
+// underlying did not trade that day (no row, or a close of 0): a price that is not there is never a spot.
+QString PickedUnderlyingPrice();
 void KeepForNextLeg(const Quote& quote, NextLeg nextLeg);
 // Empties PickOpId, PickDate, PickStrike and PickOptType: the next picker starts without presets.
 void ClearPickFields();

@@ -41,7 +41,7 @@ QStringList historyTitles(const QString& priceTitle, const QString& gammaTitle) 
             QStringLiteral("利率"),
             QStringLiteral("到期日"),
             QStringLiteral("波動率"),
-            QStringLiteral("股利"),
+            QStringLiteral("股利率"),
             priceTitle,
             QStringLiteral("Delta"),
             gammaTitle,

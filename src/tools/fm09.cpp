@@ -44,9 +44,10 @@ Tfrm09::Tfrm09(QWidget* owner) : PricingTool(toolLayout(), owner) {
     Page()->addLayout(inputs);
 
     vaSpread1 = AddGridRow({"vaSpread1", "btnGrid1B", "btnGrid1S", GridSizing::Double});
-    SetupHistoryGrid(vaSpread1, {QStringLiteral("根本資產現價"), QStringLiteral("執行價格"),
-                                 QStringLiteral("無風險利率"), QStringLiteral("到期日"), QStringLiteral("波動率"),
-                                 QStringLiteral("證券股利"), QStringLiteral("Call 價格"), QStringLiteral("Put 價格")});
+    SetupHistoryGrid(vaSpread1,
+                     {QStringLiteral("根本資產現價"), QStringLiteral("執行價格"), QStringLiteral("無風險利率"),
+                      QStringLiteral("到期日"), QStringLiteral("波動率"), QStringLiteral("證券股利率"),
+                      QStringLiteral("Call 價格"), QStringLiteral("Put 價格")});
 }
 
 void Tfrm09::btnOkClick() {

@@ -266,7 +266,7 @@ void Tfrm015::PrintCurves() {
                                 QStringLiteral("無風險利率為") + Edit3->text().trimmed() + QStringLiteral(", ") +
                                 QStringLiteral("到期存續期間為") + Edit4->text().trimmed() + QStringLiteral(", ") +
                                 QStringLiteral("價格波動率為") + Edit5->text().trimmed() + QStringLiteral(", ") +
-                                QStringLiteral("標的證券股利為") + Edit11->text().trimmed();
+                                QStringLiteral("標的證券股利率為") + Edit11->text().trimmed();
     const QString title = cmbChartType->currentText().trimmed() + QStringLiteral("圖形分析");
     frm99->StageGridAndText(*Grid1, description);
     fmDb->ADOTable2.Close();

@@ -22,9 +22,10 @@ ToolLayout toolLayout() {
     return {.frame = {.name = "frm016", .caption = "溢價比率分析", .title = "溢價比率分析  ", .computeCaption = "計算"},
             .inputBox = "基本資料輸入",
             .inputs = {VolatilityButton,
-                       {"txtDiv", "標的證券股利(若無則填零)", "標的證券股利不得空白!"},
+                       {"txtDiv", kDividendYieldLabel, "標的證券股利率不得空白!"},
                        {"txtRatio", "執行比率", "執行比率不得空白!", "執行比率必須大於0!"},
-                       {"txtMp", "目前權證市價", "目前權證市價不得空白!"}},
+                       // A price of 0 is a warrant that did not trade: it has no premium over anything.
+                       {"txtMp", "目前權證市價", "目前權證市價不得空白!", "目前權證市價必須大於0!"}},
             .dividend = "txtDiv",
             .pick = {.button = "cmbGetOpt",
                      .caption = "選擇權",

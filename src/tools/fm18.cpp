@@ -20,8 +20,9 @@ ToolLayout toolLayout() {
     return {
         .frame = {.name = "frm018", .caption = "隱涵波動率分析", .title = "隱涵波動率分析", .computeCaption = "計算"},
         .inputBox = "基本資料輸入",
-        .inputs = {{"txtDiv", "標的證券股利(若無則填零)", "標的證券股利不得空白!"},
-                   {"txtMp", "目前權證市價", "目前權證市價!"}},
+        .inputs = {{"txtDiv", kDividendYieldLabel, "標的證券股利率不得空白!"},
+                   // A price of 0 is a warrant that did not trade: no volatility prices it.
+                   {"txtMp", "目前權證市價", "目前權證市價不得空白!", "目前權證市價必須大於0!"}},
         .dividend = "txtDiv",
         .pick = {.button = "cmbGetOpt",
                  .caption = "選擇權選取",

@@ -39,7 +39,8 @@ std::vector<Input> withCommonInputs(const std::vector<Input>& inputs) {
 
 const Input Volatility = {"Edit5", "現貨價格波動率", "現貨價格波動率不得空白!", "現貨價格波動率必須大於0!"};
 const Input VolatilityButton = {"Edit5", nullptr, "現貨價格波動率不得空白!", "現貨價格波動率必須大於0!"};
-const Input Dividend = {"Edit11", "標的證券股利(若無則填零)", "標的證券股利!"};
+// The model reads a continuous yield (0.016 for 1.6 %), not the NT$ a share paid: the label says so.
+const Input Dividend = {"Edit11", kDividendYieldLabel, "標的證券股利率不得空白!"};
 
 QDate Today() {
     return fixedToday ? *fixedToday : QDate::currentDate();
@@ -194,6 +195,10 @@ QString PricingTool::BuildPickMessage() {
 
     Edit2->setText(quote->strike());
     Edit1->setText(fm098->UnderlyingPrice);
+    // The picker's type box can be switched: what is priced is the type of the quote picked, so the tool's
+    // type group follows the pick, never a put's price taken as a call's.
+    if (pick.typeFromGroup)
+        findChild<RadioGroup*>(QStringLiteral("rds1"))->SetItemIndex(quote->type() == QLatin1String("P") ? 1 : 0);
     if (pick.premium) {
         InputEdit(pick.premium)
             ->setText(pick.premiumSource == PremiumSource::Settlement ? quote->settlement()

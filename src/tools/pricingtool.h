@@ -50,6 +50,8 @@ struct Input {
 // The volatility Edit5 of the tools that price with one.
 extern const Input Volatility;       // Edit5, sigma, labelled
 extern const Input VolatilityButton; // Edit5 with the volatility button as its label
+// The label of every tool's dividend edit, which the model reads as a yield.
+inline constexpr const char* kDividendYieldLabel = "標的證券股利率(若無則填零)";
 // The dividend Edit11 of the tools that price with all six model inputs.
 extern const Input Dividend;
 
@@ -72,8 +74,9 @@ struct Pick {
     const char* premium = nullptr; // the market premium's edit; nullptr: none
     PremiumSource premiumSource = PremiumSource::None;
     ExpirySource expirySource = ExpirySource::FixedDay;
-    // The picker offers calls when the first item of the tool's type group rds1 is chosen, puts otherwise.
-    // false: the picker keeps the type filter the last caller left.
+    // The picker offers calls when the first item of the tool's type group rds1 is chosen, puts otherwise, and
+    // the group follows the type of the quote picked. false: the picker keeps the type filter the last caller
+    // left.
     bool typeFromGroup = false;
 };
 

@@ -41,8 +41,8 @@ const Field kStrike = {"Edit2", "5800", "執行價格不得空白!"};
 const Field kRate = {"Edit3", "0.02", "無風險利率不得空白!"};
 const Field kTime = {"Edit4", "0.25", "到期日不得空白!"};
 const Field kVolatility = {"Edit5", "0.3", "現貨價格波動率不得空白!"};
-const Field kDividend = {"Edit11", "0", "標的證券股利!"};
-const Field kDividendYield = {"txtDiv", "0", "標的證券股利不得空白!"};
+const Field kDividend = {"Edit11", "0", "標的證券股利率不得空白!"};
+const Field kDividendYield = {"txtDiv", "0", "標的證券股利率不得空白!"};
 const Field kInterval = {"txtRgs", "50", "間格單位不得空白!"};
 const Field kMarginA = {"txtDA", "23000", "保證金A值不得空白!"};
 const Field kMarginB = {"txtDB", "12000", "保證金B值不得空白!"};
@@ -53,7 +53,7 @@ const std::vector<Field> kWarrant = {
     {"txtX", "50", "權證執行價格不得空白!"},
     {"txtP", "2.5", "權證價格不得空白!"},
     {"txtV", "0.3", "波動率不得空白!"},
-    {"txtD", "0", "權證股利不得空白!"},
+    {"txtD", "0", "標的證券股利率不得空白!"},
     {"txtR", "0.02", "無風險利率不得空白!"},
     {"txtS", "48", "現貨價格不得空白!"},
     {"txtRatio", "1", "執行比率不得空白!"},
@@ -104,7 +104,7 @@ const BlankCase kCases[] = {
     {"N16",
      "btnOk",
      nothing,
-     {kUnderlyingPrice, kStrike, kRate, kTime, kDividendYield, {"txtMp", "150", "目前權證市價!"}}},
+     {kUnderlyingPrice, kStrike, kRate, kTime, kDividendYield, {"txtMp", "150", "目前權證市價不得空白!"}}},
     {"N35",
      "btnOk",
      nothing,

@@ -217,8 +217,7 @@ TEST(DatabaseFile, AJournalLeftByAKilledRunIsGoneAfterTheNextStart) {
 // A journal beside the file is another program's own while that program writes: the start of this program
 // must leave it be, or a crash of the other program would leave its half-written change with nothing to roll it
 // back. Its header is still zero until the commit, as a dead journal's is: only the write lock tells them apart.
-// The lock is asked for once and not waited for: a wait for each connection kept the main window away for
-// seconds.
+// The lock is asked for once and not waited for (bench/startup times the start beside such a write).
 TEST(DatabaseFile, AJournalOfAnotherProgramWritingStaysAndItsCommitStands) {
     WorkFolder folder;
     QProcess writer;
@@ -235,9 +234,7 @@ TEST(DatabaseFile, AJournalOfAnotherProgramWritingStaysAndItsCommitStands) {
     ASSERT_TRUE(QFile::exists("option.mdb-journal"));
 
     {
-        const int waitsBefore = Connection::WaitsForAnotherProgram();
         TfmDb db;
-        EXPECT_LE(Connection::WaitsForAnotherProgram() - waitsBefore, 1) << "opening waited more than once";
         EXPECT_TRUE(QFile::exists("option.mdb-journal")) << "the journal of a live write was removed";
         EXPECT_TRUE(say("COMMIT;", "committed").contains("committed"));
         db.ADOQuery1.SetSql("SELECT RPT1 FROM tmpRPT");

@@ -123,11 +123,11 @@ TEST(DataServiceAddresses, PathsAndHostsFollowTheServersLayout) {
     EXPECT_EQ(FilePath("200305", "20030512.txt"), "/Optdata1/200305/20030512.txt");
     // Text from the server cannot add a query or leave the folder.
     EXPECT_EQ(DayListPath("2003&x=1"), "/Opt/stkyymmdd.asp?gyymm=2003%26x%3D1");
-    EXPECT_EQ(HttpAddress("data1.example.tw", "/Opt/stkyymm.asp"), "http://data1.example.tw/Opt/stkyymm.asp");
+    EXPECT_EQ(HttpAddress("data1.example.invalid", "/Opt/stkyymm.asp"), "http://data1.example.invalid/Opt/stkyymm.asp");
     EXPECT_EQ(HttpAddress("127.0.0.1:8080", "/x"), "http://127.0.0.1:8080/x");
-    EXPECT_EQ(HttpAddress("evil.tw/a?b", "/x"), "http:///x"); // not a host: no address
+    EXPECT_EQ(HttpAddress("evil.invalid/a?b", "/x"), "http:///x"); // not a host: no address
     EXPECT_EQ(HostName("127.0.0.1:8080"), "127.0.0.1");
-    EXPECT_EQ(HostName("data1.example.tw"), "data1.example.tw");
+    EXPECT_EQ(HostName("data1.example.invalid"), "data1.example.invalid");
 }
 
 TEST(DataServiceSettings, HostsAndAccountComeFromTheSettingsTable) {
@@ -153,15 +153,15 @@ TEST(DataServiceSettings, PasswordComesFromTheNetrcEntryOfTheHost) {
     const QString path = dir.filePath(QStringLiteral("netrc"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("machine other.tw login kestrova password wrong\n"
+    file.write("machine other.invalid login kestrova password wrong\n"
                "macdef init\nmachine 127.0.0.1 login kestrova password inmacro\n\n"
                "machine 127.0.0.1 login someone password notmine\n"
                "machine 127.0.0.1\n  login kestrova\n  password s3cret\n"
                "default login kestrova password fallback\n");
     file.close();
     EXPECT_EQ(netrc::PasswordFor(path, "127.0.0.1", "kestrova"), "s3cret");
-    EXPECT_EQ(netrc::PasswordFor(path, "elsewhere.tw", "kestrova"), "fallback");
-    EXPECT_EQ(netrc::PasswordFor(path, "elsewhere.tw", "nobody"), "");
+    EXPECT_EQ(netrc::PasswordFor(path, "elsewhere.invalid", "kestrova"), "fallback");
+    EXPECT_EQ(netrc::PasswordFor(path, "elsewhere.invalid", "nobody"), "");
     EXPECT_EQ(netrc::PasswordFor(dir.filePath("missing"), "127.0.0.1", "kestrova"), "");
 }
 

@@ -155,26 +155,67 @@ TEST_F(MasterData, NotWatchedPutWithQuotesInItsName) {
     EXPECT_EQ(window.vaSpread1->Text(12, 1), "N");
 }
 
-TEST_F(MasterData, ValidationNamesTheFirstBlankEdit) {
+// A blank edit is named; a warrant price or spot of 0 (no trade, no close) and a ratio of 0 or below (a warrant on
+// nothing) are refused by name, on 新增 and on 修改 alike: the monitor would measure a price that is not there.
+TEST_F(MasterData, ValidationNamesTheFirstBlankOrRefusedEdit) {
     const struct {
         QLineEdit* Tfm0202::*edit;
+        const char* typed;
         const char* message;
     } cases[] = {
-        {&Tfm0202::txtOpName, "權證名稱不得空白!"}, {&Tfm0202::txtX, "權證執行價格不得空白!"},
-        {&Tfm0202::txtP, "權證價格不得空白!"},      {&Tfm0202::txtV, "波動率不得空白!"},
-        {&Tfm0202::txtD, "權證股利不得空白!"},      {&Tfm0202::txtR, "無風險利率不得空白!"},
-        {&Tfm0202::txtS, "現貨價格不得空白!"},      {&Tfm0202::txtRatio, "執行比率不得空白!"},
+        {&Tfm0202::txtOpName, " ", "權證名稱不得空白!"},  {&Tfm0202::txtX, " ", "權證執行價格不得空白!"},
+        {&Tfm0202::txtP, " ", "權證價格不得空白!"},       {&Tfm0202::txtV, " ", "波動率不得空白!"},
+        {&Tfm0202::txtD, " ", "標的證券股利率不得空白!"}, {&Tfm0202::txtR, " ", "無風險利率不得空白!"},
+        {&Tfm0202::txtS, " ", "現貨價格不得空白!"},       {&Tfm0202::txtRatio, " ", "執行比率不得空白!"},
+        {&Tfm0202::txtP, "0", "權證價格必須大於0!"},      {&Tfm0202::txtS, "0", "現貨價格必須大於0!"},
+        {&Tfm0202::txtS, "0.00", "現貨價格必須大於0!"},   {&Tfm0202::txtRatio, "0", "執行比率必須大於0!"},
+        {&Tfm0202::txtRatio, "-1", "執行比率必須大於0!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         fill("n", "10");
-        (window.*c.edit)->setText(" ");
+        (window.*c.edit)->setText(c.typed);
         user::click(window.btnAdd);
         EXPECT_EQ(dialogs.lastMessage(), c.message);
         EXPECT_EQ(QApplication::focusWidget(), window.*c.edit);
         EXPECT_TRUE(window.StatusBar1->PanelText(0).isEmpty());
     }
     EXPECT_EQ(fixture::rowCount("OpWatch"), 0);
+
+    fill("n", "10");
+    user::click(window.btnAdd);
+    ASSERT_EQ(window.StatusBar1->PanelText(0), "新增成功!");
+    doubleClick(1);
+    window.txtP->setText("0");
+    user::click(window.btnUpdate);
+    EXPECT_EQ(dialogs.lastMessage(), "權證價格必須大於0!");
+    EXPECT_TRUE(window.StatusBar1->PanelText(0).isEmpty());
+    EXPECT_EQ(stored("000001", "Premium"), "2.5");
+}
+
+// A pick names the calls and the puts of an option alike: the call and the put of one series are two warrants,
+// each stored with its own type and priced as such by the monitor. The same type twice is still refused.
+TEST_F(MasterData, ACallAndAPutOfOneSeriesAreTwoWarrants) {
+    fill("CBO-鴻海選擇權", "24");
+    user::click(window.btnAdd);
+    ASSERT_EQ(window.StatusBar1->PanelText(0), "新增成功!");
+    hands::choose(window, "rdsOpType", 1);
+    user::click(window.btnAdd);
+    EXPECT_EQ(window.StatusBar1->PanelText(0), "新增成功!") << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(stored("000001", "OpType"), "0");
+    EXPECT_EQ(stored("000002", "OpType"), "1");
+    user::click(window.btnAdd);
+    EXPECT_EQ(dialogs.lastMessage(), "權證代號已存在,不得再增加!");
+    EXPECT_EQ(fixture::rowCount("OpWatch"), 2);
+
+    Tfm0203 monitor;
+    monitor.show();
+    Spread* g = monitor.vaSpread1;
+    ASSERT_EQ(g->MaxRows(), 2);
+    EXPECT_EQ(user::column(g, 3), QStringList({"Call", "Put"}));
+    const double T = fm098->DaysBetween(numtext::dateText(QDate::currentDate()), "2027/03/17") / 365.0;
+    EXPECT_NEAR(g->Text(12, 1).toDouble(), black_scholes::value(true, 48, 24, 0.02, T, 0.3, 0), 0.006);
+    EXPECT_NEAR(g->Text(12, 2).toDouble(), black_scholes::value(false, 48, 24, 0.02, T, 0.3, 0), 0.006);
 }
 
 TEST_F(MasterData, DoubleClickLoadsARowForUpdate) {
@@ -217,6 +258,32 @@ TEST_F(MasterData, DoubleClickLoadsARowForUpdate) {
     doubleClick(0);
     EXPECT_EQ(dialogs.messages().size(), shown + 1);
     EXPECT_TRUE(dialogs.lastMessage().contains("到期日")) << dialogs.lastMessage().toStdString();
+}
+
+// The picker's type box can be switched: a put picked while the window is at 買權 is stored as the put it is.
+TEST_F(MasterData, APickedPutIsStoredAsAPut) {
+    ASSERT_EQ(window.rdsOpType->ItemIndex(), 0);
+    dialogs.queueModal([](QDialog&) {
+        EXPECT_EQ(fm098->PickOptType, "C");
+        const QStringList row =
+            QString("CAO-台積電選擇權|2026/12/17|P|202701|55|5|5.2|4.9|5.05|5.05|80|300|0.05|▲1.00%").split('|');
+        fm098->vaSpread1->SetMaxRows(1);
+        for (int col = 1; col <= 14; ++col)
+            fm098->vaSpread1->SetText(col, 1, row[col - 1]);
+        fm098->UnderlyingPrice = "50.00";
+        fm098->DividendText = "0.00";
+        return int(QDialog::Accepted);
+    });
+    user::click(window.cmbGetOpt);
+    EXPECT_EQ(window.rdsOpType->ItemIndex(), 1);
+    window.txtV->setText("0.3");
+    window.txtRatio->setText("1");
+    user::click(window.btnAdd);
+    ASSERT_EQ(window.StatusBar1->PanelText(0), "新增成功!") << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(stored("000001", "OpType"), "1");
+    EXPECT_EQ(stored("000001", "Strikes"), "55");
+    EXPECT_EQ(stored("000001", "Premium"), "5.05");
+    EXPECT_EQ(window.vaSpread1->Text(3, 1), "Put");
 }
 
 TEST_F(MasterData, PickedQuoteFillsTheFormAndFiltersByType) {
@@ -268,17 +335,25 @@ TEST_F(MasterData, PickedDividendReachesTheMonitorAsItsYield) {
         });
         user::click(window.cmbGetOpt);
     };
-    // No close of the underlying on the picked day: the dividend has no yield, and 新增 names it rather than
-    // store the warrant at a yield of 0.
-    pick("0.00");
-    EXPECT_EQ(window.txtS->text(), "0.00");
-    EXPECT_EQ(window.txtD->text(), "");
-    window.txtV->setText("0.3");
-    window.txtRatio->setText("1");
-    user::click(window.btnAdd);
-    EXPECT_EQ(dialogs.lastMessage(), "權證股利不得空白!");
-    EXPECT_EQ(window.focusWidget(), window.txtD);
-    EXPECT_EQ(fixture::rowCount("OpWatch"), 0);
+    // No close of the underlying on the picked day (no row, or a close of 0): no spot and no yield of the
+    // dividend, and 新增 names each rather than store the warrant at a spot or a yield of 0.
+    for (const char* noClose : {"0.00", ""}) {
+        SCOPED_TRACE(noClose);
+        window.txtS->setText("46");
+        pick(noClose);
+        EXPECT_EQ(window.txtS->text(), "");
+        EXPECT_EQ(window.txtD->text(), "");
+        window.txtV->setText("0.3");
+        window.txtRatio->setText("1");
+        user::click(window.btnAdd);
+        EXPECT_EQ(dialogs.lastMessage(), "標的證券股利率不得空白!");
+        EXPECT_EQ(window.focusWidget(), window.txtD);
+        window.txtD->setText("0.017");
+        user::click(window.btnAdd);
+        EXPECT_EQ(dialogs.lastMessage(), "現貨價格不得空白!");
+        EXPECT_EQ(window.focusWidget(), window.txtS);
+        EXPECT_EQ(fixture::rowCount("OpWatch"), 0);
+    }
 
     pick("47.10");
     EXPECT_EQ(window.txtD->text(), "0.0170"); // 0.80 / 47.10

@@ -184,15 +184,6 @@ TEST_F(WarrantMonitor, DifferenceBoundaryAndDirections) {
     EXPECT_EQ(user::back(g, 13, 3), user::back(g, 12, 3));
 }
 
-TEST_F(WarrantMonitor, ZeroTheoreticalPriceGivesNoDifference) {
-    // Far out of the money with almost no volatility: worth 0.
-    store({"000001", "0", inAYear(), 100, 0.5, 0.01, 0, 0, 50, 1});
-    window.show();
-    EXPECT_EQ(window.vaSpread1->Text(12, 1), "0.00");
-    EXPECT_EQ(window.vaSpread1->Text(13, 1), "0.00%");
-    EXPECT_FALSE(alerts(13, 1));
-}
-
 // A market price no volatility reaches (a call at or above S, a put at or above K e^(-rT), either at or below
 // its lower bound) has no implied volatility: the cell stays empty and never alerts. Just inside the bounds
 // the volatility that reprices it is shown.
@@ -264,41 +255,61 @@ TEST_F(WarrantMonitor, AMeasureTooLargeToShowIsAnEmptyCell) {
     EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
 }
 
-// A warrant without a measure the model can give shows those measures as empty cells that never alert: one due
-// today or past (no time left), one on no shares (a ratio of 0 or below, typed or stored). Each row: the warrant,
-// the columns left empty, and the one measure shown with its value.
+// A warrant without a measure that its prices can give shows those measures as empty cells that never alert,
+// under 大於 and under 小於: one due today or past (no time left), one on no shares (a ratio of 0 or below, typed
+// or stored: no measure at all), one worth 0 (nothing to be a percentage of), one whose market price is 0 (it did
+// not trade: no measure of the market price). Each row: the warrant, the columns left empty, and the cells shown
+// with their values and whether they alert at the thresholds 5, 0.2, 0.05 and 0.5.
 TEST_F(WarrantMonitor, MeasuresWithoutAWorthAreEmptyCellsThatNeverAlert) {
+    struct Shown {
+        int col;
+        const char* value;
+        bool alerting;
+    };
     const struct {
         Warrant warrant;
         std::vector<int> empty;
-        int shown;
-        const char* value;
-        bool alerting; // at the thresholds 5, 0.2, 0.05 and 0.5
+        std::vector<Shown> shown;
     } rows[] = {
         // The market premium ratio needs no model: (P + K - S) / S for either type here.
-        {{"000001", "0", QDate::currentDate(), 100, 5, 0.2, 0, 0.05, 100, 1}, {12, 13, 14, 16}, 15, "0.05", true},
+        {{"000001", "0", QDate::currentDate(), 100, 5, 0.2, 0, 0.05, 100, 1}, {12, 13, 14, 16}, {{15, "0.05", true}}},
         {{"000002", "1", QDate::currentDate().addDays(-30), 100, 5, 0.2, 0, 0.05, 100, 1},
          {12, 13, 14, 16},
-         15,
-         "0.05",
-         true},
-        // The theoretical premium ratio is of the share's option: (10.45 + 100 - 100) / 100.
-        {{"000003", "0", inAYear(), 100, 5, 0.2, 0, 0.05, 100, 0}, {12, 13, 15, 16}, 14, "0.10", false},
-        {{"000004", "0", inAYear(), 100, 5, 0.2, 0, 0.05, 100, -1}, {12, 13, 15, 16}, 14, "0.10", false},
+         {{15, "0.05", true}}},
+        {{"000003", "0", inAYear(), 100, 5, 0.2, 0, 0.05, 100, 0}, {12, 13, 14, 15, 16}, {}},
+        {{"000004", "0", inAYear(), 100, 5, 0.2, 0, 0.05, 100, -1}, {12, 13, 14, 15, 16}, {}},
+        // Far out of the money with almost no volatility: worth 0, traded at 0.5. The premium ratios are
+        // (0 + 100 - 50) / 50 and (0.5 + 100 - 50) / 50.
+        {{"000005", "0", inAYear(), 100, 0.5, 0.01, 0, 0, 50, 1},
+         {13},
+         {{12, "0.00", false}, {14, "1.00", true}, {15, "1.01", true}}},
+        // Worth 10.45 (S = K = 100, r = 5 %, sigma = 20 %, a year), no trade: its theoretical premium ratio stands.
+        {{"000006", "0", inAYear(), 100, 0, 0.2, 0, 0.05, 100, 1},
+         {13, 15, 16},
+         {{12, "10.45", false}, {14, "0.10", false}}},
     };
     for (const auto& row : rows)
         store(row.warrant);
     window.show();
     Spread* g = window.vaSpread1;
     ASSERT_EQ(g->MaxRows(), int(std::size(rows)));
-    for (int r = 1; r <= g->MaxRows(); ++r) {
-        SCOPED_TRACE(rows[r - 1].warrant.id);
-        for (int col : rows[r - 1].empty) {
-            EXPECT_EQ(g->Text(col, r), "") << col;
-            EXPECT_FALSE(alerts(col, r)) << col;
+    for (const QString& direction : {QStringLiteral("大於"), QStringLiteral("小於")}) {
+        SCOPED_TRACE(direction.toStdString());
+        for (QComboBox* box : {window.cmbAlarm1, window.cmbAlarm2, window.cmbAlarm3, window.cmbAlarm4})
+            user::choose(box, direction);
+        for (int r = 1; r <= g->MaxRows(); ++r) {
+            SCOPED_TRACE(rows[r - 1].warrant.id);
+            for (int col : rows[r - 1].empty) {
+                EXPECT_EQ(g->Text(col, r), "") << col;
+                EXPECT_FALSE(alerts(col, r)) << col;
+            }
+            if (direction != QStringLiteral("大於"))
+                continue;
+            for (const Shown& shown : rows[r - 1].shown) {
+                EXPECT_EQ(g->Text(shown.col, r), shown.value) << shown.col;
+                EXPECT_EQ(alerts(shown.col, r), shown.alerting) << shown.col;
+            }
         }
-        EXPECT_EQ(g->Text(rows[r - 1].shown, r), rows[r - 1].value);
-        EXPECT_EQ(alerts(rows[r - 1].shown, r), rows[r - 1].alerting);
     }
     EXPECT_TRUE(window.StatusBar1->PanelText(1).isEmpty());
 }

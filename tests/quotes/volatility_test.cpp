@@ -103,8 +103,20 @@ TEST_F(Volatility, PeriodsWithoutAFigureAreExplainedAndChangeNothing) {
     };
     const Case cases[] = {
         {"one row", {{"2008-01-10", 100, -1, -1}}, "變異數分析", "年", "期間內的收盤價不足兩筆,無法計算波動率!"},
-        {"a close of 0 before another day",
-         {{"2008-01-09", 0, -1, -1}, {"2008-01-10", 100, -1, -1}},
+        // A close of 0 is a day without a trade: on the period's first day, its last or between, it is no
+        // price (on the last day it would be a return of -100 %, 1.077 for a year of otherwise 0.205).
+        {"a close of 0 on the first day",
+         {{"2008-01-08", 0, -1, -1}, {"2008-01-09", 100, -1, -1}, {"2008-01-10", 101, -1, -1}},
+         "變異數分析",
+         "年",
+         "期間內有收盤價為0的資料,無法計算波動率!"},
+        {"a close of 0 between",
+         {{"2008-01-08", 100, -1, -1}, {"2008-01-09", 0, -1, -1}, {"2008-01-10", 101, -1, -1}},
+         "變異數分析",
+         "年",
+         "期間內有收盤價為0的資料,無法計算波動率!"},
+        {"a close of 0 on the last day",
+         {{"2008-01-08", 100, -1, -1}, {"2008-01-09", 101, -1, -1}, {"2008-01-10", 0, -1, -1}},
          "變異數分析",
          "年",
          "期間內有收盤價為0的資料,無法計算波動率!"},

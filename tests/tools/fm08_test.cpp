@@ -126,11 +126,11 @@ TEST_F(SensitivityWindow, ClearsBothHistoriesAndPrintsThemTogether) {
     const QStringList lines = reportText(*rpt008, "rpt008").split('\n', Qt::SkipEmptyParts);
     QStringList expected = {"選擇權風險係數分析報表",
                             "Call的風險係數分析",
-                            "現貨價格 執行價格 利率 到期日 波動率 股利 Call 價格 Delta Gamma Vega Theta Rho",
+                            "現貨價格 執行價格 利率 到期日 波動率 股利率 Call 價格 Delta Gamma Vega Theta Rho",
                             "7000 7200 0.05 0.25 0.3 0 " + callCell(7, 1),
                             "7100 7200 0.05 0.25 0.3 0 " + callCell(7, 2),
                             "Put的風險係數分析",
-                            "現貨價格 執行價格 利率 到期日 波動率 股利 Put 價格 Delta Gamma Vega Theta Rho",
+                            "現貨價格 執行價格 利率 到期日 波動率 股利率 Put 價格 Delta Gamma Vega Theta Rho",
                             "7000 7200 0.05 0.25 0.3 0 " + putCell(7, 1) + " " + putCell(8, 1),
                             "7100 7200 0.05 0.25 0.3 0 " + putCell(7, 2)};
     int at = 0;

@@ -31,7 +31,7 @@ TEST_F(TheoreticalPriceWindow, OpensWithAnEmptyHistoryAndTheSessionRate) {
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(named<Spread>("vaSpread1")->MaxCols(), 8);
     EXPECT_EQ(cell(1, 0), "根本資產現價");
-    EXPECT_EQ(cell(6, 0), "證券股利");
+    EXPECT_EQ(cell(6, 0), "證券股利率");
     EXPECT_EQ(cell(8, 0), "Put 價格");
 }
 
@@ -72,7 +72,7 @@ TEST_F(TheoreticalPriceWindow, RefusesBlankAndNonPositiveInputs) {
     const Case cases[] = {
         {"Edit1", "", "目前現貨價格不得空白!"},   {"Edit2", " ", "執行價格不得空白!"},
         {"Edit3", "", "無風險利率不得空白!"},     {"Edit4", "", "到期日不得空白!"},
-        {"Edit5", "", "現貨價格波動率不得空白!"}, {"Edit11", "", "標的證券股利!"},
+        {"Edit5", "", "現貨價格波動率不得空白!"}, {"Edit11", "", "標的證券股利率不得空白!"},
         {"Edit1", "0", "目前現貨價格必須大於0!"}, {"Edit2", "0", "履約價格必須大於0!"},
         {"Edit4", "0", "到期日必須大於0!"},       {"Edit5", "0.00", "現貨價格波動率必須大於0!"},
     };
@@ -143,7 +143,7 @@ TEST_F(TheoreticalPriceWindow, PrintsTheHistoryOnlyWhenThereIsOne) {
         return -1;
     };
     const int title = at("選擇權理論價格分析報表");
-    const int heads = at("根本資產現價 執行價格 無風險利率 到期日 波動率 證券股利 Call 價格 Put 價格");
+    const int heads = at("根本資產現價 執行價格 無風險利率 到期日 波動率 證券股利率 Call 價格 Put 價格");
     const int first = at("7000 7200 0.05 0.25 0.3 0 " + cell(7, 1) + " " + cell(8, 1));
     const int second = at("7000 6900 0.05 0.25 0.3 0 " + cell(7, 2));
     EXPECT_GE(title, 0);

@@ -307,7 +307,7 @@ TEST_F(SensitivityChartWindow, ReportListsTheWindowsPrices) {
     // The description may wrap anywhere.
     EXPECT_TRUE(
         QString(text).remove(' ').contains("目前現貨價格7050,執行價格為7000,無風險利率為0.02,到期存續期間為0.25,"
-                                           "價格波動率為0.25,標的證券股利為0"));
+                                           "價格波動率為0.25,標的證券股利率為0"));
     EXPECT_TRUE(text.contains("股票價格 " + prices(6910, 10).mid(0, 19).join(' '))) << text.toStdString();
     EXPECT_TRUE(text.contains("Call的Delta " + gridRow(1).mid(0, 19).join(' ')));
     EXPECT_TRUE(text.contains("Put的Delta " + gridRow(2).mid(0, 19).join(' ')));

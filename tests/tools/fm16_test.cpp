@@ -64,9 +64,14 @@ TEST_F(PremiumRatioWindow, RefusesBlankAndNonPositiveInputsEmptyingTheResults) {
         const char* message;
     };
     const Case cases[] = {
-        {"txtDiv", "", "標的證券股利不得空白!"},  {"txtRatio", "", "執行比率不得空白!"},
-        {"txtMp", "", "目前權證市價不得空白!"},   {"txtRatio", "0", "執行比率必須大於0!"},
-        {"Edit1", "0", "目前現貨價格必須大於0!"}, {"Edit5", "0", "現貨價格波動率必須大於0!"},
+        {"txtDiv", "", "標的證券股利率不得空白!"},
+        {"txtRatio", "", "執行比率不得空白!"},
+        {"txtMp", "", "目前權證市價不得空白!"},
+        {"txtRatio", "0", "執行比率必須大於0!"},
+        {"Edit1", "0", "目前現貨價格必須大於0!"},
+        {"Edit5", "0", "現貨價格波動率必須大於0!"},
+        // A warrant that did not trade (a picked close of 0) has no market price to take a premium of.
+        {"txtMp", "0", "目前權證市價必須大於0!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);

@@ -99,7 +99,8 @@ TEST_F(ImpliedVolatilityWindow, RefusesBlankAndNonPositiveInputsEmptyingTheResul
         const char* message;
     };
     const Case cases[] = {
-        {"Edit1", "", "目前現貨價格不得空白!"}, {"txtDiv", "", "標的證券股利不得空白!"}, {"txtMp", "", "目前權證市價!"},
+        {"Edit1", "", "目前現貨價格不得空白!"}, {"txtDiv", "", "標的證券股利率不得空白!"},
+        {"txtMp", "", "目前權證市價不得空白!"}, {"txtMp", "0", "目前權證市價必須大於0!"},
         {"Edit2", "0", "履約價格必須大於0!"},   {"Edit4", "0", "到期日必須大於0!"},
     };
     for (const Case& c : cases) {

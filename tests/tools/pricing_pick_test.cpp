@@ -11,6 +11,7 @@
 #include "tools/tool_window.h"
 
 #include <QDate>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -190,25 +191,23 @@ TEST_F(SensitivityPick, MonthWithoutLastTradingDayKeepsTheTime) {
     EXPECT_EQ(text("txtOpMsg"), line);
 }
 
-// The implied volatility tool chooses the picker's type from its radio group, never the other way round, and
-// always takes the settlement price.
+// The implied volatility tool opens the picker on the type of its radio group and always takes the settlement
+// price.
 class ImpliedVolatilityPick : public ToolWindowTest<Tfrm018> {};
 
 TEST_F(ImpliedVolatilityPick, TypeFromTheGroupAndSettlementPrice) {
     choose("rds1", 1);
-    queuePick(quoteRow("200403", "C"), "6750.25", "2"); // a call, the close chosen in the picker
+    queuePick(quoteRow("200403", "P"), "6750.25", "2"); // the close chosen in the picker
     click("cmbGetOpt");
     EXPECT_EQ(pickerOptionType, "P");
-    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 1);
     EXPECT_EQ(text("txtMp"), "118");
     EXPECT_EQ(text("txtDiv"), "0.0002");
     EXPECT_EQ(text("Edit2"), "6800");
 
     choose("rds1", 0);
-    queuePick(quoteRow("200403", "P"));
+    queuePick(quoteRow("200403", "C"));
     click("cmbGetOpt");
     EXPECT_EQ(pickerOptionType, "C");
-    EXPECT_EQ(named<RadioGroup>("rds1")->ItemIndex(), 0);
 }
 
 // A picked stock option: CAO call 50 of March 2026 on 2025/12/17, settled at 1.70, the underlying at 47.10
@@ -238,7 +237,7 @@ double number(const WindowHand& w, const char* edit) {
 }
 
 const PricedTool kPricedTools[] = {
-    {"frm09", [] { return std::make_unique<Tfrm09>(); }, "Button2", "Edit11", "標的證券股利!",
+    {"frm09", [] { return std::make_unique<Tfrm09>(); }, "Button2", "Edit11", "標的證券股利率不得空白!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          w.type("Edit5", "0.3");
          w.click("btnOk");
@@ -248,20 +247,20 @@ const PricedTool kPricedTools[] = {
          EXPECT_NEAR(history->Text(7, row).toDouble(), black_scholes::value(true, S, K, r, T, 0.3, q), 5e-4);
          EXPECT_NEAR(history->Text(8, row).toDouble(), black_scholes::value(false, S, K, r, T, 0.3, q), 5e-4);
      }},
-    {"frm08", [] { return std::make_unique<Tfrm08>(); }, "Button5", "Edit11", "標的證券股利!",
+    {"frm08", [] { return std::make_unique<Tfrm08>(); }, "Button5", "Edit11", "標的證券股利率不得空白!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          w.type("Edit5", "0.3");
          w.click("btnOk");
          EXPECT_NEAR(number(w, "txtOp"), black_scholes::value(true, S, K, r, T, 0.3, q), 5e-4);
          EXPECT_NEAR(number(w, "txtOp1"), black_scholes::value(false, S, K, r, T, 0.3, q), 5e-4);
      }},
-    {"frm018", [] { return std::make_unique<Tfrm018>(); }, "cmbGetOpt", "txtDiv", "標的證券股利不得空白!",
+    {"frm018", [] { return std::make_unique<Tfrm018>(); }, "cmbGetOpt", "txtDiv", "標的證券股利率不得空白!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          EXPECT_EQ(w.named<QLineEdit>("txtMp")->text(), "1.70");
          w.click("btnOk");
          EXPECT_NEAR(number(w, "txtImpV"), black_scholes::impliedVolatility(true, S, K, r, T, 1.70, q), 0.006);
      }},
-    {"frm015", [] { return std::make_unique<Tfrm015>(); }, "Button2", "Edit11", "標的證券股利!",
+    {"frm015", [] { return std::make_unique<Tfrm015>(); }, "Button2", "Edit11", "標的證券股利率不得空白!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          w.type("Edit5", "0.3");
          w.click("btnOk");
@@ -272,7 +271,7 @@ const PricedTool kPricedTools[] = {
          EXPECT_NEAR(grid->Text(10, 1).toDouble(), black_scholes::value(true, K, K, r, T, 0.3, q), 0.006);
          EXPECT_NEAR(grid->Text(10, 2).toDouble(), black_scholes::value(false, K, K, r, T, 0.3, q), 0.006);
      }},
-    {"frm016", [] { return std::make_unique<Tfrm016>(); }, "cmbGetOpt", "txtDiv", "標的證券股利不得空白!",
+    {"frm016", [] { return std::make_unique<Tfrm016>(); }, "cmbGetOpt", "txtDiv", "標的證券股利率不得空白!",
      [](WindowHand& w, double S, double K, double r, double T, double q) {
          w.type("Edit5", "0.3");
          w.type("txtRatio", "1");
@@ -282,11 +281,20 @@ const PricedTool kPricedTools[] = {
 };
 
 // A pick hands over the underlying's dividend of the year before in NT$ a share; every tool's model reads a
-// continuous yield. The dividend edit takes the amount over the picked underlying price, and 計算 prices at
-// that yield; without a dividend the yield is 0, and a yield typed over it is used as typed. A dividend without
-// an underlying price (no close on the picked day: 0.00, or none at all) has no yield that can be worked out:
-// the edit is left empty, never 0, and 計算 names it.
+// continuous yield, and the edit's label says so. The dividend edit takes the amount over the picked underlying
+// price, and 計算 prices at that yield; without a dividend the yield is 0, whether or not the underlying traded,
+// and a yield typed over it is used as typed. A dividend without an underlying price (no close on the picked day:
+// 0.00, or none at all) has no yield that can be worked out: the edit is left empty, never 0, and 計算 names it.
 TEST(PickedDividend, EveryToolPricesAtTheYieldOfTheAmount) {
+    const struct {
+        const char* underlyingPrice;
+        const char* dividend;
+        const char* yield; // what the dividend edit shows after the pick
+    } picks[] = {
+        {"47.10", "0.80", "0.0170"},                             // 0.80 / 47.10 = 0.016985
+        {"47.10", "0.00", "0.0000"}, {"0.00", "0.00", "0.0000"}, // no dividend: nothing to divide, whatever the price
+        {"", "0.00", "0.0000"},      {"0.00", "0.80", ""},       {"", "0.80", ""},
+    };
     for (const PricedTool& tool : kPricedTools) {
         SCOPED_TRACE(tool.name);
         PermanentForms forms;
@@ -294,33 +302,32 @@ TEST(PickedDividend, EveryToolPricesAtTheYieldOfTheAmount) {
         fm098->SessionRiskFreeRate = "0.02";
         SetToday(QDate(2025, 12, 17));
         WindowHand w(tool.open());
+        bool labelled = false;
+        for (QLabel* label : w.window()->findChildren<QLabel*>())
+            labelled = labelled || label->text() == "標的證券股利率(若無則填零)";
+        EXPECT_TRUE(labelled);
         // 計算 against Black-Scholes at the yield q and the other inputs as the window holds them.
         const auto pricesAt = [&](double q) {
             tool.calculate(w, number(w, "Edit1"), number(w, "Edit2"), number(w, "Edit3"), number(w, "Edit4"), q);
             EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
         };
-
-        queueStockPick(dialogs, "47.10", "0.80");
-        w.click(tool.pickButton);
-        EXPECT_EQ(w.named<QLineEdit>("Edit1")->text(), "47.10");
-        EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), "0.0170"); // 0.80 / 47.10 = 0.016985
-        pricesAt(0.017);
-
+        for (const auto& pick : picks) {
+            SCOPED_TRACE(std::string(pick.underlyingPrice) + " " + pick.dividend);
+            queueStockPick(dialogs, pick.underlyingPrice, pick.dividend);
+            w.click(tool.pickButton);
+            EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), pick.yield);
+            if (QByteArray(pick.underlyingPrice) == "47.10")
+                pricesAt(QString(pick.yield).toDouble());
+        }
         queueStockPick(dialogs, "47.10", "0.00");
         w.click(tool.pickButton);
-        EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), "0.0000");
-        pricesAt(0);
-
         w.type(tool.dividend, "0.035");
         pricesAt(0.035);
 
-        for (const char* noClose : {"0.00", ""}) {
-            SCOPED_TRACE(noClose);
-            queueStockPick(dialogs, noClose, "0.80");
-            w.click(tool.pickButton);
-            EXPECT_EQ(w.named<QLineEdit>(tool.dividend)->text(), "");
-        }
-        // The user types the underlying's price and the other inputs: 計算 names the dividend left to type.
+        // A pick without the underlying's close leaves the yield empty; the user types the underlying's price
+        // and the other inputs: 計算 names the dividend left to type.
+        queueStockPick(dialogs, "0.00", "0.80");
+        w.click(tool.pickButton);
         w.type("Edit1", "47.10");
         for (const char* other : {"Edit5", "txtRatio"})
             if (w.window()->findChild<QLineEdit*>(QLatin1String(other)))
@@ -330,6 +337,62 @@ TEST(PickedDividend, EveryToolPricesAtTheYieldOfTheAmount) {
         ASSERT_EQ(dialogs.messages().size(), told + 1);
         EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(tool.blankDividend));
         EXPECT_EQ(w.window()->focusWidget(), w.named<QWidget>(tool.dividend));
+        SetToday(QDate());
+    }
+}
+
+// The picker's type box can be switched away from the type the tool opened it on. What the tool prices is the
+// quote picked: its type group follows the pick, so a put's price is never taken for a call's, or the reverse.
+// TXO 6800 of March 2004 settled at 118 on 2004/02/10, the underlying at 6750.25, 1.50 a share of dividend.
+TEST(PickedType, ToolsPriceTheTypeOfTheQuotePicked) {
+    const double S = 6750.25, K = 6800, r = 0.02, T = 0.13, q = 0.0002;
+    struct Tool {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        // Calculates what the pick leaves and expects the figures of a call or a put.
+        std::function<void(WindowHand&, bool call)> calculate;
+    };
+    const Tool tools[] = {
+        {"frm018", [] { return std::make_unique<Tfrm018>(); },
+         [&](WindowHand& w, bool call) {
+             w.click("btnOk");
+             const double expected = black_scholes::impliedVolatility(call, S, K, r, T, 118, q);
+             // The other type's volatility at this price lies well apart from it.
+             ASSERT_GT(std::abs(black_scholes::impliedVolatility(!call, S, K, r, T, 118, q) - expected), 0.02);
+             EXPECT_NEAR(number(w, "txtImpV"), expected, 0.006);
+         }},
+        {"frm016", [] { return std::make_unique<Tfrm016>(); },
+         [&](WindowHand& w, bool call) {
+             w.type("Edit5", "0.3");
+             w.type("txtRatio", "1");
+             w.click("btnOk");
+             EXPECT_NEAR(number(w, "txtRealCp"), black_scholes::value(call, S, K, r, T, 0.3, q), 0.005);
+             const double market = 118 / S;
+             EXPECT_NEAR(number(w, "txtMarketCPm"), call ? market + (K - S) / S : market - (K - S) / S, 6e-5);
+         }},
+    };
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.name);
+        PermanentForms forms;
+        ScriptedDialogs dialogs;
+        fm098->SessionRiskFreeRate = "0.02";
+        SetToday(QDate(2004, 2, 10));
+        WindowHand w(tool.open());
+        for (const char* type : {"P", "C"}) {
+            SCOPED_TRACE(type);
+            const bool call = QByteArray(type) == "C";
+            // The tool is on the other type; the user switches the picker's type box and picks.
+            w.choose("rds1", call ? 1 : 0);
+            dialogs.queueModal([type](QDialog&) {
+                handOverPick(ToolWindowTest<Tfrm018>::quoteRow("200403", type), "6750.25", "1.50", "1");
+                return int(QDialog::Accepted);
+            });
+            w.click("cmbGetOpt");
+            EXPECT_EQ(w.named<RadioGroup>("rds1")->ItemIndex(), call ? 0 : 1);
+            EXPECT_EQ(w.named<QLineEdit>("Edit4")->text(), "0.13");
+            tool.calculate(w, call);
+            EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        }
         SetToday(QDate());
     }
 }

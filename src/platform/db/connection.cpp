@@ -23,7 +23,9 @@ std::vector<Connection*>& connections() {
     return all;
 }
 
-int waitsForAnotherProgram = 0;
+// Counts the uses of the database, so that a file left in the log is looked for when the program waits for the
+// user only after it was used since the last look.
+qint64 databaseUses = 0;
 
 } // namespace
 
@@ -73,19 +75,85 @@ void Connection::Open() {
     // write-ahead-log mode is switched back here, its log folded into the file.
     QSqlQuery probe(db);
     const bool read = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    const bool journal = read && probe.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && probe.next() &&
-                         probe.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
-    if (!journal) {
-        const QSqlError error = probe.lastError();
+    const bool answered = read && probe.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && probe.next();
+    const QString mode = answered ? probe.value(0).toString().toLower() : QString();
+    const QSqlError error = probe.lastError();
+    probe = QSqlQuery();
+    const bool rollbackJournal = mode == QLatin1String("delete");
+    // A file in the log, which the program's other connections or another program hold, is read and written
+    // through the log until it can be switched back: it never keeps the program from storing.
+    if (!read || (!rollbackJournal && !fileInLogMode())) {
         const QString reason = read && error.databaseText().isEmpty()
-                                   ? QStringLiteral("另一個程式正在使用這個檔案!")
+                                   ? QStringLiteral("無法使用回復日誌(journal_mode = %1)!").arg(mode)
                                    : ErrorText(error.nativeErrorCode().toInt(), error.databaseText(), false);
-        probe = QSqlQuery();
         db.close();
         throw DbError(QStringLiteral("無法開啟資料庫 '%1':%2").arg(path_, reason));
     }
-    probe = QSqlQuery();
+    if (!rollbackJournal)
+        returnToRollbackJournal();
     removeDeadJournal();
+}
+
+bool Connection::fileInLogMode() const {
+    // SQLite opens the log of a file whose log is there, whatever the header says.
+    if (QFileInfo::exists(path_ + QStringLiteral("-wal")))
+        return true;
+    // Bytes 18 and 19 of the header: 1 for the rollback journal, 2 for the write-ahead log.
+    QFile file(path_);
+    char version = 0;
+    return file.open(QIODevice::ReadOnly) && file.seek(18) && file.getChar(&version) && version == 2;
+}
+
+bool Connection::returnToRollbackJournal() {
+    const auto busy = [](Connection* connection) {
+        return connection->claimed_ || !sqlite3_get_autocommit(connection->handle());
+    };
+    if (!IsOpen() || busy(this))
+        return false;
+    std::vector<Connection*> others;
+    for (Connection* other : connections())
+        if (other != this && other->path_ == path_ && other->IsOpen()) {
+            if (busy(other))
+                return false;
+            others.push_back(other);
+        }
+    for (Connection* other : others)
+        other->closeKeepingReads();
+    letOwnReadsGo();
+    sqlite3_stmt* pragma = nullptr;
+    bool switched = false;
+    if (sqlite3_prepare_v2(handle(), "PRAGMA journal_mode = DELETE", -1, &pragma, nullptr) == SQLITE_OK &&
+        sqlite3_step(pragma) == SQLITE_ROW)
+        switched = sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0)), "delete") == 0;
+    sqlite3_finalize(pragma);
+    return switched;
+}
+
+void Connection::returnToRollbackJournalBeforeWriting() {
+    if (fileInLogMode())
+        returnToRollbackJournal();
+}
+
+void Connection::returnIdleFilesToRollbackJournal() {
+    // The log is looked for once after each use of the database: while another program holds it, the program's
+    // connections are not closed again at every wait.
+    static qint64 lookedAt = -1;
+    if (lookedAt == databaseUses)
+        return;
+    lookedAt = databaseUses;
+    for (Connection* connection : connections())
+        if (connection->IsOpen() && QFileInfo::exists(connection->path_ + QStringLiteral("-wal"))) {
+            connection->returnToRollbackJournal();
+            return;
+        }
+}
+
+void Connection::closeKeepingReads() {
+    for (Query* q : queries_)
+        q->letGoOfConnection();
+    for (const auto& [owner, beforeClose] : closeListeners_)
+        beforeClose();
+    QSqlDatabase::database(name_, false).close();
 }
 
 void Connection::removeDeadJournal() {
@@ -96,10 +164,10 @@ void Connection::removeDeadJournal() {
     // other connection from writing one of its own meanwhile: a journal still there then belongs to no one.
     // A writer that is gone holds no lock; one that holds it is alive and will end its journal itself. Waiting for
     // it would only keep the program from opening, once for each connection.
-    sqlite3* handle = SqliteHandle();
-    sqlite3_busy_handler(handle, nullptr, nullptr);
-    const int begun = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_busy_handler(handle, &Connection::waitForLock, this);
+    sqlite3* connection = SqliteHandle();
+    sqlite3_busy_handler(connection, nullptr, nullptr);
+    const int begun = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(connection, &Connection::waitForLock, this);
     if (begun != SQLITE_OK)
         return;
     QFile file(journal);
@@ -109,15 +177,11 @@ void Connection::removeDeadJournal() {
         file.close();
         file.remove();
     }
-    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 void Connection::SetBusyTimeout(int milliseconds) {
     busyTimeout_ = milliseconds;
-}
-
-int Connection::WaitsForAnotherProgram() {
-    return waitsForAnotherProgram;
 }
 
 int Connection::waitForLock(void* connection, int attempts) {
@@ -128,8 +192,6 @@ int Connection::waitForLock(void* connection, int attempts) {
         return 1;
     }
     // Then another program holds the file: wait for it a while, as SQLite's own timeout does.
-    if (attempts == 1)
-        ++waitsForAnotherProgram;
     static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     const int count = int(std::size(kDelays));
     int waited = 0;
@@ -166,11 +228,19 @@ void Connection::watchForIdle() {
     if (!dispatcher || dispatcher == watched)
         return;
     watched = dispatcher;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { letIdleReadsGo(); });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+        letIdleReadsGo();
+        returnIdleFilesToRollbackJournal();
+    });
 }
 
 sqlite3* Connection::SqliteHandle() {
+    ++databaseUses;
     Open();
+    return handle();
+}
+
+sqlite3* Connection::handle() const {
     const QVariant handle = database().driver()->handle();
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(QStringLiteral("資料庫連線 '%1' 不是 SQLite 連線!").arg(name_));
@@ -212,6 +282,7 @@ void Connection::fail() const {
 
 void Connection::BeginTransaction() {
     Open();
+    returnToRollbackJournalBeforeWriting();
     if (!database().transaction())
         fail();
 }
@@ -277,6 +348,9 @@ QString Connection::ErrorText(int code, const QString& engineText, bool writing)
 
 void Connection::Claim() {
     RefuseWhileClaimed();
+    // A bulk job writes on the SQLite connection itself: the file is brought back to the rollback journal first.
+    if (IsOpen())
+        returnToRollbackJournalBeforeWriting();
     claimed_ = true;
 }
 

@@ -45,9 +45,6 @@ public:
 
     // How long a write waits for another program's lock before it fails (3 s unless set).
     void SetBusyTimeout(int milliseconds);
-    // How many times, since the program started, a statement of any connection began to wait for another
-    // program's lock: what a user waits through (opening beside another program's write waits at most once).
-    static int WaitsForAnotherProgram();
 
     // What went wrong with the database in the user's words, the engine's own text after it. code: SQLite's
     // result code; writing: whether the failed statement was to store something.
@@ -81,12 +78,29 @@ private:
     void letOwnReadsGo();
     static void letIdleReadsGo();
     static void watchForIdle();
+    // Another program may switch the file to the write-ahead log (a database browser does) and leave it so: every
+    // connection of the program then opens the log at its next read and holds it, and no single one of them may
+    // switch back while the others hold it. Whether the file is in that mode, as its header or a log beside it says.
+    bool fileInLogMode() const;
+    // Brings the file back to the rollback journal: the program's other connections to the file let their reads go
+    // and close their SQLite connections (each opens again at its next use), then this one switches, folding the log
+    // into the file. A connection in a transaction or claimed by a bulk job, or another program still holding the
+    // log, leaves the file as it is; storing goes on in the log meanwhile, and the next open, the next write or the
+    // next wait for the user tries again. Whether the file is back in the rollback journal.
+    bool returnToRollbackJournal();
+    void returnToRollbackJournalBeforeWriting();
+    static void returnIdleFilesToRollbackJournal();
+    // Closes the SQLite connection underneath: its reads let go first and go on at their next read, as after a
+    // write of another connection, where Close cuts them.
+    void closeKeepingReads();
     // A journal that SQLite does not roll back (killed before its header was written) is left beside the file
     // until the next write: the program removes it when it opens the file. A journal whose writer holds the
     // write lock is that writer's own: it is left alone at once, without waiting for the lock.
     void removeDeadJournal();
     // Throws DbError with the connection's last error.
     void fail() const;
+    // The SQLite connection of an open connection.
+    sqlite3* handle() const;
 
     QString name_;
     QString path_;

@@ -39,6 +39,12 @@ void Query::Close() {
     heldDigest_.reset();
 }
 
+void Query::letGoOfConnection() {
+    letGo();
+    // A read at its end keeps its statement until it is closed: the statement goes, the read stays at its end.
+    finalizeRows();
+}
+
 void Query::closeWithConnection() {
     const bool reading = (rows_ && !eof_) || suspended_;
     Close();
@@ -113,6 +119,7 @@ void Query::prepareAndRun() {
     connection_.letOwnReadsGo();
     if (!connection_.IsOpen())
         connection_.Open();
+    connection_.returnToRollbackJournalBeforeWriting();
     query_ = std::make_unique<QSqlQuery>(connection_.database());
     query_->setForwardOnly(true);
     if (!query_->prepare(sql_)) {
@@ -229,11 +236,6 @@ void Query::Open() {
     }
     open_ = true;
     changesAtRun_ = sqlite3_total_changes64(connection_.SqliteHandle());
-    const int columns = sqlite3_column_count(rows_);
-    for (int i = 0; i < columns; ++i) {
-        columns_ << QString::fromUtf8(sqlite3_column_name(rows_, i));
-        columnIndex_.insert(columns_.last(), i);
-    }
     eof_ = false;
     Next();
 }
@@ -416,6 +418,10 @@ void Query::step() const {
     if (!rows_ || eof_)
         return;
     const int result = sqlite3_step(rows_);
+    // A statement compiled against a table that another program has since rebuilt is compiled again at its first
+    // step: "SELECT *" then has the columns of the table as it is now, in their new order.
+    if (position_ == 0 && (result == SQLITE_ROW || result == SQLITE_DONE))
+        takeColumnNames();
     if (result == SQLITE_ROW) {
         ++position_;
         return;
@@ -428,6 +434,16 @@ void Query::step() const {
         finalizeRows();
         open_ = false;
         fail(code, error, false);
+    }
+}
+
+void Query::takeColumnNames() const {
+    columns_.clear();
+    columnIndex_.clear();
+    const int columns = sqlite3_column_count(rows_);
+    for (int i = 0; i < columns; ++i) {
+        columns_ << QString::fromUtf8(sqlite3_column_name(rows_, i));
+        columnIndex_.insert(columns_.last(), i);
     }
 }
 

@@ -77,6 +77,10 @@ private:
     void step() const;
     void rerun() const;
     void finalizeRows() const;
+    // The names of the columns of the statement as it runs.
+    void takeColumnNames() const;
+    // The SQLite connection closes under the query, to open again at its next read: a read lets go as for a write.
+    void letGoOfConnection();
     // The connection closes: the query closes, and a read that still had rows to give fails when next read.
     void closeWithConnection();
 
@@ -88,8 +92,8 @@ private:
     // Rows are read straight from SQLite, one row at a time: Qt's driver copies every value of every row into
     // variants first, which made the quote board's reads of tens of thousands of quotes slow.
     mutable sqlite3_stmt* rows_ = nullptr;
-    QStringList columns_;
-    QHash<QString, int> columnIndex_;
+    mutable QStringList columns_;
+    mutable QHash<QString, int> columnIndex_;
     mutable bool eof_ = true;
     // Open until closed, whether its statement is running or let go.
     mutable bool open_ = false;
