@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -29,7 +28,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -643,13 +641,24 @@ bool StrategyAnalyser::RunFlow(const Steps& steps, Purpose purpose, double price
     std::vector<std::pair<QLineEdit*, QString>> written;
     for (QLineEdit* edit : CalculatedInputs())
         written.emplace_back(edit, edit->text());
+    // Nor a title of its own over the charts.
+    QStringList titles;
+    for (LineChart* chart : charts_)
+        titles << chart->Title();
     // Nor does it leave the charts without the lines the grid and the box still tell: the position last drawn is
-    // drawn again. A slider does so itself, at the slider's price.
-    const auto putBack = [this, &written] {
+    // drawn again (before the first one, the charts and the box stay empty). A slider does so itself, at the
+    // slider's price.
+    const auto putBack = [this, &written, &titles] {
         for (const auto& [edit, text] : written)
             edit->setText(text);
-        if (flow_.chartsCleared && !servesSlider())
+        if (servesSlider())
+            return;
+        if (flow_.chartsCleared && drawn_) {
             ShowDrawnPositionAt(TrackBar1->value());
+            return;
+        }
+        for (int n = 1; n <= ChartCount() && n <= titles.size(); ++n)
+            setChartTitle(n, titles[n - 1], false);
     };
     try {
         for (Step step : steps) {
@@ -1039,32 +1048,11 @@ bool StrategyAnalyser::FollowIntervalSlider() {
 }
 
 bool StrategyAnalyser::followSlider(const std::function<bool()>& calculation, double price, bool intervalSlider) {
-    // A message at every step of a drag or a key would tell the same thing again and again, and take the
-    // focus from the slider: what the inputs lack is said at the next 確定.
-    const QPointer<QWidget> focus = focusWidget();
-    bool done = false;
-    std::exception_ptr refusedInterval;
-    {
-        const QScopedValueRollback quiet(quiet_, true);
-        try {
-            done = calculation();
-        } catch (const ConvertError&) {
-            done = false;
-        } catch (const NotComputableError&) {
-            done = false;
-        } catch (const AppError&) {
-            if (intervalSlider)
-                refusedInterval = std::current_exception();
-        }
-    }
-    if (done)
+    // Whatever keeps the inputs from a view or a calculation, the slider says nothing at its steps.
+    if (ui::sliderStep(this, quiet_, calculation))
         return true;
-    if (focus && focusWidget() != focus)
-        focus->setFocus();
     if (!intervalSlider || drawn_)
         ShowDrawnPositionAt(price);
-    if (refusedInterval)
-        std::rethrow_exception(refusedInterval);
     return false;
 }
 

@@ -27,15 +27,16 @@
 //    after every modal window, message or report preview that the window opened (RunModal, ShowMessage,
 //    stageAndPreview) and at every WindowActivate; tests call FormActivate directly.
 // A flow that stops (blank input, strike rule, failed preparation, conversion error) leaves the last result, and
-// puts back the inputs it wrote (CalculatedInputs). A calculation that runs to its end shows the slider box and
+// puts back the inputs it wrote (CalculatedInputs) and the charts' titles: it leaves no figure and no title of its
+// own, before the first calculation as after one. A calculation that runs to its end shows the slider box and
 // the cursor lines of the position it has just drawn (SliderView), so the box never shows figures of a position
 // no longer on screen; one without legs empties the grid and the box's figures with the charts. Every drawing,
 // one without legs included, is recorded with its ladder and its charts' titles. The sliders tell the user
 // nothing: where the inputs as they stand give no view or no calculation (one blank, refused or no number, a
-// strike rule broken, no leg ticked), the price slider's box, cursor lines and chart titles follow the handle
-// on the position last drawn (FollowPriceSlider), and the interval slider leaves the interval and the window as
-// they were (FollowIntervalSlider); so the handle, the titles, the box and the charts always show one price of
-// one position, a drag raises no message at every step, and the next 確定 says what is wrong.
+// strike rule broken, no leg ticked, a ladder out of range), the price slider's box, cursor lines and chart titles
+// follow the handle on the position last drawn (FollowPriceSlider), and the interval slider leaves the interval and the
+// window as they were (FollowIntervalSlider); so the handle, the titles, the box and the charts always show one price
+// of one position, a drag raises no message at every step, and the next 確定 says what is wrong.
 
 #include "engine/fm99.h"
 #include "platform/chart/linechart.h"
@@ -547,10 +548,9 @@ private:
     void recordDrawing();
     // The interval slider's calculation, as quiet as the price slider's view; true when it was done.
     bool FollowIntervalSlider();
-    // A slider's calculation with no message and no move of the focus; where it does not run to its end, the
-    // position last drawn at the price (for the interval slider only where one was drawn). A conversion error
-    // or a refused figure is the inputs' and ends it quietly; the interval slider lets another error (a ladder
-    // that the new interval cannot give) go on to the user once the window is as it was.
+    // A slider's calculation with no message and no move of the focus; where it does not run to its end (an input
+    // blank, refused or unreadable, a figure too large, a ladder out of range: the slider says none of them), the
+    // position last drawn at the price (for the interval slider only where one was drawn).
     bool followSlider(const std::function<bool()>& calculation, double price, bool intervalSlider);
     // The flow under way serves a slider: inputs that give no leg then give nothing to show.
     bool servesSlider() const;

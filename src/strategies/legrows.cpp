@@ -22,7 +22,7 @@ const QColor LegRowsAnalyser::kGrey(212, 208, 200);
 const QColor LegRowsAnalyser::kWhite(255, 255, 255);
 const QColor LegRowsAnalyser::kYellow(255, 255, 0);
 
-std::vector<LegRowSpec> callPutRows() {
+std::vector<LegRowLayout> callPutRows() {
     return {
         {QStringLiteral("買買權"), LegKind::LongCall, {}, true},
         {QStringLiteral("賣買權"), LegKind::ShortCall, {}, true},
@@ -67,10 +67,10 @@ std::vector<QWidget*> LegRowsAnalyser::RowsTabOrder() const {
 
 void LegRowsAnalyser::buildRadioGroups() {
     auto* variants = new QHBoxLayout;
-    auto group = [this, variants](const RadioSpec& spec, const char* name) -> RadioGroup* {
-        if (spec.caption.isEmpty())
+    auto group = [this, variants](const RadioGroupLayout& groupLayout, const char* name) -> RadioGroup* {
+        if (groupLayout.caption.isEmpty())
             return nullptr;
-        auto* radio = new RadioGroup(spec.caption, spec.items, spec.columns, this);
+        auto* radio = new RadioGroup(groupLayout.caption, groupLayout.items, groupLayout.columns, this);
         radio->setObjectName(QString::fromLatin1(name));
         variants->addWidget(radio);
         return radio;
@@ -95,7 +95,7 @@ void LegRowsAnalyser::buildRows() {
     const bool combos = rows_.kindControl == LegRowsSetup::KindControl::Combo;
     for (int r = 0; r < 4; ++r) {
         const int n = r + 1;
-        const LegRowSpec& spec = rows_.rows[r];
+        const LegRowLayout& rowLayout = rows_.rows[r];
         QWidget* kindControl = nullptr;
         if (combos) {
             auto* combo = new QComboBox(GroupBox1);
@@ -107,7 +107,7 @@ void LegRowsAnalyser::buildRows() {
             combos_[r] = combo;
             kindControl = combo;
         } else {
-            auto* check = new QCheckBox(spec.caption, GroupBox1);
+            auto* check = new QCheckBox(rowLayout.caption, GroupBox1);
             check->setObjectName(QStringLiteral("chk%1").arg(n));
             check->setEnabled(rows_.userTicks); // otherwise the variant ticks them
             checks_[r] = check;
@@ -134,7 +134,7 @@ void LegRowsAnalyser::buildRows() {
         grid->addWidget(premiums_[r], n, 4);
         for (QWidget* w : {kindControl, static_cast<QWidget*>(picker), static_cast<QWidget*>(nums_[r]),
                            static_cast<QWidget*>(strikes_[r]), static_cast<QWidget*>(premiums_[r])})
-            w->setVisible(spec.shown);
+            w->setVisible(rowLayout.shown);
         connect(picker, &QPushButton::clicked, this, [this, n] { PickIntoRow(n); });
     }
     if (rows_.resetButton) {
@@ -240,10 +240,10 @@ void LegRowsAnalyser::SetRowKinds(const std::vector<int>& kindIndexes) {
 
 void LegRowsAnalyser::ResetLegs() {
     for (int n = 1; n <= 4; ++n) {
-        const LegRowSpec& spec = rows_.rows[n - 1];
-        if (!spec.shown)
+        const LegRowLayout& rowLayout = rows_.rows[n - 1];
+        if (!rowLayout.shown)
             continue;
-        RowNum(n)->setText(spec.quantity);
+        RowNum(n)->setText(rowLayout.quantity);
         RowStrike(n)->clear();
         RowPremium(n)->clear();
     }

@@ -24,7 +24,7 @@ class QPushButton;
 class RadioGroup;
 
 // One leg row.
-struct LegRowSpec {
+struct LegRowLayout {
     QString caption; // check box caption, also the row's word in the blank messages ("買買權")
     analyser::LegKind kind = analyser::LegKind::LongCall; // the leg of a check-box row
     QString quantity;                                     // default quantity of ResetLegs; "" none
@@ -32,7 +32,7 @@ struct LegRowSpec {
 };
 
 // A variant radio group; an empty caption: the window has no such group.
-struct RadioSpec {
+struct RadioGroupLayout {
     QString caption;
     QStringList items;
     int columns = 2;
@@ -52,10 +52,10 @@ struct LegRowsSetup {
 
     QString caption = "交易方式"; // the group box around the rows
     QStringList columnLabelNames; // object names of the column labels "數量", "執行價格 ", "權利金"; empty: none
-    std::vector<LegRowSpec> rows; // rows 1..4 in order
+    std::vector<LegRowLayout> rows; // rows 1..4 in order
     KindControl kindControl = KindControl::CheckBox;
-    RadioSpec rds1;
-    RadioSpec rds2;
+    RadioGroupLayout rds1;
+    RadioGroupLayout rds2;
     bool userTicks = false;   // the user ticks the check boxes; otherwise only the variant does
     int tickLimit = 0;        // most boxes ticked at once; 0: no limit
     QString tickLimitMessage; // shown when a tick goes over the limit
@@ -66,7 +66,7 @@ struct LegRowsSetup {
 };
 
 // The leg rows of the four kinds in their usual order: bought call, sold call, bought put, sold put.
-std::vector<LegRowSpec> callPutRows();
+std::vector<LegRowLayout> callPutRows();
 
 class LegRowsAnalyser : public StrategyAnalyser {
     Q_OBJECT

@@ -297,13 +297,9 @@ void Tfrm015::btnRPTClick() {
 }
 
 bool Tfrm015::IntervalCalculation() {
-    // Inputs that give no curves (a blank, or a text that is no number) leave the window as 確定 drew it, without
-    // a word: a message at every step would tell the same thing again and again; the next 確定 names it.
-    try {
-        return ValidateInputs().isEmpty() && DrawCurves(false);
-    } catch (const ConvertError&) {
-        return false;
-    }
+    // Inputs that give no curves (a blank, a text that is no number, a figure 確定 refuses, a model that gives no
+    // number, a ladder out of range) leave the window as 確定 drew it; the frame's slider step says nothing of it.
+    return ValidateInputs().isEmpty() && DrawCurves(false);
 }
 
 void Tfrm015::TrackBar2Change() {

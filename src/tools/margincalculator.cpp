@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -50,10 +49,10 @@ MarginCalculator::MarginCalculator(const MarginLayout& layout, QWidget* owner)
     for (int i = 0; i < 3; ++i)
         rows->addWidget(new QLabel(titles[i], legBox_), 0, 2 + i);
     int row = 1;
-    for (const MarginLeg& spec : layout.legs) {
-        const QString n = QString::number(spec.leg);
-        LegRow& leg = legs_[spec.leg - 1];
-        leg.chk = new QCheckBox(QString::fromUtf8(spec.caption), legBox_);
+    for (const MarginLeg& rowLayout : layout.legs) {
+        const QString n = QString::number(rowLayout.leg);
+        LegRow& leg = legs_[rowLayout.leg - 1];
+        leg.chk = new QCheckBox(QString::fromUtf8(rowLayout.caption), legBox_);
         leg.chk->setObjectName(QStringLiteral("chk") + n);
         // It only shows whether the leg is used: the user cannot tick it, but reads its caption as any label.
         ui::showAsResult(leg.chk);
@@ -69,7 +68,7 @@ MarginCalculator::MarginCalculator(const MarginLayout& layout, QWidget* owner)
         for (int col = 0; col < 5; ++col)
             rows->addWidget(cells[col], row, col);
         ++row;
-        connect(leg.btnOp, &QPushButton::clicked, this, [this, number = spec.leg] { btnOpClick(number); });
+        connect(leg.btnOp, &QPushButton::clicked, this, [this, number = rowLayout.leg] { btnOpClick(number); });
     }
 }
 
@@ -97,12 +96,12 @@ void MarginCalculator::SetPickerCondition(int /*leg*/) {
 void MarginCalculator::AfterPick(int /*leg*/, bool /*completed*/) {}
 
 void MarginCalculator::btnOpClick(int leg) {
-    const auto spec = std::find_if(layout_.legs.begin(), layout_.legs.end(),
-                                   [leg](const MarginLeg& candidate) { return candidate.leg == leg; });
+    const auto rowLayout = std::find_if(layout_.legs.begin(), layout_.legs.end(),
+                                        [leg](const MarginLeg& candidate) { return candidate.leg == leg; });
     const LegRow& row = Leg(leg);
     SetPickerCondition(leg);
     try {
-        PickInto(fm098->StrikeCondition, QLatin1String(spec->optionType), row.txtStrike, row.txtPrm);
+        PickInto(fm098->StrikeCondition, QLatin1String(rowLayout->optionType), row.txtStrike, row.txtPrm);
     } catch (...) {
         AfterPick(leg, false);
         throw;
@@ -228,19 +227,6 @@ MarginGridCalculator::Position MarginGridCalculator::ReadTypedPosition() const {
     return ReadPosition(m, a, b, true);
 }
 
-template <class Read> auto MarginGridCalculator::Quietly(Read read) const -> std::optional<decltype(read())> {
-    // A message at every step of a drag or a key would tell the same thing again and again, and a blank input
-    // would take the focus from the slider: what the inputs lack is said at the next 確定.
-    const QPointer<QWidget> focus = focusWidget();
-    try {
-        return read();
-    } catch (const AppError&) {
-        if (focus && focusWidget() != focus)
-            focus->setFocus();
-        return std::nullopt;
-    }
-}
-
 void MarginGridCalculator::Draw(const Calculation& calculation) {
     const Position& position = calculation.position;
     const double start = frm99->SetupPriceLadder(position.reference, position.otherStrike, calculation.interval);
@@ -277,17 +263,9 @@ void MarginGridCalculator::Draw(const Calculation& calculation) {
 }
 
 bool MarginGridCalculator::IntervalCalculation() {
-    // Inputs that give no calculation leave the grid and the slider box as 確定 drew them, without a word. A
-    // ladder the new interval cannot lay out is the interval's own refusal: it is told, and the interval goes
-    // back.
-    const std::optional<Calculation> calculation = Quietly([this] { return ReadCalculation(); });
-    if (!calculation)
-        return false;
-    try {
-        Draw(*calculation);
-    } catch (const NotComputableError&) {
-        return false;
-    }
+    // Everything is read before anything is drawn: inputs that give no calculation, or a ladder that cannot be
+    // laid out, leave the grid and the slider box as 確定 drew them (the frame says nothing of it).
+    Draw(ReadCalculation());
     return true;
 }
 
@@ -305,11 +283,14 @@ void MarginGridCalculator::ShowDynamicValues(double x) {
         return numtext::formatFloat(QStringLiteral("0"), position.marginAt(x));
     };
     std::optional<QString> margin;
-    if (const std::optional<Position> current = Quietly([this] { return ReadTypedPosition(); }))
-        margin = Quietly([&] { return marginOf(*current); });
+    const auto take = [&margin](const QString& text) {
+        margin = text;
+        return true;
+    };
+    SliderStep([&] { return take(marginOf(ReadTypedPosition())); });
     // Where the inputs as they stand give none, the position the grid shows; with none, the box stays as it is.
     if (!margin && drawn_)
-        margin = Quietly([&] { return marginOf(*drawn_); });
+        SliderStep([&] { return take(marginOf(*drawn_)); });
     if (!margin)
         return;
     txtStk->setText(numtext::formatFloat(QStringLiteral("0"), x));

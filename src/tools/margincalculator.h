@@ -142,8 +142,8 @@ protected:
     // The grid with its size buttons and the slider box, below what the window has placed.
     void AddGridArea();
 
-    // The interval slider's calculation: the grid of the inputs at the new interval, or, where the inputs give
-    // none, false with the window as it was and nothing said.
+    // The interval slider's calculation: the grid of the inputs at the new interval, or, where the inputs or the
+    // interval give none, an error with the window as it was (nothing said: the frame's slider step).
     bool IntervalCalculation() override;
 
 private:
@@ -155,8 +155,6 @@ private:
     Calculation ReadCalculation() const;
     // The position the inputs as they stand give, read as 確定 reads it (equal quantities included).
     Position ReadTypedPosition() const;
-    // What `read` returns; nothing, without a message or a move of the focus, where it throws.
-    template <class Read> auto Quietly(Read read) const -> std::optional<decltype(read())>;
     // Fills the grid, the price slider's range and the slider box; every figure is made before anything is
     // written, so one that cannot be shown, or a ladder refused, leaves the window as it was.
     void Draw(const Calculation& calculation);

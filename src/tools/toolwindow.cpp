@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -173,24 +172,22 @@ bool ToolWindow::IntervalCalculation() {
 }
 
 bool ToolWindow::IntervalMoved() {
-    // A calculation refused without a word may still have put the focus on the input it found wanting: it goes
-    // back to the slider, which the user is moving.
-    const QPointer<QWidget> focus = focusWidget();
-    const bool done =
-        ui::moveInterval(intervalSlider_, intervalEdit_, intervalPosition_, [this] { return IntervalCalculation(); });
-    if (!done && focus && focusWidget() != focus)
-        focus->setFocus();
-    return done;
+    return ui::moveInterval(intervalSlider_, intervalEdit_, intervalPosition_,
+                            [this] { return SliderStep([this] { return IntervalCalculation(); }); });
 }
 
-Spread* ToolWindow::AddGridRow(const GridRow& spec) {
+bool ToolWindow::SliderStep(const std::function<bool()>& step) {
+    return ui::sliderStep(this, quiet_, step);
+}
+
+Spread* ToolWindow::AddGridRow(const GridRow& gridRow) {
     auto* row = new QHBoxLayout;
     auto* grid = new Spread(this);
-    grid->setObjectName(QLatin1String(spec.grid));
+    grid->setObjectName(QLatin1String(gridRow.grid));
     grid->setMinimumHeight(100);
     row->addWidget(grid, 1);
-    auto* bigger = ui::namedButton(this, QLatin1String(spec.bigger), QStringLiteral("大"));
-    auto* smaller = ui::namedButton(this, QLatin1String(spec.smaller), QStringLiteral("小"));
+    auto* bigger = ui::namedButton(this, QLatin1String(gridRow.bigger), QStringLiteral("大"));
+    auto* smaller = ui::namedButton(this, QLatin1String(gridRow.smaller), QStringLiteral("小"));
     auto* sizeButtons = new QVBoxLayout;
     for (QPushButton* button : {bigger, smaller})
         button->setFixedWidth(24);
@@ -202,12 +199,12 @@ Spread* ToolWindow::AddGridRow(const GridRow& spec) {
 
     // The count 20 covers every column of the tools' grids.
     constexpr int columns = 20;
-    if (spec.sizing == GridSizing::Double) {
+    if (gridRow.sizing == GridSizing::Double) {
         doublingGrid_ = true;
         connect(bigger, &QPushButton::clicked, this, [grid] { fm098->DoubleColumns(grid, columns); });
         connect(smaller, &QPushButton::clicked, this, [grid] { fm098->HalveColumns(grid, columns); });
     } else {
-        const double base = spec.baseWidth;
+        const double base = gridRow.baseWidth;
         connect(bigger, &QPushButton::clicked, this, [grid, base] { fm098->WidenColumns(grid, columns, base); });
         connect(smaller, &QPushButton::clicked, this, [grid, base] { fm098->NarrowColumns(grid, columns, base); });
     }
@@ -221,6 +218,8 @@ int ToolWindow::RunModal(QDialog& dialog) {
 }
 
 void ToolWindow::Tell(const QString& message) {
+    if (quiet_)
+        return;
     ui::showMessage(message);
     activate();
 }

@@ -15,8 +15,8 @@
 //    check or an error leaves no figure of earlier inputs.
 //  - A window with an interval slider (間格單位) names it and its edit txtRgs with UsesIntervalSlider and calls
 //    IntervalMoved from its change handler: the position goes into txtRgs and the window calculates; a
-//    refused calculation puts txtRgs and the slider back as they were. An error is said once; a window whose
-//    IntervalCalculation returns false instead (inputs that give no calculation) says nothing.
+//    refused calculation puts txtRgs and the slider back as they were, and says nothing, whatever refused it
+//    (the next 確定 says it). A price slider's view runs through SliderStep alike.
 //  - FormActivate holds the window's activation set-up. The frame runs it at every activation of the window
 //    and again when a modal window or message box opened through RunModal or Tell has closed, so that it
 //    happens at the same moment on every platform.
@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QGridLayout;
@@ -115,12 +116,15 @@ protected:
     // The interval slider and the edit it writes its position into (named "間格單位" in messages).
     void UsesIntervalSlider(QSlider* slider, QLineEdit* edit);
     // What a move of the interval slider calculates once the edit holds the new interval: what btnOk does,
-    // results emptied first. False (after telling the user why) or an error when the calculation is refused.
+    // results emptied first. False or an error when the calculation is refused.
     virtual bool IntervalCalculation();
-    // The interval slider has moved: its position into the edit, then IntervalCalculation. A refused calculation
-    // puts the edit and the slider back as the last calculation left them, without calculating again, so one
-    // key gives one message, and the focus back where it was. True when the calculation was done.
+    // The interval slider has moved: its position into the edit, then IntervalCalculation as a SliderStep. A
+    // refused calculation puts the edit and the slider back as the last calculation left them, without
+    // calculating again. True when the calculation was done.
     bool IntervalMoved();
+    // A step of a slider the user is moving (ui::sliderStep): nothing told, an error of the inputs a step not
+    // done, the focus kept on the slider.
+    bool SliderStep(const std::function<bool()>& step);
 
     // Runs a modal window through the dialog service, then the activation it brings when it closes.
     int RunModal(QDialog& dialog);
@@ -139,6 +143,8 @@ private:
     QHBoxLayout* panel_;
     bool activated_ = false;
     bool doublingGrid_ = false;
+    // A slider's step is under way: Tell says nothing.
+    bool quiet_ = false;
     std::vector<QLineEdit*> results_;
     std::vector<Spread*> resultGrids_;
     QSlider* intervalSlider_ = nullptr;

@@ -8,6 +8,7 @@
 #include "strategies/analyser_window.h"
 #include "strategies/basic/fm07.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_picture.h"
 #include "support/work_folder.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <algorithm>
@@ -103,9 +105,12 @@ TEST_F(ProtectiveWindow, ContractsOfUnequalUnitsAddUpInTheUnderlyingsUnit) {
         EXPECT_NEAR(points("Chart1", 0)[size_t(c - 1)].y + points("Chart2", 0)[size_t(c - 1)].y,
                     points("Chart3", 0)[size_t(c - 1)].y, 1e-9);
     }
-    EXPECT_EQ(cell(1, 4), "-165.02");   // 4.07 × 50 × 427.5 - 200 × 600 = -33,003.75, over 200
-    EXPECT_EQ(cell(1, 2), "434.98");    // 1.0175 × 427.5
-    EXPECT_EQ(cell(1, 1), "-73.76875"); // the premium of 1.0175 underlying contracts
+    EXPECT_EQ(cell(1, 4), "-165.02"); // 4.07 × 50 × 427.5 - 200 × 600 = -33,003.75, over 200
+    EXPECT_EQ(cell(1, 2), "434.98");  // 1.0175 × 427.5
+    // The premium of 1.0175 underlying contracts, 73.76875, to the cent the option's row shows it in above the
+    // strike.
+    EXPECT_EQ(cell(1, 1), "-73.77");
+    EXPECT_EQ(cell(20, 2), "-73.77");
     EXPECT_TRUE(memoLines().contains(
         "權證每口合約50單位,現貨每口合約200單位:4.07口權證折合1.0175口現貨合約,表中的損益都以現貨合約的單位計。"));
 
@@ -127,7 +132,8 @@ TEST_F(ProtectiveWindow, ContractsOfUnequalUnitsAddUpInTheUnderlyingsUnit) {
     EXPECT_EQ(cell(1, 4), "-165.0");
     EXPECT_NEAR(rpt005->QRChart(3)->Series(0).Point(0).y, positionProfit(5300), 1e-9);
 
-    // With the quantity typed no units are asked: the quantity counts as it stands, as in the Part's examples.
+    // With the quantity typed no units are asked: the 4.07 contracts count as 4.07, and the put's row at 5300
+    // is 4.07 times its 427.50.
     choose("rds2", 1);
     type("txtNum1", "4.07");
     click("btnOk");
@@ -137,6 +143,135 @@ TEST_F(ProtectiveWindow, ContractsOfUnequalUnitsAddUpInTheUnderlyingsUnit) {
     moveSlider("TrackBar1", 5300);
     EXPECT_EQ(text("txtDNum1"), "4.07");
     EXPECT_EQ(named<QLabel>("lbDNum1")->text(), "數量");
+}
+
+// The price slider shows one position. Index options of 50 a point hedge 2 contracts of 200 a point at 3220.72
+// with puts of strike 3200 at 54: 確定 works out 3220.72 × 200 × 2 / (3200 × 50) = 8.05 puts, 2.0125 underlying
+// contracts, and at 3000 a total of 146 × 2.0125 - 2 × 220.72 = -147.62. A unit or strike that 確定 refuses gives
+// no position: at the next price the slider shows the one the grid and the charts show. A unit or holding that
+// 確定 takes gives the position 確定 then draws, its hedge quantity worked out again: never the last quantity
+// weighed by the units typed since.
+TEST_F(ProtectiveWindow, ThePriceSliderShowsThePositionDrawnOrTheOneConfirmWouldDraw) {
+    const struct {
+        const char* edit;
+        const char* typed;
+        bool taken;                  // 確定 takes the inputs
+        const char* contractsAt3020; // underlying contracts of the puts in the slider box
+    } changes[] = {
+        {"txtUnit1", "0", false, "2.0125"}, {"txtStrike1", "0", false, "2.0125"}, {"txtUnit2", "0", false, "2.0125"},
+        {"txtUnit1", "100", true, "2.015"}, // 3220.72 × 200 × 2 / (3200 × 100) = 4.03 puts of 100 a point
+        {"txtFNum", "10", true, "10.065"},  // 3220.72 × 200 × 10 / (3200 × 50) = 40.26 puts
+    };
+    const char* const boxes[] = {"txtStk", "txtPt1", "txtDNum1", "txtTPt1", "txtPt2", "txtDNum2", "txtTPt2", "txtTPt"};
+    const auto boxTexts = [&] {
+        QStringList texts;
+        for (const char* box : boxes)
+            texts << text(box);
+        return texts;
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+        type("txtBeta", "1");
+        type("txtUnit1", "50");
+        type("txtUnit2", "200");
+        type("txtStrike1", "3200");
+        type("txtPrm1", "54");
+        type("txtFNum", "2");
+        type("txtFuture", "3220.72");
+        type("txtRgs", "20");
+        click("btnOk");
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        moveSlider("TrackBar1", 3000);
+        ASSERT_EQ(text("txtTPt"), "-147.62");
+        const picture::Picture drawn = picture::of(*window);
+
+        type(c.edit, c.typed);
+        moveSlider("TrackBar1", 3020);
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(text("txtDNum1"), c.contractsAt3020);
+        if (!c.taken) {
+            // The lines, titles and figures of the grid's position.
+            const QStringList changed = picture::changes(drawn, picture::of(*window), {"title", "red", "cell"});
+            EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+            ASSERT_EQ(cell(2, 0), "3020");
+            EXPECT_EQ(text("txtTPt1"), cell(2, 2));
+            EXPECT_EQ(text("txtTPt2"), cell(2, 3));
+            EXPECT_EQ(text("txtTPt"), cell(2, 4));
+            continue;
+        }
+        // What 確定 draws at that price, the slider showed already.
+        const picture::Picture shown = picture::of(*window);
+        const QStringList box = boxTexts();
+        click("btnOk");
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        ASSERT_EQ(named<QSlider>("TrackBar1")->value(), 3020);
+        EXPECT_EQ(boxTexts(), box);
+        const QStringList changed = picture::changes(shown, picture::of(*window), {"title", "red", "green"});
+        EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+    }
+}
+
+// Units per contract that do not divide evenly weigh the option contracts by a fraction without end. The premium
+// row shows it to the cent, as the option's row shows its profits, and the underlying contracts it counts show
+// four decimals at most, on the screen, in the memo and in the printed report; and the figures still add up:
+// the legs' rows to the total, each quantity times its profit per unit to its leg's total. β 1, 2 contracts of
+// the underlying at 3160, puts of strike 3000 at 2: with units 1 and 3, 確定 works out 3160 × 3 × 2 / 3000 = 6.32
+// puts, 6.32 / 3 = 2.10666… underlying contracts, a premium of 4.21333…; with 24 and 69.46, 6.10 puts (6.0971),
+// 2.10769… contracts, 4.21538….
+TEST_F(ProtectiveWindow, FiguresOfUnitsThatDoNotDivideShowShortAndAddUp) {
+    const struct {
+        const char* optionUnits;
+        const char* underlyingUnits;
+        const char* premium;
+        const char* contracts;
+    } units[] = {{"1", "3", "-4.21", "2.1067"}, {"24", "69.46", "-4.22", "2.1077"}};
+    const QRegularExpression longDecimals(QStringLiteral("\\d\\.\\d{5,}"));
+    const auto figure = [this](const char* box) { return text(box).toDouble(); };
+    for (const auto& u : units) {
+        SCOPED_TRACE(std::string(u.optionUnits) + "/" + u.underlyingUnits);
+        type("txtBeta", "1");
+        type("txtUnit1", u.optionUnits);
+        type("txtUnit2", u.underlyingUnits);
+        type("txtStrike1", "3000");
+        type("txtPrm1", "2");
+        type("txtFNum", "2");
+        type("txtFuture", "3160");
+        type("txtRgs", "20");
+        click("btnOk");
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        for (int c = 1; c <= 20; ++c) {
+            SCOPED_TRACE(cell(c, 0).toStdString());
+            EXPECT_EQ(cell(c, 1), u.premium);
+            for (int r = 2; r <= 4; ++r)
+                EXPECT_FALSE(cell(c, r).contains(QRegularExpression(QStringLiteral("\\.\\d{3}"))))
+                    << cell(c, r).toStdString();
+            EXPECT_NEAR(cell(c, 2).toDouble() + cell(c, 3).toDouble(), cell(c, 4).toDouble(), 0.01 + 1e-9);
+        }
+        EXPECT_EQ(cell(20, 2), u.premium); // 3180: the put expires worthless
+        const QString memo = named<QPlainTextEdit>("Memo1")->toPlainText();
+        EXPECT_TRUE(memo.contains(QStringLiteral("折合") + u.contracts + QStringLiteral("口"))) << memo.toStdString();
+        EXPECT_FALSE(memo.contains(longDecimals)) << memo.toStdString();
+
+        moveSlider("TrackBar1", 2900);
+        EXPECT_EQ(text("txtDNum1"), u.contracts);
+        EXPECT_EQ(text("txtPt1"), "98.00");
+        EXPECT_NEAR(figure("txtDNum1") * figure("txtPt1"), figure("txtTPt1"), 0.005 + 0.00005 * 98 + 1e-9);
+        EXPECT_NEAR(figure("txtTPt1") + figure("txtTPt2"), figure("txtTPt"), 0.01 + 1e-9);
+
+        click("btnPrint");
+        Query& q = fmDb->ADOQuery1;
+        q.Close();
+        q.SetSql("SELECT * FROM tmpRPT ORDER BY rowid");
+        q.Open();
+        ASSERT_FALSE(q.Eof());
+        q.Next(); // the price row
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldAsString("RPT1"), "買賣權權利金");
+        EXPECT_EQ(q.FieldAsString("RPT2"), u.premium);
+        EXPECT_TRUE(q.FieldAsString("RPTContent").contains(QStringLiteral("折合") + u.contracts));
+        EXPECT_FALSE(q.FieldAsString("RPTContent").contains(longDecimals));
+        q.Close();
+    }
 }
 
 TEST_F(ProtectiveWindow, LadderStartsAtTheLowerOfStrikeAndUnderlyingPrice) {

@@ -299,35 +299,49 @@ TEST_F(PortfolioWindow, ALegWithoutCodeWidensTheLadderButWritesNoRow) {
     EXPECT_EQ(text("txtTPt"), "-5.00");
 }
 
-// A calculation with no leg ticked has no position: no price of the last one stays on the grid or in the slider
-// box, and no total of nothing is shown. The slider keeps its range; moved, it shows its price alone.
+// A calculation with no leg ticked, or with none but a leg without a code (a type typed over the box, as 期貨),
+// has no position: no price of the last one stays on the grid or in the slider box, and no total of nothing is
+// shown. Moved, the slider shows its price alone.
 TEST_F(PortfolioWindow, ACalculationWithoutALegLeavesNoPriceOfTheLastPosition) {
     addOption("買買權", "1", "5800", "215.5");
     addOption("賣買權", "1", "6000", "72.5");
-    tick(1);
-    tick(2);
-    type("txtRgs", "100");
-    click("btnOk");
-    ASSERT_EQ(cell(1, 0), "4800");
-    ASSERT_EQ(cell(20, 0), "6700");
-    ASSERT_EQ(text("txtStk"), "4800");
-    tick(1);
-    tick(2);
-    type("txtRgs", "60000");
-    click("btnOk");
-    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(named<Spread>("vaSpread2")->MaxRows(), 0);
-    for (int col = 0; col <= 20; ++col)
-        EXPECT_EQ(cell(col, 0), "") << col;
-    EXPECT_EQ(text("txtStk"), "");
-    EXPECT_EQ(text("txtTPt"), "");
-    EXPECT_EQ(sliderGrid()->MaxCols(), 0);
-    EXPECT_EQ(priceSlider()->minimum(), 4800);
-    EXPECT_EQ(priceSlider()->maximum(), 6700);
-    moveSlider("TrackBar1", 5000);
-    EXPECT_EQ(text("txtStk"), "5000");
-    EXPECT_EQ(text("txtTPt"), "");
-    EXPECT_EQ(sliderGrid()->MaxCols(), 0);
+    addOption("期貨", "1", "5900", "1");
+    for (const bool withoutCode : {false, true}) {
+        SCOPED_TRACE(withoutCode ? "the leg without a code ticked" : "nothing ticked");
+        tick(1);
+        tick(2);
+        type("txtRgs", "100");
+        click("btnOk");
+        ASSERT_EQ(cell(1, 0), "4800");
+        ASSERT_EQ(cell(20, 0), "6700");
+        ASSERT_EQ(text("txtStk"), QString::number(priceSlider()->value()));
+        ASSERT_FALSE(text("txtTPt").isEmpty());
+        tick(1);
+        tick(2);
+        if (withoutCode)
+            tick(3);
+        type("txtRgs", "60000");
+        click("btnOk");
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(named<Spread>("vaSpread2")->MaxRows(), 0);
+        for (int col = 0; col <= 20; ++col)
+            EXPECT_EQ(cell(col, 0), "") << col;
+        EXPECT_EQ(text("txtStk"), "");
+        EXPECT_EQ(text("txtTPt"), "");
+        EXPECT_EQ(sliderGrid()->MaxCols(), 0);
+        if (!withoutCode) { // a leg without a code lays out the ladder from its price, as beside other legs
+            EXPECT_EQ(priceSlider()->minimum(), 4800);
+            EXPECT_EQ(priceSlider()->maximum(), 6700);
+        }
+        const int price = withoutCode ? 5100 : 5000;
+        moveSlider("TrackBar1", price);
+        EXPECT_EQ(text("txtStk"), QString::number(price));
+        EXPECT_EQ(text("txtTPt"), "");
+        for (int col = 1; col <= sliderGrid()->MaxCols(); ++col)
+            EXPECT_EQ(sliderGrid()->Text(col, 1), "") << col;
+        if (withoutCode)
+            tick(3);
+    }
 }
 
 TEST_F(PortfolioWindow, TheStepSliderRecomputesAndMovesThePriceToTheLadderStart) {
@@ -363,20 +377,19 @@ TEST_F(PortfolioWindow, ThePriceSliderShowsTheLegsOfTheGridWhereTheTickedRowsGiv
     addOption("買買權", "2", "100", "5");
     addOption("賣賣權", "1", "95", "3");
     addOption("買買權", "1.2.3", "100", "5");
+    addOption("期貨", "1", "100", "1");
     tick(1);
     tick(2);
     click("btnOk");
     moveSlider("TrackBar1", 104);
     ASSERT_EQ(text("txtTPt"), "1.00"); // 2 × (4 - 5) + 3
-    for (const char* change : {"a row with no number ticked", "nothing ticked"}) {
-        SCOPED_TRACE(change);
-        if (QLatin1String(change) == QLatin1String("nothing ticked")) {
-            tick(3);
-            tick(1);
-            tick(2);
-        } else {
-            tick(3);
-        }
+    // Each change from the one before: row 3 ticked; rows 1, 2 and 3 unticked; row 4 alone ticked.
+    const std::vector<int> ticks[] = {{3}, {3, 1, 2}, {4}};
+    const char* const changes[] = {"a row with no number ticked", "nothing ticked", "a leg without a code alone"};
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(changes[n]);
+        for (int row : ticks[n])
+            tick(row);
         named<QTabWidget>("PageControl1")->setCurrentWidget(named<QWidget>("tbNo2"));
         sliderKey("TrackBar1", Qt::Key_Left);
         sliderKey("TrackBar1", Qt::Key_Left);

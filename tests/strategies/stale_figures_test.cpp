@@ -388,7 +388,7 @@ void expectOneKeyFollowsTheDrawing(QDialog& w, ScriptedDialogs& dialogs, const p
 // A variant chosen after 確定 (its legs emptied, so the inputs give no position): at the next step of the price
 // slider every chart still shows the lines of the position drawn under that position's title, not the variant
 // chosen now. In the suggestion window the way chosen now is run and refused on its strike rule first, which
-// titles the charts by that way, as such a refusal does.
+// leaves the charts under the titles of the lines they show.
 TEST(StaleFigures, EveryChartIsTitledByTheLinesUnderItAtEverySliderStep) {
     PermanentForms forms;
     ScriptedDialogs dialogs;
@@ -406,7 +406,7 @@ TEST(StaleFigures, EveryChartIsTitledByTheLinesUnderItAtEverySliderStep) {
              const size_t shown = dialogs.messages().size();
              click(w, "btnOk");
              EXPECT_EQ(dialogs.messages().size(), shown + 1);
-             EXPECT_EQ(named<LineChart>(w, "Chart1")->Title(), "買入賣權(Long Put)");
+             EXPECT_EQ(named<LineChart>(w, "Chart1")->Title(), "買入買權(Long Call)"); // not the put refused
          }},
     };
     for (const auto& [name, change] : changes) {
@@ -527,40 +527,124 @@ TEST(StaleFigures, ARefusedCalculationLeavesEveryBoxAsItWas) {
     }
 }
 
-// A ladder out of range for the interval chosen: the message once, the interval the grid was computed with
-// back in txtRgs and on the slider, and price slider moves compute with it without a word.
-TEST(StaleFigures, ARefusedIntervalLeavesTheIntervalAsItWas) {
+// A calculation that ends in a message leaves no figure and no title of its own, at the first 確定 of a fresh
+// window as after one: a premium that is no number (found once the charts are cleared) or an interval that is
+// none (found after the suggestion window's strike check has named its charts) leave every title, line, cell
+// and box as they were.
+TEST(StaleFigures, ARefusedConfirmLeavesNoFigureOrTitleOfItsOwn) {
     PermanentForms forms;
     ScriptedDialogs dialogs;
-    Tfrm02 w;
-    w.show();
-    type(w, "txtNum", "1");
-    type(w, "txtStrike", "2147483000");
-    type(w, "txtPremium", "5");
-    type(w, "txtRgs", "50");
-    click(w, "btnOk");
-    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.lastMessage().toStdString();
-    auto* grid = named<Spread>(w, "vaSpread1");
-    const QString firstPrice = grid->Text(1, 0);
-    EXPECT_EQ(grid->Text(2, 0).toDouble() - firstPrice.toDouble(), 50);
+    for (const Analyser& a : kAnalysers) {
+        if (!a.premiumEdit)
+            continue;
+        SCOPED_TRACE(a.name);
+        for (const bool afterAConfirm : {false, true}) {
+            for (const auto& [edit, refused] : {std::pair<const char*, const char*>{a.premiumEdit, "."},
+                                                std::pair<const char*, const char*>{"txtRgs", "x"}}) {
+                SCOPED_TRACE(std::string(afterAConfirm ? "after 確定, " : "fresh, ") + edit + " '" + refused + "'");
+                std::unique_ptr<QDialog> w(a.open());
+                w->show();
+                a.position(*w, 0);
+                const size_t shown = dialogs.messages().size();
+                if (afterAConfirm) {
+                    click(*w, "btnOk");
+                    ASSERT_EQ(dialogs.messages().size(), shown) << dialogs.lastMessage().toStdString();
+                    hands::slide(*w, 4452);
+                }
+                type(*w, edit, refused);
+                const picture::Picture before = picture::of(*w);
+                click(*w, "btnOk");
+                ASSERT_EQ(dialogs.messages().size(), shown + 1);
+                EXPECT_TRUE(dialogs.lastMessage().contains(QLatin1String(refused)))
+                    << dialogs.lastMessage().toStdString();
+                const QStringList changed =
+                    picture::changes(before, picture::of(*w), {"title", "red", "green", "cell", "edit"});
+                EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+            }
+        }
+    }
+}
 
-    w.TrackBar2->setFocus();
-    QTest::keyClick(w.TrackBar2, Qt::Key_End);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.lastMessage().startsWith("股價區間超出可計算的範圍")) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(w.txtRgs->text(), "50");
-    EXPECT_EQ(w.TrackBar2->value(), 1);
-    EXPECT_EQ(grid->Text(1, 0), firstPrice);
+// A step of the interval slider that no ladder follows says nothing and leaves the interval as it was, whether
+// the interval takes the ladder out of range (a strike of 2147483000 and End) or the strike does at every
+// interval (2147483648): 確定 says why. The price slider goes on with the interval the grid was computed with,
+// and a step the ladder can take is taken.
+TEST(StaleFigures, AnIntervalStepThatNoLadderFollowsSaysNothing) {
+    PermanentForms forms;
+    ScriptedDialogs dialogs;
+    const struct {
+        const char* name;
+        std::function<QDialog*()> open;
+        std::function<void(QDialog&, const char*)> position;
+        const char* strike;
+        const char* grid;
+    } windows[] = {
+        {"基本交易", [] { return new Tfrm02; },
+         [](QDialog& w, const char* strike) {
+             type(w, "txtNum", "1");
+             type(w, "txtStrike", strike);
+             type(w, "txtPremium", "5");
+         },
+         "txtStrike", "vaSpread1"},
+        {"自訂交易", [] { return new Tfrm03; },
+         [](QDialog& w, const char* strike) {
+             if (!named<QAbstractButton>(w, "chk1")->isChecked())
+                 click(w, "chk1");
+             typeRow(w, 1, "1", strike, "5");
+         },
+         "txtStrike1", "Grid1"},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        size_t told = dialogs.messages().size();
+        std::unique_ptr<QDialog> w(window.open());
+        w->show();
+        window.position(*w, "2147483000");
+        type(*w, "txtRgs", "50");
+        click(*w, "btnOk");
+        ASSERT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+        auto* grid = named<Spread>(*w, window.grid);
+        EXPECT_EQ(grid->Text(2, 0).toDouble() - grid->Text(1, 0).toDouble(), 50);
+        auto* interval = named<QSlider>(*w, "TrackBar2");
+        auto* price = named<QSlider>(*w, "TrackBar1");
+        hands::slide(*w, price->minimum() + 120);
 
-    hands::slide(w, w.TrackBar1->minimum() + 120);
-    QTest::keyClick(w.TrackBar1, Qt::Key_Left);
-    EXPECT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(w.txtProfit->text(), "-5.00"); // below the strike
-    // A step the ladder can take is taken.
-    w.TrackBar2->setFocus();
-    QTest::keyClick(w.TrackBar2, Qt::Key_Right);
-    EXPECT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(w.txtRgs->text(), "2");
+        const auto stepsSayNothing = [&](const std::vector<Qt::Key>& keys) {
+            const picture::Picture before = picture::of(*w);
+            for (Qt::Key key : keys) {
+                interval->setFocus();
+                QTest::keyClick(interval, key);
+                EXPECT_EQ(w->focusWidget(), interval);
+            }
+            EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+            EXPECT_EQ(interval->value(), 1);
+            EXPECT_EQ(named<QLineEdit>(*w, "txtRgs")->text(), "50");
+            const QStringList changed =
+                picture::changes(before, picture::of(*w), {"title", "red", "green", "cell", "edit"});
+            EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+        };
+        {
+            SCOPED_TRACE("the interval out of range");
+            stepsSayNothing({Qt::Key_End});
+            hands::slide(*w, price->minimum() + 60);
+            EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+        }
+        {
+            SCOPED_TRACE("a strike out of range at every interval");
+            window.position(*w, "2147483648");
+            stepsSayNothing({Qt::Key_Right, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End});
+        }
+        click(*w, "btnOk");
+        ASSERT_EQ(dialogs.messages().size(), ++told);
+        EXPECT_TRUE(dialogs.lastMessage().startsWith("股價區間超出可計算的範圍"))
+            << dialogs.lastMessage().toStdString();
+
+        window.position(*w, "2147483000");
+        interval->setFocus();
+        QTest::keyClick(interval, Qt::Key_Right);
+        EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(named<QLineEdit>(*w, "txtRgs")->text(), "2");
+    }
 }
 
 // A sum of cents in binary leaves digits no input gave ("-0.300000000000004"); the box shows its profits as

@@ -111,7 +111,9 @@ TEST_F(SuggestWindow, BlankInputsOfTickedRowsAreReportedInRowOrder) {
     EXPECT_TRUE(cell(1, 0).isEmpty());
 }
 
-TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
+// A strike rule broken stops the run with its message and the focus on the strike named, and leaves the charts
+// under the titles of the lines they show; strikes that keep the rule run the way, which titles the charts by it.
+TEST_F(SuggestWindow, StrikeRulesStopTheRunAndLeaveTheTitlesOfTheLinesShown) {
     struct Rule {
         int outlook, trend, way;
         int rowA, rowB;
@@ -119,10 +121,11 @@ TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
         const char* strikeB;
         const char* message; // empty: the rule holds
         const char* focus;
+        const char* keptB; // the second strike that keeps the rule
         const char* titles[3];
     };
     const Rule rules[] = {
-        {0, 0, 2, 1, 2, "100", "100", "", "", {"賣出買權(Write Call)", "買入買權(Long Call)", "call逆比率價差"}},
+        {0, 0, 2, 1, 2, "100", "100", "", "", "", {"賣出買權(Write Call)", "買入買權(Long Call)", "call逆比率價差"}},
         {0,
          0,
          2,
@@ -132,6 +135,7 @@ TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
          "110",
          "建議買較高執行價之買權!",
          "txtStrike1",
+         "90",
          {"賣出買權(Write Call)", "買入買權(Long Call)", "call逆比率價差"}},
         {0,
          2,
@@ -142,6 +146,7 @@ TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
          "100",
          "建議買權與賣權之執行價應不同!",
          "txtStrike1",
+         "110",
          {"買入買權(Long Call)", "買入賣權(Long Put)", "買式鞍型交易(Long Strangle)"}},
         {0,
          2,
@@ -152,6 +157,7 @@ TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
          "110",
          "建議買權與賣權之執行價應相同!",
          "txtStrike1",
+         "100",
          {"買入買權(Long Call)", "買入賣權(Long Put)", "買式跨型交易(Long Straddle)"}},
         {1,
          2,
@@ -162,6 +168,7 @@ TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
          "90",
          "建議賣買權與賣賣權之執行價應相同!",
          "txtStrike2",
+         "100",
          {"賣出買權(Write Call)", "賣出賣權(Write Put)", "賣式跨型交易(Short Straddle)"}},
         {2,
          0,
@@ -172,6 +179,7 @@ TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
          "100",
          "建議賣賣權之執行價應較高!",
          "txtStrike4",
+         "120",
          {"買入賣權(Long Put)", "賣出賣權(Write Put)", ""}},
         {2,
          1,
@@ -182,6 +190,7 @@ TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
          "110",
          "建議買買權之執行價應較高!",
          "txtStrike1",
+         "90",
          {"買入買權(Long Call)", "賣出買權(Write Call)", ""}},
     };
     for (const Rule& r : rules) {
@@ -190,15 +199,19 @@ TEST_F(SuggestWindow, StrikeRulesStopTheRunAndKeepTheTitles) {
         typeRow(r.rowA, text(QStringLiteral("txtNum%1").arg(r.rowA)), r.strikeA, "5");
         typeRow(r.rowB, text(QStringLiteral("txtNum%1").arg(r.rowB)), r.strikeB, "3");
         const size_t before = dialogs.messages().size();
-        named<Spread>("Grid1")->SetText(1, 0, "old");
-        click("btnOk");
         if (QString(r.message).isEmpty()) {
+            click("btnOk");
             EXPECT_EQ(dialogs.messages().size(), before);
-            EXPECT_NE(cell(1, 0), "old");
         } else {
+            const picture::Picture shown = picture::of(*window);
+            click("btnOk");
             EXPECT_EQ(lastMessage(), r.message);
             EXPECT_EQ(focused(), edit(r.focus));
-            EXPECT_EQ(cell(1, 0), "old");
+            const QStringList changed = picture::changes(shown, picture::of(*window), {"title", "red", "cell"});
+            EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+            typeRow(r.rowB, text(QStringLiteral("txtNum%1").arg(r.rowB)), r.keptB, "3");
+            click("btnOk");
+            EXPECT_EQ(dialogs.messages().size(), before + 1) << lastMessage().toStdString();
         }
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(chartTitle(c + 1), r.titles[c]) << c;

@@ -224,8 +224,10 @@ TEST_F(SensitivityChartWindow, ChosenFactorStaysWhenTheWindowIsActiveAgain) {
     EXPECT_EQ(cell(5, 1), numtext::formatFloat("0.00", frm99->CallDelta(45, 50, 0.05, 0.25, 0.3, 0)));
 }
 
-// A key on the interval slider whose drawing is refused (an input missing, a ladder out of range) tells why
-// once and leaves the interval, on the slider and in txtRgs, with the curves it was drawn with.
+// A key on the interval slider whose drawing is refused leaves the interval, on the slider and in txtRgs, with the
+// curves it was drawn with, and says nothing: whatever keeps the inputs from curves (an input blank, a text that
+// typing allows but is no number, a figure 確定 refuses, a model that gives no number, a ladder out of range) is
+// said by the next 確定.
 TEST_F(SensitivityChartWindow, ARefusedIntervalLeavesTheIntervalAsItWas) {
     typeInputs({"52", "50", "0.05", "0.25", "0.3", "0"});
     auto* interval = named<QSlider>("TrackBar2");
@@ -233,21 +235,27 @@ TEST_F(SensitivityChartWindow, ARefusedIntervalLeavesTheIntervalAsItWas) {
     ASSERT_EQ(text("txtRgs"), "2");
     ASSERT_EQ(gridRow(0), prices(32, 2));
 
-    // An input that is blank, or that typing allows but is no number, gives no curves: the slider says nothing at
-    // any step and leaves the interval and the curves as they were; 確定 names what is wrong.
+    const QString tooLarge = "1" + QString(300, '0'); // the model gives no number
     const struct {
         const char* edit;
-        const char* typed;
+        QString typed;
         const char* message;
     } unusable[] = {
-        {"Edit5", "", "現貨價格波動率不得空白!"},    {"Edit1", "0..3", "'0..3' 不是正確的數值!"},
-        {"Edit2", ".", "'.' 不是正確的數值!"},       {"Edit4", "1.2.3", "'1.2.3' 不是正確的數值!"},
+        {"Edit5", "", "現貨價格波動率不得空白!"},
+        {"Edit1", "0..3", "'0..3' 不是正確的數值!"},
+        {"Edit2", ".", "'.' 不是正確的數值!"},
+        {"Edit4", "1.2.3", "'1.2.3' 不是正確的數值!"},
         {"Edit5", "0..3", "'0..3' 不是正確的數值!"},
+        {"Edit5", "0", "現貨價格波動率必須大於0!"},
+        {"Edit4", "0", "到期日必須大於0!"},
+        {"Edit5", tooLarge, "輸入的條件無法計算,請檢查輸入資料!"},
+        // Strike 2147483648: no interval lays the curve out within the ladder's 32-bit range.
+        {"Edit2", "2147483648", "股價區間超出可計算的範圍"},
     };
     const QStringList inputs = {"52", "50", "0.05", "0.25", "0.3", "0"};
     size_t told = dialogs.messages().size();
     for (const auto& c : unusable) {
-        SCOPED_TRACE(c.edit + std::string(" ") + c.typed);
+        SCOPED_TRACE(c.edit + std::string(" ") + c.typed.left(20).toStdString());
         typeInputs(inputs);
         click("btnOk");
         ASSERT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
@@ -260,9 +268,11 @@ TEST_F(SensitivityChartWindow, ARefusedIntervalLeavesTheIntervalAsItWas) {
         EXPECT_EQ(text("txtRgs"), "2");
         EXPECT_EQ(interval->value(), 2);
         EXPECT_EQ(gridRow(0), prices(32, 2));
+        EXPECT_EQ(cell(10, 1), numtext::formatFloat("0.00", frm99->CallPrice(50, 50, 0.05, 0.25, 0.3, 0)));
         click("btnOk");
         EXPECT_EQ(dialogs.messages().size(), ++told);
-        EXPECT_EQ(dialogs.lastMessage(), c.message);
+        EXPECT_TRUE(dialogs.lastMessage().startsWith(QString::fromUtf8(c.message)))
+            << dialogs.lastMessage().toStdString();
     }
 
     // Strike 2147483000: an interval of 1000 takes the curve beyond the ladder's 32-bit range.
@@ -272,14 +282,12 @@ TEST_F(SensitivityChartWindow, ARefusedIntervalLeavesTheIntervalAsItWas) {
     ASSERT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
     ASSERT_EQ(cell(10, 0), "2147483000");
     sliderKey("TrackBar2", Qt::Key_End);
-    EXPECT_EQ(dialogs.messages().size(), told + 1);
-    EXPECT_TRUE(dialogs.lastMessage().contains("1000")) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(text("txtRgs"), "2");
     EXPECT_EQ(interval->value(), 2);
     EXPECT_EQ(cell(11, 0), "2147483002");
 
     // The slider goes on from where the interval stands.
-    told = dialogs.messages().size();
     sliderKey("TrackBar2", Qt::Key_Left);
     EXPECT_EQ(dialogs.messages().size(), told) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(text("txtRgs"), "1");

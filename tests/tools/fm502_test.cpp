@@ -243,8 +243,9 @@ TEST(MarginCalculators, NameABlankInput) {
 }
 
 // A key on the interval slider whose calculation is refused leaves the interval, on the slider and in txtRgs, and
-// the window as the last calculation left them. An input missing is told by the next 確定, not by the slider; a
-// ladder out of range is the interval's own refusal and is told once. The slider then goes on from that interval.
+// the window as the last calculation left them, and says nothing: an input missing, a margin too large to show,
+// a ladder the interval takes out of range and a strike that no interval keeps in range are told by the next
+// 確定. The slider then goes on from that interval.
 TEST(MarginCalculators, ARefusedIntervalLeavesTheIntervalAsItWas) {
     using Inputs = std::vector<std::pair<const char*, const char*>>;
     const struct {
@@ -327,14 +328,32 @@ TEST(MarginCalculators, ARefusedIntervalLeavesTheIntervalAsItWas) {
         ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.lastMessage().toStdString();
         ASSERT_EQ(grid->Text(1, 0), "2147482982");
         const QString drawn = grid->Text(1, 1);
+        const QString drawnBox = w.named<QLineEdit>("txtDV")->text();
+        const auto windowAsDrawn = [&] {
+            EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.lastMessage().toStdString();
+            EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "2");
+            EXPECT_EQ(interval->value(), 2);
+            EXPECT_EQ(grid->Text(1, 0), "2147482982");
+            EXPECT_EQ(grid->Text(1, 1), drawn);
+            EXPECT_EQ(w.named<QLineEdit>("txtDV")->text(), drawnBox);
+        };
         key(Qt::Key_End);
-        EXPECT_EQ(dialogs.messages().size(), 2u);
-        EXPECT_TRUE(dialogs.lastMessage().contains("1000")) << dialogs.lastMessage().toStdString();
-        EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "2");
-        EXPECT_EQ(interval->value(), 2);
-        EXPECT_EQ(grid->Text(1, 0), "2147482982");
-        EXPECT_EQ(grid->Text(1, 1), drawn);
+        windowAsDrawn();
 
+        // Strike 4294967296: no interval keeps its ladder within range.
+        for (const char* strike : window.strikes)
+            w.type(QLatin1String(strike), "4294967296");
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_PageUp})
+            key(k);
+        windowAsDrawn();
+        w.click("btnOk");
+        EXPECT_EQ(dialogs.messages().size(), 2u);
+        EXPECT_TRUE(dialogs.lastMessage().startsWith("股價區間超出可計算的範圍"))
+            << dialogs.lastMessage().toStdString();
+
+        for (const char* strike : window.strikes)
+            w.type(QLatin1String(strike), "2147483000");
+        w.click("btnOk");
         key(Qt::Key_Left);
         EXPECT_EQ(dialogs.messages().size(), 2u) << dialogs.lastMessage().toStdString();
         EXPECT_EQ(w.named<QLineEdit>("txtRgs")->text(), "1");

@@ -6,7 +6,9 @@
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -154,6 +156,22 @@ bool moveInterval(QSlider* slider, QLineEdit* edit, int& accepted, const std::fu
     }
     accepted = slider->value();
     return true;
+}
+
+bool sliderStep(QWidget* window, bool& quiet, const std::function<bool()>& step) {
+    const QPointer<QWidget> focus = window->focusWidget();
+    bool done = false;
+    {
+        const QScopedValueRollback held(quiet, true);
+        try {
+            done = step();
+        } catch (const AppError&) {
+            done = false;
+        }
+    }
+    if (focus && window->focusWidget() != focus)
+        focus->setFocus();
+    return done;
 }
 
 } // namespace ui

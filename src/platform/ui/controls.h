@@ -50,4 +50,12 @@ QString intervalRefusal(QLineEdit* edit);
 // holds the slider's position of the last calculation done and moves on when this one is done.
 bool moveInterval(QSlider* slider, QLineEdit* edit, int& accepted, const std::function<bool()>& calculate);
 
+// One step of a slider the user is moving (the view at its new price, or the calculation at its new interval):
+// a message at every step of a drag or a key would tell the same thing again and again, so the window's
+// messages are held back while it runs (`quiet` set), an error of the inputs (a blank, refused or unreadable
+// figure, a ladder out of range) ends it as not done, and the focus, which a check may have put on the input it
+// found wanting, goes back to where it was: the slider. What the inputs lack is said at the next 確定. True when
+// the step was done.
+bool sliderStep(QWidget* window, bool& quiet, const std::function<bool()>& step);
+
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "strategies/basic/fm07.h"
 
+#include "platform/error.h"
 #include "platform/text/numtext.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -36,6 +37,23 @@ AnalyserSetup protectiveSetup() {
     setup.reportProfitFormat = QStringLiteral("###.0");
     setup.quantityLabelNames = {QStringLiteral("lbDNum1"), QStringLiteral("lbDNum2")};
     return setup;
+}
+
+const char* const kUnderlyingContracts = "折合現貨口數";
+
+// Whether the position counts its option contracts in underlying contracts (units per contract that differ).
+bool inUnderlyingContracts(const Position& position) {
+    return !position.quantityCaptions.isEmpty();
+}
+
+// Option contracts counted in underlying contracts: a weight such as 1 / 3 has no end, so the count shows four
+// decimals at most, and the premium paid for it the cents the grid shows the option's profit in.
+QString underlyingContractsText(double count) {
+    return numtext::general(numtext::roundHalfAway(count, 4));
+}
+
+QString premiumText(double premium) {
+    return numtext::general(numtext::roundHalfAway(premium, 2));
 }
 
 } // namespace
@@ -166,7 +184,7 @@ bool Tfrm07::PrepareInputs() {
 
 // q = β × (S × U2 × N) / (K × U1): the option contracts whose strike value covers β times the value of the
 // underlying position. The quantity is kept with two decimals and that value is the one used.
-bool Tfrm07::CalcHedgeQuantity() {
+Tfrm07::Hedge Tfrm07::hedgeQuantity() const {
     const double price = trimmedValue(txtFuture);
     const double underlyingUnits = trimmedValue(txtUnit2);
     const double beta = trimmedValue(txtBeta);
@@ -174,25 +192,26 @@ bool Tfrm07::CalcHedgeQuantity() {
     const double strike = trimmedValue(txtStrike1);
     const double optionUnits = trimmedValue(txtUnit1);
     // A zero strike or zero units per option contract has no hedge quantity.
-    if (strike == 0) {
-        txtStrike1->setFocus();
-        ShowMessage(QStringLiteral("執行價格為0時無法計算避險權證數量!"));
-        return false;
-    }
-    if (optionUnits == 0) {
-        txtUnit1->setFocus();
-        ShowMessage(QStringLiteral("權證每口合約之單位數為0時無法計算避險權證數量!"));
-        return false;
-    }
+    if (strike == 0)
+        return {{}, txtStrike1, QStringLiteral("執行價格為0時無法計算避險權證數量!")};
+    if (optionUnits == 0)
+        return {{}, txtUnit1, QStringLiteral("權證每口合約之單位數為0時無法計算避險權證數量!")};
     // The profits count the option contracts in units of the underlying's contract: none of 0 units.
-    if (underlyingUnits == 0) {
-        txtUnit2->setFocus();
-        ShowMessage(QStringLiteral("現貨每口合約之單位數為0時無法計算避險權證數量!"));
-        return false;
-    }
+    if (underlyingUnits == 0)
+        return {{}, txtUnit2, QStringLiteral("現貨每口合約之單位數為0時無法計算避險權證數量!")};
     const long double numerator = static_cast<long double>(price * underlyingUnits * beta * quantity);
     const double hedge = static_cast<double>(numerator / (static_cast<long double>(strike) * optionUnits));
-    txtNum1->setText(twoDecimals(hedge));
+    return {twoDecimals(hedge), nullptr, {}};
+}
+
+bool Tfrm07::CalcHedgeQuantity() {
+    const Hedge hedge = hedgeQuantity();
+    if (hedge.refused) {
+        hedge.refused->setFocus();
+        ShowMessage(hedge.refusal);
+        return false;
+    }
+    txtNum1->setText(hedge.quantity);
     return true;
 }
 
@@ -206,8 +225,19 @@ double Tfrm07::optionContractWeight() const {
     return trimmedValue(txtUnit1) / trimmedValue(txtUnit2);
 }
 
+double Tfrm07::optionQuantity() const {
+    if (!unitsAsked())
+        return trimmedValue(txtNum1);
+    // The quantity that 確定 works out from the hedge data as they stand: never the last one worked out, which
+    // other units or another holding would weigh wrongly.
+    const Hedge hedge = hedgeQuantity();
+    if (hedge.refused)
+        throw AppError(hedge.refusal);
+    return numtext::toFloat(hedge.quantity);
+}
+
 Position Tfrm07::CurrentPosition() {
-    const double q = trimmedValue(txtNum1);
+    const double q = optionQuantity();
     const double k = trimmedValue(txtStrike1);
     const double p = trimmedValue(txtPrm1);
     const double s = trimmedValue(txtFuture);
@@ -220,7 +250,7 @@ Position Tfrm07::CurrentPosition() {
     Position position;
     position.legs.push_back(Leg{put ? LegKind::LongPut : LegKind::LongCall, q * weight, k, p});
     if (weight != 1)
-        position.quantityCaptions = {QStringLiteral("折合現貨口數")};
+        position.quantityCaptions = {QString::fromUtf8(kUnderlyingContracts)};
     position.legs.push_back(Leg{put ? LegKind::LongUnderlying : LegKind::ShortUnderlying, n, s, 0});
     position.anchor = std::min(k, s);
     position.upper = std::max(k, s);
@@ -253,7 +283,22 @@ void Tfrm07::ShowUnitsLine() {
     Memo1->appendPlainText(QStringLiteral("權證每口合約%1單位,現貨每口合約%2單位:%3口權證折合%4口現貨合約,"
                                           "表中的損益都以現貨合約的單位計。")
                                .arg(txtUnit1->text().trimmed(), txtUnit2->text().trimmed(), quantity,
-                                    numtext::general(trimmedValue(txtNum1) * weight)));
+                                    underlyingContractsText(trimmedValue(txtNum1) * weight)));
+}
+
+StrategyAnalyser::GridFill Tfrm07::GridRows(const Position& position, const LadderProfits& ladder, bool forReport) {
+    GridFill fill = StrategyAnalyser::GridRows(position, ladder, forReport);
+    if (inUnderlyingContracts(position) && !fill.rows.empty()) {
+        const Leg& option = position.legs.front();
+        fill.rows.front() = QStringList(kLadderPoints, premiumText(-option.premium * option.quantity));
+    }
+    return fill;
+}
+
+void Tfrm07::ShowSliderValues(double price, const Position& position) {
+    StrategyAnalyser::ShowSliderValues(price, position);
+    if (inUnderlyingContracts(position))
+        SliderEdit(QStringLiteral("txtDNum1"))->setText(underlyingContractsText(position.legs.front().quantity));
 }
 
 void Tfrm07::ShowPositionLines() {

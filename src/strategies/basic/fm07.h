@@ -40,12 +40,28 @@ protected:
     void WriteMemo() override { ShowExplanation(); }
     QString ReportWord() override;
     void ActivationSetup() override;
+    // Option contracts counted in underlying contracts show rounded: the premium to the cent, the count to four
+    // decimals.
+    GridFill GridRows(const analyser::Position& position, const analyser::LadderProfits& ladder,
+                      bool forReport) override;
+    void ShowSliderValues(double price, const analyser::Position& position) override;
     // The hedge quantity that the system works out into txtNum1.
     std::vector<QLineEdit*> CalculatedInputs() const override { return {txtNum1}; }
 
 private:
     bool protectivePut() const;
+    // The hedge quantity of the hedge data as they stand, with the two decimals it is kept with; or, for a zero
+    // strike or unit, the edit that holds it and the message that refuses it.
+    struct Hedge {
+        QString quantity;
+        QLineEdit* refused = nullptr;
+        QString refusal;
+    };
+    Hedge hedgeQuantity() const;
     bool CalcHedgeQuantity();
+    // The option quantity of the inputs as they stand: typed, or worked out from the hedge data as 確定 does (a
+    // refusal raised as an error).
+    double optionQuantity() const;
     // 是: the system computes the quantity from the hedge data, units per contract included.
     bool unitsAsked() const;
     // What one option contract counts as in underlying contracts (U1 / U2); 1 where the units are not asked.

@@ -54,7 +54,7 @@ std::vector<Variant> variants() {
                  QStringLiteral("Put 比率價差交易為買進一單位較高履約價格的Put，"
                                 "同時銷售數單位較低履約價格的Put。")}),
         variant("1411", {3, 4}, "此為賣權逆比率價差交易",
-                {QStringLiteral("Put 比率價差交易為銷售履約價格較高的put，同時買進數量較多而履約價格較高的put。"
+                {QStringLiteral("Put 比率價差交易為銷售履約價格較高的put，同時買進數量較多而履約價格較低的put。"
                                 "這個策略適用於價格波動由低轉高而標的物價格下跌時。"
                                 "採用此策略時，必須設定好最有效的比率，挑選行情波動程度較大的交易對象。") +
                  QString::fromUtf8(kPremiumRisk)}),

@@ -61,7 +61,7 @@ SpreadDesign sameTypeSpreadDesign(const QStringList& defaultQuantities) {
     LegRowsSetup& r = d.rows;
     r.kindControl = LegRowsSetup::KindControl::Combo;
     for (int n = 0; n < 4; ++n)
-        r.rows.push_back(LegRowSpec{{}, LegKind::LongCall, defaultQuantities.value(n), n < defaultQuantities.size()});
+        r.rows.push_back(LegRowLayout{{}, LegKind::LongCall, defaultQuantities.value(n), n < defaultQuantities.size()});
     r.rds1 = {QStringLiteral("部位類別"), {QStringLiteral("正向"), QStringLiteral("逆向")}, 2};
     r.rds2 = {QStringLiteral("選擇權類別"), {QStringLiteral("買權(Call)"), QStringLiteral("賣權(Put)")}, 2};
     r.resetButton = true;
