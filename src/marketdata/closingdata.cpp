@@ -24,21 +24,20 @@ std::vector<std::string> LoadLines(const QString& path) {
     return DecodeLines(std::string_view(bytes.constData(), bytes.size()));
 }
 
-std::vector<std::string> DecodeLines(std::string_view big5) {
-    // The data server sends Big5. A day file opened and saved again in an editor may come back as UTF-8 with
-    // a byte-order mark: the mark says how the rest is written, and it is no part of the first record.
-    const std::string_view utf8Mark = "\xEF\xBB\xBF";
-    const bool utf8 = big5.substr(0, utf8Mark.size()) == utf8Mark;
-    if (utf8)
-        big5.remove_prefix(utf8Mark.size());
-    std::string text;
-    iconv_t cd = iconv_open("UTF-8", utf8 ? "UTF-8" : "CP950");
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Decodes bytes of one encoding to UTF-8 at the end of `text`. A byte that is not of the encoding (or a character
+// cut off at the end) becomes U+FFFD, and decoding goes on after it.
+void decodeInto(std::string& text, std::string_view bytes, const char* encoding) {
+    iconv_t cd = iconv_open("UTF-8", encoding);
     if (cd == (iconv_t)-1)
         throw AppError(QStringLiteral("無法使用 Big5 (CP950) 文字轉換!"));
-    text.resize(big5.size() * 2 + 16);
-    char* in = const_cast<char*>(big5.data());
-    size_t inLeft = big5.size();
-    size_t written = 0;
+    size_t written = text.size();
+    text.resize(written + bytes.size() * 2 + 16);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
     while (inLeft > 0) {
         char* out = text.data() + written;
         size_t outLeft = text.size() - written;
@@ -50,7 +49,6 @@ std::vector<std::string> DecodeLines(std::string_view big5) {
             text.resize(text.size() * 2);
             continue;
         }
-        // A byte that is not of the encoding (or a character cut off at the end): mark it and go on after it.
         if (text.size() - written < 3)
             text.resize(text.size() * 2);
         std::memcpy(text.data() + written, "\xEF\xBF\xBD", 3);
@@ -60,6 +58,45 @@ std::vector<std::string> DecodeLines(std::string_view big5) {
     }
     iconv_close(cd);
     text.resize(written);
+}
+
+bool isBig5Lead(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+bool isBig5Trail(unsigned char c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE);
+}
+
+} // namespace
+
+std::vector<std::string> DecodeLines(std::string_view big5) {
+    // The data server sends Big5. A day file opened and saved again in an editor may come back as UTF-8 with
+    // a byte-order mark: the mark says how the rest is written, and it is no part of the first record.
+    const bool utf8 = big5.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (utf8)
+        big5.remove_prefix(kByteOrderMark.size());
+    std::string text;
+    if (utf8 || big5.find(kByteOrderMark) == std::string_view::npos) {
+        decodeInto(text, big5, utf8 ? "UTF-8" : "CP950");
+    } else {
+        // A mark further on in Big5 text is UTF-8 written into it, not the two Big5 characters its bytes would
+        // read as: where a character begins, it is read as the mark (U+FEFF), which no record may hold.
+        size_t start = 0;
+        size_t i = 0;
+        while (i < big5.size()) {
+            if (big5.substr(i, kByteOrderMark.size()) == kByteOrderMark) {
+                decodeInto(text, big5.substr(start, i - start), "CP950");
+                text += kByteOrderMark;
+                i += kByteOrderMark.size();
+                start = i;
+                continue;
+            }
+            const bool pair =
+                isBig5Lead((unsigned char)big5[i]) && i + 1 < big5.size() && isBig5Trail((unsigned char)big5[i + 1]);
+            i += pair ? 2 : 1;
+        }
+        decodeInto(text, big5.substr(start), "CP950");
+    }
 
     std::vector<std::string> lines;
     size_t start = 0;
@@ -461,8 +498,12 @@ void ClosingDataConverter::ConvertFileLines(const std::vector<std::string>& line
             const std::string_view line = lines[i];
             const std::string_view kind = RecordKind(line);
             // A line with bytes that did not decode is a failed record, whatever its kind: no replacement
-            // character is ever stored in place of what the server meant.
-            garbledLine_ = line.find(kReplacementCharacter) != std::string_view::npos;
+            // character is ever stored in place of what the server meant. So is a line that holds a NUL or a
+            // byte-order mark (after the file's first bytes): bytes of no closing data, which would otherwise
+            // turn a record into a line of no known kind that is passed over.
+            garbledLine_ = line.find(kReplacementCharacter) != std::string_view::npos ||
+                           line.find('\0') != std::string_view::npos ||
+                           line.find(kByteOrderMark) != std::string_view::npos;
             QString result;
             if (kind == "Opt") {
                 splitTrimmed(line, 15, true, optFields_);

@@ -19,9 +19,10 @@ struct sqlite3_stmt;
 namespace closingdata {
 
 // Reads a file and decodes it from Big5 (cp950); CRLF and LF line ends both work. A file that an editor saved as
-// UTF-8 with a byte-order mark is read as UTF-8, the mark no part of its first line. A byte that does not decode
-// in the file's encoding reads as U+FFFD, and the converter fails the line that holds it. A file that cannot be
-// read throws AppError.
+// UTF-8 with a byte-order mark is read as UTF-8, the mark no part of its first line; a mark further on (in Big5
+// text too, where a character begins) reads as the mark U+FEFF. A byte that does not decode in the file's
+// encoding reads as U+FFFD. The converter fails a line that holds either, or a NUL. A file that cannot be read
+// throws AppError.
 std::vector<std::string> LoadLines(const QString& path);
 
 // Decodes Big5 bytes (or UTF-8 after a byte-order mark) to UTF-8 and splits them into lines, as LoadLines does.

@@ -1,5 +1,6 @@
 #include "marketdata/dataservice.h"
 
+#include "marketdata/closingdata.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/net/ftpclient.h"
@@ -83,15 +84,16 @@ QString HttpAddress(const QString& host, const QString& path) {
     return address + path;
 }
 
-QStringList ListTokens(const QString& body) {
+QStringList ListTokens(const QByteArray& body) {
+    static const QByteArray mark = "\xEF\xBB\xBF";
     QStringList tokens;
-    const QString text = body.trimmed();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('#')) {
-            tokens << text.mid(start, i - start);
-            start = i + 1;
-        }
+    for (qsizetype end = body.indexOf('#'); end >= 0; start = end + 1, end = body.indexOf('#', start)) {
+        QByteArray token = body.mid(start, end - start).trimmed();
+        while (token.startsWith(mark))
+            token = token.mid(mark.size()).trimmed();
+        if (!token.isEmpty())
+            tokens << QString::fromLatin1(token);
     }
     return tokens;
 }
@@ -110,6 +112,17 @@ bool IsPlainName(const QString& name) {
             return false;
     }
     return true;
+}
+
+QString DayFileName(const QString& listed) {
+    if (!listed.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) || !closingdata::DayOfFileName(listed).isValid())
+        return {};
+    return listed.left(8) + QStringLiteral(".txt");
+}
+
+QString KeptName(const QString& listed) {
+    const QString day = DayFileName(listed);
+    return day.isEmpty() ? listed : day;
 }
 
 ListingEntry ParseListingLine(const QString& line) {

@@ -44,9 +44,11 @@ QString FilePath(const QString& month, const QString& fileName);
 // The address of a path on a host.
 QString HttpAddress(const QString& host, const QString& path);
 
-// The tokens of a list page: the body is trimmed, and every '#' ends a token made of the characters since the
-// previous one. Text after the last '#' is no token; tokens are not trimmed.
-QStringList ListTokens(const QString& body);
+// The names of a list page: every '#' ends a name made of the characters since the previous one; text after the
+// last '#' is no name. Blanks and line ends between names are separators, and a byte-order mark before a name
+// (an editor's, at the start of the page) is no part of it, so neither is kept with a name; nothing between two
+// separators is no name.
+QStringList ListTokens(const QByteArray& body);
 
 // Whether a list page was cut off in transfer: read without a length (`lengthKnown` false), its trimmed body
 // ends with text after its last '#', the start of a token that never ended. A page cut exactly after a '#'
@@ -56,6 +58,13 @@ bool IsCutListPage(const QByteArray& body, bool lengthKnown);
 // Whether a name from the server may become a file in Doc3: not empty nor made only of blanks, no folder
 // separator, no drive, not "." or "..", no control character.
 bool IsPlainName(const QString& name);
+
+// The name of a day's closing-data file as the server lists it: its date YYYYMMDD and ".txt", which a server may
+// write in capitals. Empty for any other name.
+QString DayFileName(const QString& listed);
+// The name a file from the server is kept under in Doc3: a day's file by its date and ".txt", as the conversions
+// look for it, any other name as the server gave it.
+QString KeptName(const QString& listed);
 
 // A line of a DOS-style FTP listing: a folder when it holds "<DIR>"; the name is the text after its last
 // blank, trimmed (a name with blanks thus reads as its last word); a file's size in bytes is the number before
@@ -69,8 +78,8 @@ ListingEntry ParseListingLine(const QString& line);
 
 // Saves a received file as `fileName` in the folder. Only a plain name is saved; the file appears whole or not
 // at all (written under a temporary name, then renamed). A body that is not whole by net::IsWholeBody against
-// the length the transfer gave (one without a length that is empty or whose last line has no line end was cut
-// off in transfer) is not saved, as a download that failed. Returns whether the file was saved.
+// the length the transfer gave (an empty one, or one without a length whose last line has no line end, cut off
+// in transfer) is not saved, as a download that failed. Returns whether the file was saved.
 bool SaveDataFile(const QString& folder, const QString& fileName, const QByteArray& body,
                   const net::BodyLength& length);
 

@@ -50,7 +50,8 @@ void DownloadWindow::NoteListedSize(const dataservice::ListingEntry& entry) {
 }
 
 bool DownloadWindow::DownloadFtpFile(const QString& name) {
-    return NMFTP1->Download(name, dataservice::DataFolder() + QLatin1Char('/') + name, listedSizes_.value(name, -1));
+    return NMFTP1->Download(name, dataservice::DataFolder() + QLatin1Char('/') + dataservice::KeptName(name),
+                            listedSizes_.value(name, -1));
 }
 
 bool DownloadWindow::event(QEvent* event) {

@@ -54,7 +54,8 @@ protected:
     // gives no size of its own for a transfer still cannot pass a cut file off as whole.
     void ForgetListedSizes();
     void NoteListedSize(const dataservice::ListingEntry& entry);
-    // Fetches a file of the FTP client's current folder into Doc3 under the same name; false when it failed.
+    // Fetches the file `name` of the FTP client's current folder into Doc3 under the name it is kept by
+    // (dataservice::KeptName); false when it failed.
     bool DownloadFtpFile(const QString& name);
 
     bool event(QEvent* event) override;

@@ -178,15 +178,14 @@ void Tfmstk305::connectHttpStation(int station) {
     ClearFiles();
     StationHost = settings().hostOf(station);
     status(QStringLiteral("站台連接中..."));
-    if (!RequestDayList() || closing())
-        return;
-    status(QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載..."));
+    RequestDayList();
 }
 
 bool Tfmstk305::RequestDayList() {
     ChosenMonth = (cmbYY->currentText().trimmed() + cmbMM->currentText().trimmed()).toInt();
     HttpPageMode = QStringLiteral("1");
     memoHttp->clear();
+    namesListed_ = namesRefused_ = 0;
     const bool listed =
         NMHTTP1->Get(dataservice::HttpAddress(StationHost, dataservice::DayListPath(QString::number(ChosenMonth))));
     if (closing() || !listed)
@@ -197,14 +196,31 @@ bool Tfmstk305::RequestDayList() {
         status(QStringLiteral("日期清單沒有收完整,請再連接一次!"));
         return false;
     }
-    ParseDayList();
-    return true;
+    ParseDayList(NMHTTP1->Body());
+    return monthListed();
 }
 
-void Tfmstk305::ParseDayList() {
-    for (const QString& token : dataservice::ListTokens(memoHttp->toPlainText()))
+void Tfmstk305::ParseDayList(const QByteArray& page) {
+    for (const QString& token : dataservice::ListTokens(page)) {
+        ++namesListed_;
         if (dataservice::IsPlainName(token))
             appendFile(token);
+        else
+            ++namesRefused_;
+    }
+}
+
+bool Tfmstk305::monthListed() {
+    if (namesListed_ == 0) {
+        status(QStringLiteral("日期清單是空的,請再連接一次或選擇其他月份!"));
+        return false;
+    }
+    if (namesRefused_ > 0)
+        status(QStringLiteral("站台連接完成,有 %1 個檔名無法使用,沒有列出;請選擇欲下載檔案,再按下載...")
+                   .arg(namesRefused_));
+    else
+        status(QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載..."));
+    return true;
 }
 
 void Tfmstk305::btnConnectClick() {
@@ -240,20 +256,36 @@ void Tfmstk305::ListMonthFiles() {
     if (!NMFTP1->ChangeDir(QStringLiteral("/stkdata/") + month) || closing())
         return;
     FtpListMode = QStringLiteral("1");
-    if (!NMFTP1->List() || closing())
+    namesListed_ = namesRefused_ = 0;
+    const bool listed = NMFTP1->List();
+    if (closing())
         return;
-    status(QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載..."));
+    if (!listed) {
+        // A listing broken off would show the month without its later days: none of it is shown.
+        ClearFiles();
+        ListedCount = 0;
+        status(NMFTP1->LastError());
+        return;
+    }
+    monthListed();
 }
 
 void Tfmstk305::AddFtpListEntry(const QString& line) {
-    const dataservice::ListingEntry entry = dataservice::ParseListingLine(line);
-    if (entry.folder || !dataservice::IsPlainName(entry.name))
+    if (line.trimmed().isEmpty())
         return;
-    if (FtpListMode == QLatin1String("1"))
-        appendFile(entry.name);
-    else
+    const dataservice::ListingEntry entry = dataservice::ParseListingLine(line);
+    if (entry.folder)
+        return;
+    if (FtpListMode != QLatin1String("1")) {
         // The folder the files are fetched from gives their sizes.
         NoteListedSize(entry);
+        return;
+    }
+    ++namesListed_;
+    if (dataservice::IsPlainName(entry.name))
+        appendFile(entry.name);
+    else
+        ++namesRefused_;
 }
 
 void Tfmstk305::btnHttpClick() {
@@ -342,8 +374,8 @@ void Tfmstk305::NMHTTP1Success() {
     memoHttp->clear();
     memoHttp->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
     if (HttpPageMode == QLatin1String("2"))
-        logFile(CurrentFile,
-                dataservice::SaveDataFile(dataservice::DataFolder(), CurrentFile, NMHTTP1->Body(), NMHTTP1->Length()));
+        logFile(CurrentFile, dataservice::SaveDataFile(dataservice::DataFolder(), dataservice::KeptName(CurrentFile),
+                                                       NMHTTP1->Body(), NMHTTP1->Length()));
 }
 
 void Tfmstk305::NMHTTP1Failure() {

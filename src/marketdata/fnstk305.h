@@ -55,11 +55,14 @@ public:
 private:
     void connectHttpStation(int station);
     bool monthChosen();
-    // The day list of the chosen month into the file list; false when it did not arrive whole.
+    // The day list of the chosen month into the file list; false when it did not arrive whole or listed nothing.
     bool RequestDayList();
-    void ParseDayList();
+    void ParseDayList(const QByteArray& page);
     bool ConnectFtpStation();
     void ListMonthFiles();
+    // Ends a listing of the chosen month that arrived whole: a list without any name says so, and names that
+    // cannot be files of Doc3 are counted in the status. False when the list is empty.
+    bool monthListed();
     void AddFtpListEntry(const QString& line);
     // Fetches each ticked file in turn; false when the download was cancelled or the window closed meanwhile.
     bool fetchTicked(const std::function<void(const QString& name)>& fetch);
@@ -76,6 +79,9 @@ private:
     void status(const QString& text);
 
     bool downloading_ = false;
+    // Names of the month's list, and those not listed as they cannot be files of Doc3.
+    int namesListed_ = 0;
+    int namesRefused_ = 0;
     bool cancelled_ = false;
     // Ticked files of the running download that failed.
     int failedCount_ = 0;

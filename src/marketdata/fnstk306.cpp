@@ -226,9 +226,9 @@ void Tfmstk306::endRun(const QString& text) {
     status(text);
 }
 
-void Tfmstk306::fetchFailed(const QString& logged, const QString& fromDay) {
-    Memo3->appendPlainText(logged + QStringLiteral("下載失敗..."));
-    failedDownloads_ << logged;
+void Tfmstk306::fetchFailed(const QString& logged, const QString& fromDay, const QString& how) {
+    Memo3->appendPlainText(logged + (how.isEmpty() ? QStringLiteral("下載失敗") : how) + QStringLiteral("..."));
+    failedDownloads_ << logged + how;
     ++failures_;
     // A month whose days are unknown leaves out its days after the last stored one; a day behind the last
     // stored one fails alone.
@@ -359,17 +359,29 @@ void Tfmstk306::RequestMonthList() {
     HttpPageMode = QStringLiteral("1");
     // Without the month list the server offered nothing the run could fetch.
     serverReached_ = httpGet(dataservice::MonthListPath());
-    if (serverReached_ && dataservice::IsCutListPage(NMHTTP1->Body(), NMHTTP1->LengthKnown())) {
+    if (!serverReached_)
+        return;
+    if (dataservice::IsCutListPage(NMHTTP1->Body(), NMHTTP1->LengthKnown())) {
         // The list broke off inside a month: which months follow is unknown, so none of them is fetched.
         memoHttpDic->clear();
         Memo3->appendPlainText(QStringLiteral("月份清單下載失敗..."));
         ui::showMessage(QStringLiteral("月份清單沒有收完整,這次沒有下載任何檔案,下次更新時再試!"));
         serverReached_ = false;
+    } else if (dataservice::ListTokens(NMHTTP1->Body()).isEmpty()) {
+        noMonthListed();
     }
 }
 
+void Tfmstk306::noMonthListed() {
+    // The server has data up to at least the last stored day: a list without any month lost the months.
+    memoHttpDic->clear();
+    Memo3->appendPlainText(QStringLiteral("月份清單中沒有任何月份..."));
+    ui::showMessage(QStringLiteral("月份清單中沒有任何月份,這次沒有下載任何檔案,下次更新時再試!"));
+    serverReached_ = false;
+}
+
 void Tfmstk306::ParseMonthList() {
-    for (const QString& token : dataservice::ListTokens(memoHttpDic->toPlainText()))
+    for (const QString& token : dataservice::ListTokens(NMHTTP1->Body()))
         if (numtext::toInt(token) >= LatestStoredMonth)
             append(vaSpread3, 1, token);
 }
@@ -388,19 +400,36 @@ void Tfmstk306::RequestDayLists() {
             listed = false;
         }
         // The month's days are unknown: none of them, nor any later day, is stored in this run.
-        if (!listed)
+        if (!listed) {
             fetchFailed(CurrentMonth + QStringLiteral(" 日期清單"), CurrentMonth + QStringLiteral("00"));
-        ParseDayList();
+            continue;
+        }
+        ParseDayList(NMHTTP1->Body(), row == vaSpread3->MaxRows());
     }
 }
 
-void Tfmstk306::ParseDayList() {
-    for (const QString& token : dataservice::ListTokens(memoHttpDic->toPlainText())) {
-        if (dataservice::IsPlainName(token) && !IsFileDateStored(token)) {
-            append(vaSpread2, 2, CurrentMonth + QLatin1Char('/') + token);
+void Tfmstk306::ParseDayList(const QByteArray& page, bool lastMonth) {
+    const QStringList names = dataservice::ListTokens(page);
+    int refused = 0;
+    for (const QString& name : names) {
+        if (dataservice::DayFileName(name).isEmpty()) {
+            ++refused;
+        } else if (!IsFileDateStored(name)) {
+            append(vaSpread2, 2, CurrentMonth + QLatin1Char('/') + name);
             ++QueuedCount;
         }
     }
+    monthListed(CurrentMonth, int(names.size()), refused, lastMonth);
+}
+
+void Tfmstk306::monthListed(const QString& month, int names, int refused, bool lastMonth) {
+    // A month before the last one listed has its days; the last one may have none yet, and it is asked for again
+    // by the next run anyway. A name that is no day's file is a day the run cannot place: the month waits.
+    const QString list = month + QStringLiteral(" 日期清單");
+    if (names == 0 && !lastMonth)
+        fetchFailed(list, month + QStringLiteral("00"), QStringLiteral("是空的"));
+    else if (refused > 0)
+        fetchFailed(list, month + QStringLiteral("00"), QStringLiteral("有 %1 個無法使用的檔名").arg(refused));
 }
 
 void Tfmstk306::DownloadQueuedHttp() {
@@ -425,7 +454,7 @@ void Tfmstk306::NMHTTP1Success() {
     memoHttpDic->clear();
     memoHttpDic->setPlainText(QString::fromLatin1(NMHTTP1->Body()));
     if (HttpPageMode == QLatin1String("3")) {
-        const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
+        const QString file = dataservice::KeptName(CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1));
         if (dataservice::SaveDataFile(dataservice::DataFolder(), file, NMHTTP1->Body(), NMHTTP1->Length()))
             fileFetched(file);
         else
@@ -435,7 +464,7 @@ void Tfmstk306::NMHTTP1Success() {
 
 void Tfmstk306::NMHTTP1Failure() {
     if (HttpPageMode == QLatin1String("3")) {
-        const QString file = CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
+        const QString file = dataservice::KeptName(CurrentFile.mid(CurrentFile.lastIndexOf(QLatin1Char('/')) + 1));
         fetchFailed(file, file.left(8));
     }
     ui::showMessage(QStringLiteral("主機忙線中!"));
@@ -450,7 +479,7 @@ void Tfmstk306::RunFtpUpdate() {
     startLists();
     ForgetListedSizes();
     ConnectAndListMonths();
-    if (closing())
+    if (closing() || !serverReached_)
         return;
     SortByFirstColumn(vaSpread3);
     ListMonthFolders();
@@ -478,7 +507,21 @@ void Tfmstk306::ConnectAndListMonths() {
     rootFolders_.clear();
     const bool listed = NMFTP1->List();
     listingRoot_ = false;
-    ftpOrFail(listed);
+    if (closing())
+        return;
+    if (!listed) {
+        // A listing broken off: which months follow is unknown, so none of them is fetched.
+        Memo3->appendPlainText(QStringLiteral("月份清單下載失敗..."));
+        ui::showMessage(
+            QStringLiteral("月份清單下載失敗(%1),這次沒有下載任何檔案,下次更新時再試!").arg(NMFTP1->LastError()));
+        serverReached_ = false;
+        return;
+    }
+    // A listing without one month folder, or one of which no line reads as the DOS style gives it.
+    if (rootFolders_.isEmpty()) {
+        noMonthListed();
+        return;
+    }
     // A folder that is not a month ends the run, as a month token of the HTTP list does.
     for (const QString& name : rootFolders_)
         if (numtext::toInt(name) >= LatestStoredMonth)
@@ -494,21 +537,38 @@ void Tfmstk306::ListMonthFolders() {
         if (closing())
             return;
         FtpListMode = row == 1 ? QStringLiteral("1") : QStringLiteral("2");
-        ftpOrFail(NMFTP1->List());
+        const int queued = vaSpread2->MaxRows();
+        listedNames_ = refusedNames_ = 0;
+        const bool listed = NMFTP1->List();
         if (closing())
             return;
+        if (!listed) {
+            // Nothing of a listing broken off is taken: the month's days are asked for again by the next run.
+            QueuedCount -= vaSpread2->MaxRows() - queued;
+            vaSpread2->SetMaxRows(queued);
+            fetchFailed(month + QStringLiteral(" 日期清單"), month + QStringLiteral("00"));
+            continue;
+        }
+        monthListed(month, listedNames_, refusedNames_, row == vaSpread3->MaxRows());
     }
 }
 
 void Tfmstk306::AddFtpListEntry(const QString& line) {
+    if (line.trimmed().isEmpty())
+        return;
     const dataservice::ListingEntry entry = dataservice::ParseListingLine(line);
     if (listingRoot_) {
         if (entry.folder)
             rootFolders_ << entry.name;
         return;
     }
-    if (entry.folder || !dataservice::IsPlainName(entry.name))
+    if (entry.folder)
         return;
+    ++listedNames_;
+    if (dataservice::DayFileName(entry.name).isEmpty()) {
+        ++refusedNames_;
+        return;
+    }
     NoteListedSize(entry);
     // Only the earliest month can hold days stored already.
     if (FtpListMode == QLatin1String("2") || !IsFileDateStored(entry.name)) {
@@ -531,13 +591,15 @@ void Tfmstk306::DownloadQueuedFtp() {
         }
         if (closing())
             return;
+        const QString file = dataservice::KeptName(entry);
         if (ok && !folder)
-            fileFetched(entry);
+            fileFetched(file);
         else if (ok)
             Memo3->appendPlainText(entry + QStringLiteral("下載完成..."));
         else
-            fetchFailed(entry, folder ? entry.mid(entry.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("00")
-                                      : entry.left(8));
+            fetchFailed(folder ? entry : file,
+                        folder ? entry.mid(entry.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("00")
+                               : file.left(8));
     }
     status(QStringLiteral("Status: File Download Complete."));
 }

@@ -63,7 +63,15 @@ private:
     void RequestMonthList();
     void ParseMonthList();
     void RequestDayLists();
-    void ParseDayList();
+    // Queues the days of a month's list not stored yet. `lastMonth`: the last month listed, which may have no file
+    // yet.
+    void ParseDayList(const QByteArray& page, bool lastMonth);
+    // A month list of which not one month can be read: nothing the run could fetch is known.
+    void noMonthListed();
+    // What a month's list or listing held, once it has ended: `names` file names, of which `refused` are no
+    // day's file that Doc3 may hold. A list without any name is a failed list, unless the month is the last one
+    // listed; a name refused fails its month.
+    void monthListed(const QString& month, int names, int refused, bool lastMonth);
     void DownloadQueuedHttp();
     void ConnectAndListMonths();
     void ListMonthFolders();
@@ -75,10 +83,11 @@ private:
     bool httpGet(const QString& path);
     // Ends a run that could not go on: the log and the status say why.
     void endRun(const QString& text);
-    // A file saved into Doc3, or a download that failed: `logged` names it in the log, and no day from
-    // `fromDay` (YYYYMMDD; a month's "00" for a whole month) on is converted in this run.
+    // A file saved into Doc3, or a download that failed: `logged` names it in the log and the last words, `how`
+    // says what went wrong, and no day from `fromDay` (YYYYMMDD; a month's "00" for a whole month) on is converted
+    // in this run.
     void fileFetched(const QString& file);
-    void fetchFailed(const QString& logged, const QString& fromDay);
+    void fetchFailed(const QString& logged, const QString& fromDay, const QString& how = QString());
     // A day (YYYYMMDD) that failed: from it on no day is converted in this run, unless it lies behind the last
     // stored day. `conversion`: its file arrived and failed to convert.
     void holdBackFrom(const QString& day, bool conversion);
@@ -93,6 +102,9 @@ private:
     // Folder names of the root listing, read as months once the listing has ended.
     bool listingRoot_ = false;
     QStringList rootFolders_;
+    // File lines of the month folder being listed, and those whose name is no day's file.
+    int listedNames_ = 0;
+    int refusedNames_ = 0;
     // Files of the run saved into Doc3, and whether the server gave its month list.
     QStringList fetched_;
     bool serverReached_ = true;

@@ -39,14 +39,11 @@ protected:
         for (HttpServer* server : {&http1, &http2}) {
             server->put("Opt/stkyymm.asp", "200304#200305#200306#");
             server->put("Opt/stkyymmdd.asp@gyymm=200304", "20030430.txt#");
-            server->put("Opt/stkyymmdd.asp@gyymm=200305",
-                        "20030509.txt#20030512.txt#20030513.txt#20030514.txt#../20030515.txt#");
+            server->put("Opt/stkyymmdd.asp@gyymm=200305", "20030509.txt#20030512.txt#20030513.txt#20030514.txt#");
             server->put("Opt/stkyymmdd.asp@gyymm=200306", "20030602.txt#");
             for (const QDate& day : {QDate(2003, 4, 30), QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13),
                                      QDate(2003, 5, 14), QDate(2003, 6, 2)})
                 server->put(day.toString("'Optdata1/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
-            // Where the name with a folder in it leads, a body waits.
-            server->put("Optdata1/20030515.txt", dayFile(QDate(2003, 5, 15)));
         }
         window = new Tfmstk306(frm01);
         window->show();
@@ -87,9 +84,8 @@ TEST_F(AutoUpdate, AnHttpRunFetchesTheNewDaysAndConvertsThem) {
                                              "/Opt/stkyymmdd.asp?gyymm=200306", "/Optdata1/200305/20030513.txt",
                                              "/Optdata1/200305/20030514.txt", "/Optdata1/200306/20030602.txt"}));
     EXPECT_TRUE(http2.requests().isEmpty());
-    // Saved under the file name alone; the name with a folder is neither queued nor saved.
+    // Saved under the file name alone.
     EXPECT_EQ(doc3(), (QStringList{"20030513.txt", "20030514.txt", "20030602.txt"}));
-    EXPECT_FALSE(QFile::exists("20030515.txt"));
     EXPECT_EQ(lines(window->Memo3), (QStringList{"20030513.txt下載完成...", "20030514.txt下載完成...",
                                                  "20030602.txt下載完成...", kConverting, "20030513.txt更新完成...",
                                                  "20030514.txt更新完成...", "20030602.txt更新完成...", "轉換完成..."}));
@@ -275,23 +271,82 @@ TEST_F(AutoUpdate, AnFtpRunListsTheMonthFoldersAndLogsEachEntry) {
     for (const QDate& day :
          {QDate(2003, 4, 30), QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13), QDate(2003, 6, 2)})
         ftp.put(day.toString("'optdata/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
-    // Names no file of Doc3 may have, each leading to a file with a body on the server.
-    ftp.put("optdata/200306/.listing", "06-02-03  10:00AM                 1234 ../20030603.txt\n"
-                                       "06-02-03  10:00AM                 1234 a/20030605.txt\n"
-                                       "06-02-03  10:00AM       <DIR>          ..\n");
-    ftp.put("optdata/20030603.txt", dayFile(QDate(2003, 6, 3)));
+    // A folder in a month's folder is no day.
     ftp.put("optdata/200306/a/20030605.txt", dayFile(QDate(2003, 6, 5)));
-    ftp.put("optdata/200306/C:20030604.txt", dayFile(QDate(2003, 6, 4)));
     QTest::mouseClick(window->cmbAuto3, Qt::LeftButton);
     EXPECT_EQ(lines(window->Memo3).mid(0, 4), (QStringList{"/optdata/200305下載完成...", "20030513.txt下載完成...",
                                                            "/optdata/200306下載完成...", "20030602.txt下載完成..."}));
     EXPECT_EQ(ftp.requests().filter("RETR"), (QStringList{"RETR 20030513.txt", "RETR 20030602.txt"}));
     EXPECT_EQ(doc3(), (QStringList{"20030513.txt", "20030602.txt"}));
-    EXPECT_TRUE(QDir(QDir::currentPath()).entryList({"*.txt"}, QDir::Files).isEmpty());
-    EXPECT_FALSE(QDir("Doc3/a").exists());
     EXPECT_EQ(storedDays().mid(3), (QStringList{"2003-05-13", "2003-06-02"}));
     EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
     EXPECT_TRUE(stationsEnabled());
+}
+
+// A listed name that no file of Doc3 may have (a folder or a drive in it) is neither fetched nor saved, and
+// anything else that is no day's file is no day either: each fails the month it is listed in, which holds back
+// the month's days and every later one until the server lists the month well.
+TEST_F(AutoUpdate, ANameThatIsNoDaysFileFailsItsMonth) {
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305",
+              "20030512.txt#20030513.txt#../20030515.txt#C:20030516.txt#readme.txt#20030514.txt#");
+    for (const QDate& day :
+         {QDate(2003, 4, 30), QDate(2003, 5, 9), QDate(2003, 5, 12), QDate(2003, 5, 13), QDate(2003, 6, 2)})
+        ftp.put(day.toString("'optdata/'yyyyMM'/'yyyyMMdd'.txt'"), dayFile(day));
+    ftp.put("optdata/200305/.listing", "05-15-03  10:00AM                 1234 ../20030515.txt\n"
+                                       "05-16-03  10:00AM                 1234 a/20030516.txt\n");
+    ftp.put("optdata/200305/C:20030517.txt", dayFile(QDate(2003, 5, 17)));
+    // Where the names lead, bodies wait.
+    http1.put("Optdata1/20030515.txt", dayFile(QDate(2003, 5, 15)));
+    ftp.put("optdata/20030515.txt", dayFile(QDate(2003, 5, 15)));
+    ftp.put("optdata/200305/a/20030516.txt", dayFile(QDate(2003, 5, 16)));
+    const struct {
+        QPushButton* station;
+        const char* said;
+        QStringList fetched;
+    } cases[] = {
+        {window->cmbAuto1,
+         "200305 日期清單有 3 個無法使用的檔名",
+         {"/Optdata1/200305/20030513.txt", "/Optdata1/200305/20030514.txt", "/Optdata1/200306/20030602.txt"}},
+        {window->cmbAuto3, "200305 日期清單有 3 個無法使用的檔名", {"RETR 20030513.txt", "RETR 20030602.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        QTest::mouseClick(c.station, Qt::LeftButton);
+        const QStringList fetched = c.station == window->cmbAuto1 ? fileRequests(http1) : ftp.requests().filter("RETR");
+        EXPECT_EQ(fetched, c.fetched);
+        EXPECT_TRUE(QDir(QDir::currentPath()).entryList({"*.txt"}, QDir::Files).isEmpty());
+        EXPECT_FALSE(QDir("Doc3/a").exists());
+        for (const QString& file : doc3())
+            EXPECT_TRUE(QStringList({"20030513.txt", "20030514.txt", "20030602.txt"}).contains(file))
+                << file.toStdString();
+        EXPECT_EQ(lines(window->Memo3).front(), QString::fromUtf8(c.said) + "...");
+        EXPECT_EQ(storedDays().size(), 3);
+        EXPECT_EQ(dialogs.lastMessage(), "更新中斷!有 1 個檔案下載失敗(" + QString::fromUtf8(c.said) +
+                                             "),從失敗的那一天起的資料都留待下次更新。請看記錄。");
+    }
+
+    // The server lists May well again: every day is stored.
+    http1.put("Opt/stkyymmdd.asp@gyymm=200305", "20030512.txt#20030513.txt#20030514.txt#");
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(storedDays().mid(3), (QStringList{"2003-05-13", "2003-05-14", "2003-06-02"}));
+    EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+}
+
+// The last month listed may have no day yet: its empty list holds nothing back and fails nothing, as the next run
+// asks for it again anyway. An earlier month's empty list is a failed list.
+TEST_F(AutoUpdate, AnEmptyListOfTheLastMonthIsNoFailure) {
+    http1.put("Opt/stkyymmdd.asp@gyymm=200306", "");
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(storedDays().mid(3), (QStringList{"2003-05-13", "2003-05-14"}));
+    EXPECT_EQ(dialogs.lastMessage(), "轉換完成!");
+    EXPECT_EQ(http1.requests().filter("200306"), QStringList{"/Opt/stkyymmdd.asp?gyymm=200306"});
+    http1.put("Opt/stkyymm.asp", "200305#200306#200307#");
+    http1.put("Opt/stkyymmdd.asp@gyymm=200307", "20030701.txt#");
+    http1.put("Optdata1/200307/20030701.txt", dayFile(QDate(2003, 7, 1)));
+    QTest::mouseClick(window->cmbAuto1, Qt::LeftButton);
+    EXPECT_EQ(storedDays().size(), 5);
+    EXPECT_EQ(dialogs.lastMessage(), "更新中斷!有 1 個檔案下載失敗(200306 日期清單是空的),"
+                                     "從失敗的那一天起的資料都留待下次更新。請看記錄。");
 }
 
 // A file the FTP server refuses, and one whose transfer breaks off, are failed days: neither is logged as

@@ -297,7 +297,8 @@ TEST_F(Converter, BlanksAndTabsAroundFieldsAndATimeOfDayChangeNothing) {
 }
 
 // A byte that does not decode in the file's encoding fails its line's record, whatever the kind: the day is not
-// stored, and no replacement character ever reaches the tables. The first failed lines are named.
+// stored, and no replacement character ever reaches the tables. So does a NUL, or a byte-order mark past the
+// file's first bytes. The first failed lines are named.
 TEST_F(Converter, ALineWithBytesThatDoNotDecodeFailsItsDay) {
     convert({kIndex, option("4400")});
     const QStringList before = everything();
@@ -316,7 +317,17 @@ TEST_F(Converter, ALineWithBytesThatDoNotDecodeFailsItsDay) {
          "\xEF\xBB\xBF" + kIndex + "\n" + option("4500", "1", "NEW") +
              "\nOpt%NEW%\xEF\xBF\xBD%2002/12/02%C%200212%4600%1%1%1%1%1%1%1%▲1%1\n",
          {3}},
+        {"a NUL before a record", index + "\r\n" + std::string(1, '\0') + opt + "\r\n", {2}},
+        {"a byte-order mark before a record of Big5", index + "\r\n\xEF\xBB\xBF" + opt + "\r\n", {2}},
+        {"a byte-order mark in a new option's name of Big5",
+         index + "\r\n" + opt.substr(0, 10) + "\xEF\xBB\xBF" + opt.substr(10) + "\r\n",
+         {2}},
+        {"a second byte-order mark in UTF-8",
+         "\xEF\xBB\xBF" + kIndex + "\n\xEF\xBB\xBF" + option("4500", "1", "NEW") + "\n",
+         {2}},
     };
+    // Big5 characters whose bytes run "EF BB BF" across the boundary between them are no mark.
+    EXPECT_EQ(DecodeLines("\xA4\xEF\xBB\xBF"), std::vector<std::string>{"歹遛"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         convert(DecodeLines(c.bytes));
@@ -378,7 +389,7 @@ TEST_F(Converter, CountsTheRecordsAFileStoredAndStoresADayWholeOrNotAtAll) {
         {"the underlying of the next day", {"Stk%1000%加權指數%2002/12/03%1%2%3%4%5%6%7", option("4400")}, 0, 0, 1},
         {"a failed record and one of another day", {option(""), option("4400", "1", "TXO", "2003/12/02")}, 0, 1, 1},
         {"a page that is no closing data", {"<html>", "<body>Service Unavailable</body>", "</html>"}, 0, 0, 0},
-        {"UTF-16 text (its Chinese bytes are no Big5)", DecodeLines(utf16), 0, 2, 0},
+        {"UTF-16 text (its Chinese bytes are no Big5, each line holds NULs)", DecodeLines(utf16), 0, 3, 0},
         {"CR-only line ends", DecodeLines(kIndex + "\r" + option("4400") + "\r"), 0, 1, 0},
     };
     for (const auto& c : cases) {

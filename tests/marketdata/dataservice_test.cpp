@@ -25,7 +25,7 @@ namespace {
 // with a length given and met the text is only ignored).
 TEST(DataServiceLists, TokensEndAtEachHash) {
     struct Case {
-        const char* body;
+        QByteArray body;
         QStringList tokens;
         bool cutWithoutALength;
     };
@@ -36,11 +36,27 @@ TEST(DataServiceLists, TokensEndAtEachHash) {
         {"20261124.txt#20261125.txt#2026112", {"20261124.txt", "20261125.txt"}, true},
         {"200305", {}, true}, // no '#', no token
         {"", {}, false},
-        {"#a b#", {"", "a b"}, false}, // tokens are not trimmed
+        {"\r\n", {}, false},
+        // Blanks and line ends between names separate them; nothing between two separators is no name.
+        {"20240102.txt#\r\n20240103.txt#\r\n", {"20240102.txt", "20240103.txt"}, false},
+        {"#\t20240102.txt #\n\n# a b#", {"20240102.txt", "a b"}, false},
+        // A byte-order mark is no part of a name.
+        {"\xEF\xBB\xBF"
+         "20240201.txt#20240202.txt#",
+         {"20240201.txt", "20240202.txt"},
+         false},
+        // A NUL is: the name is no plain name then.
+        {QByteArray("20240102.txt#\0"
+                    "20240103.txt#",
+                    27),
+         {"20240102.txt", QString::fromLatin1("\0"
+                                              "20240103.txt",
+                                              13)},
+         false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
-        EXPECT_EQ(ListTokens(QString::fromLatin1(c.body)), c.tokens);
+        SCOPED_TRACE(c.body.toStdString());
+        EXPECT_EQ(ListTokens(c.body), c.tokens);
         EXPECT_EQ(IsCutListPage(c.body, false), c.cutWithoutALength);
         EXPECT_FALSE(IsCutListPage(c.body, true));
     }
@@ -52,6 +68,29 @@ TEST(DataServiceLists, OnlyPlainNamesBecomeFiles) {
     for (const char* name : {"../x.txt", "a/b.txt", "a\\b.txt", "C:x.txt", "..", ".", "", "  ", "\t",
                              "20030512\x01.txt", "20030512.txt\n"})
         EXPECT_FALSE(IsPlainName(QString::fromLatin1(name))) << name;
+}
+
+// A day's file is listed by its date and ".txt" in any case, and kept in Doc3 as the conversions look for it.
+TEST(DataServiceLists, DayFilesAreKeptByTheirDate) {
+    const struct {
+        const char* listed;
+        const char* day; // empty: no day's file
+    } cases[] = {
+        {"20240109.txt", "20240109.txt"},
+        {"20240109.TXT", "20240109.txt"},
+        {"20240109.Txt", "20240109.txt"},
+        {"20240132.txt", ""},
+        {"2024019.txt", ""},
+        {"readme.txt", ""},
+        {"20240109.txt.bak", ""},
+        {"20240109.csv", ""},
+        {"x20240109.txt", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed);
+        EXPECT_EQ(DayFileName(QString::fromLatin1(c.listed)), QString::fromLatin1(c.day));
+        EXPECT_EQ(KeptName(QString::fromLatin1(c.listed)), QString::fromLatin1(*c.day ? c.day : c.listed));
+    }
 }
 
 TEST(DataServiceLists, DosListingLinesGiveFoldersAndNames) {
@@ -164,7 +203,8 @@ TEST(DataServiceSaving, ABodyIsSavedOnlyWhenWholeByTheLengthsItCameWith) {
         {"Stk%1000%\r\nOpt%TXO%\r\n", {{11}}, false}, // more than announced
         {"Stk%1000%\r\n", {{21}}, false},             // less
         {"Stk%1000%\r\nOpt%TXO%\r\n", {{21, 11}}, false},
-        {"", {{0}}, true}, // an empty file that says so
+        {"", {{0}}, false}, // an empty file is none, even one that says so
+        {"", {{}, true}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -189,11 +229,11 @@ TEST_F(HttpService, ListPagesAreFetchedByTheirQuery) {
     server.put("Opt/stkyymmdd.asp@gyymm=200305", "20030512.txt#20030513.txt#");
     QSignalSpy success(&http, &HttpClient::OnSuccess);
     ASSERT_TRUE(http.Get(address(MonthListPath())));
-    EXPECT_EQ(ListTokens(QString::fromLatin1(http.Body())), (QStringList{"200304", "200305"}));
+    EXPECT_EQ(ListTokens(http.Body()), (QStringList{"200304", "200305"}));
     ASSERT_TRUE(http.Get(address(DayListPath("200305"))));
-    EXPECT_EQ(ListTokens(QString::fromLatin1(http.Body())), (QStringList{"20030512.txt", "20030513.txt"}));
+    EXPECT_EQ(ListTokens(http.Body()), (QStringList{"20030512.txt", "20030513.txt"}));
     ASSERT_TRUE(http.Get(address(DayListPath("200304"))));
-    EXPECT_EQ(ListTokens(QString::fromLatin1(http.Body())), QStringList{"20030430.txt"});
+    EXPECT_EQ(ListTokens(http.Body()), QStringList{"20030430.txt"});
     EXPECT_EQ(success.count(), 3);
     EXPECT_EQ(server.requests(),
               (QStringList{"/Opt/stkyymm.asp", "/Opt/stkyymmdd.asp?gyymm=200305", "/Opt/stkyymmdd.asp?gyymm=200304"}));
@@ -216,6 +256,13 @@ TEST_F(HttpService, AnAnswerThatIsNoSuccessIsAFailureWithoutBody) {
         server.put(QString::fromLatin1(file) + ".length", "2000");
     }
     server.put("Optdata1/200305/20030515.txt.open", "");
+    // A length that is no number agrees with no body.
+    server.put("Optdata1/200305/20030516.txt", "Opt%TXO%\r\n1234");
+    server.put("Optdata1/200305/20030516.txt.length", "1x4");
+    // A page without a length, on a connection the server then holds open: it never ended.
+    server.put("Opt/held.asp", "200308#");
+    server.put("Opt/held.asp.nolength", "");
+    server.put("Opt/held.asp.open", "");
     http.Timeouts.stallMs = 1000;
     QSignalSpy failure(&http, &HttpClient::OnFailure);
 
@@ -226,7 +273,9 @@ TEST_F(HttpService, AnAnswerThatIsNoSuccessIsAFailureWithoutBody) {
                            "/Opt/none.asp",
                            "/Optdata1/200305/20030513.txt",
                            "/Optdata1/200305/20030514.txt",
-                           "/Optdata1/200305/20030515.txt"};
+                           "/Optdata1/200305/20030515.txt",
+                           "/Optdata1/200305/20030516.txt",
+                           "/Opt/held.asp"};
     for (const char* path : paths) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(http.Get(address(QString::fromLatin1(path))));
@@ -249,17 +298,26 @@ TEST_F(HttpService, TheAnswerSaysWhetherItGaveTheBodysLength) {
     // and no more come, the body is whole.
     server.put("Optdata1/200305/20030515.txt", body);
     server.put("Optdata1/200305/20030515.txt.open", "");
+    // A server that keeps a connection for the next request unless asked to close it, and one that writes no
+    // blank after the colon of its Content-Length.
+    server.put("Optdata1/200305/20030516.txt", body);
+    server.put("Optdata1/200305/20030516.txt.keepalive", "");
+    server.put("Optdata1/200305/20030517.txt", body);
+    server.put("Optdata1/200305/20030517.txt.noblank", "");
     http.Timeouts.stallMs = 1000;
     const struct {
         const char* file;
         bool lengthKnown;
-    } cases[] = {{"20030512.txt", true}, {"20030513.txt", true}, {"20030514.txt", false}, {"20030515.txt", true}};
+    } cases[] = {{"20030512.txt", true}, {"20030513.txt", true}, {"20030514.txt", false},
+                 {"20030515.txt", true}, {"20030516.txt", true}, {"20030517.txt", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(http.Get(address(FilePath("200305", c.file))));
         EXPECT_EQ(http.Body(), body);
         EXPECT_EQ(http.LengthKnown(), c.lengthKnown);
     }
+    // Every request asked the server to close the connection after its answer: none waited for a silence.
+    EXPECT_TRUE(server.log("kept-open.log").isEmpty()) << server.log("kept-open.log").join(" ").toStdString();
 }
 
 TEST(HttpServiceRefused, ARefusedConnectionIsAFailure) {
@@ -272,7 +330,7 @@ TEST(HttpServiceRefused, ARefusedConnectionIsAFailure) {
     QSignalSpy failure(&http, &HttpClient::OnFailure);
     EXPECT_FALSE(http.Get(QStringLiteral("http://127.0.0.1:%1/Opt/stkyymm.asp").arg(port)));
     EXPECT_EQ(failure.count(), 1);
-    EXPECT_FALSE(http.FailureText().isEmpty());
+    EXPECT_TRUE(http.Body().isEmpty());
 }
 
 TEST_F(HttpService, TheWindowKeepsWorkingAndCanAbortDuringATransfer) {

@@ -241,7 +241,7 @@ TEST_F(ManualConversion, AFileThatStoresNothingIsAFailedFile) {
         int row;
         const char* said; // empty: the day is stored
     } cases[] = {
-        {1, "20021202.txt 有 1 筆資料轉檔錯誤,在第 1 行"}, // its bytes are no Big5
+        {1, "20021202.txt 有 2 筆資料轉檔錯誤,在第 1、2 行"}, // its bytes are no Big5, its second line a NUL
         {2, ""},
         {3, "20021204.txt 有 1 筆資料轉檔錯誤,在第 1 行"},
         {4, "20021205.txt 沒有任何一筆收盤資料"},

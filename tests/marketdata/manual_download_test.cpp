@@ -19,6 +19,8 @@
 namespace {
 
 const QString kListed = QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載...");
+const QString kSomeNotListed =
+    QStringLiteral("站台連接完成,有 %1 個檔名無法使用,沒有列出;請選擇欲下載檔案,再按下載...");
 
 class ManualDownload : public ::testing::Test, protected DownloadWorld {
 protected:
@@ -129,11 +131,11 @@ TEST_F(ManualDownload, DownloadWithNothingTickedSaysNothingWasChosen) {
 TEST_F(ManualDownload, TheHttpListShowsEveryDayAndDownloadsTheTickedOnes) {
     storeDays({QDate(2003, 5, 12)});
     click(window->Button1);
-    // Days stored already are listed too; names with a folder or drive are not.
+    // Days stored already are listed too; names with a folder or drive are not, and the status counts them.
     EXPECT_EQ(listed(), (QStringList{"20030509.txt", "20030512.txt", "20030513.txt"}));
     EXPECT_EQ(window->ListedCount, 3);
     EXPECT_EQ(window->TickValue(1), "0");
-    EXPECT_EQ(statuses, (QStringList{"站台連接中...", kListed}));
+    EXPECT_EQ(statuses, (QStringList{"站台連接中...", kSomeNotListed.arg(2)}));
     EXPECT_EQ(http1.requests(), QStringList{"/Opt/stkyymmdd.asp?gyymm=200305"});
     EXPECT_TRUE(doc3().isEmpty()); // a list never becomes a file
 
@@ -239,7 +241,7 @@ TEST_F(ManualDownload, TheFtpListComesFromStkdataAndTheFilesFromOptdata) {
     ftp.put("optdata/200305/20030513.txt", dayFile(QDate(2003, 5, 13)));
     click(window->btnConnect);
     EXPECT_EQ(listed(), (QStringList{"20030512.txt", "20030513.txt"}));
-    EXPECT_EQ(window->StatusBar1->currentMessage(), kListed);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kSomeNotListed.arg(1));
     EXPECT_TRUE(statuses.contains("FTP Site Connected."));
     EXPECT_TRUE(statuses.contains("List File/Directory Success."));
     EXPECT_TRUE(window->btnConnect->isEnabled());
@@ -317,22 +319,33 @@ TEST_F(ManualDownload, TheCommandsSentShowTheirBytes) {
     static const QRegularExpression sent(QStringLiteral("^[1-9][0-9]* of [0-9]+$"));
     EXPECT_FALSE(statuses.mid(0, connected).filter(sent).isEmpty()) << statuses.join(" | ").toStdString();
 
-    // A file's bytes received count against the length the server announced for it from the first of them on.
+    // A file's bytes received count against the length the server announced for it from the first of them on. The
+    // server sends the first quarter of the file and holds the rest until the window has shown that quarter.
     const QByteArray file(1 << 20, 'x');
+    const qint64 held = file.size() / 4;
     ftp.put("optdata/200305/20030512.txt", file);
+    ftp.put("optdata/200305/.held", "20030512.txt " + QByteArray::number(held) + "\n");
+    static const QRegularExpression received(QStringLiteral("^([1-9][0-9]*) of ([0-9]+)$"));
+    QObject::connect(window->StatusBar1, &QStatusBar::messageChanged, [&](const QString& text) {
+        const QRegularExpressionMatch match = received.match(text);
+        if (match.hasMatch() && match.captured(1).toLongLong() >= held)
+            ftp.put("optdata/200305/.release", "");
+    });
     statuses.clear();
     click(window->Button4);
     click(window->btnHttp);
-    static const QRegularExpression received(QStringLiteral("^([1-9][0-9]*) of ([0-9]+)$"));
-    bool partOfTheWhole = false;
+    EXPECT_EQ(dialogs.lastMessage(), "下載完成!");
+    QStringList counts;
     for (const QString& status : statuses) {
         const QRegularExpressionMatch match = received.match(status);
-        if (!match.hasMatch() || match.captured(2).toLongLong() < 1000) // the commands' bytes
-            continue;
-        EXPECT_EQ(match.captured(2).toLongLong(), file.size()) << status.toStdString();
-        partOfTheWhole = partOfTheWhole || match.captured(1).toLongLong() < file.size();
+        if (match.hasMatch() && match.captured(1).toLongLong() >= 1000) // not the commands' bytes
+            counts << status;
     }
-    EXPECT_TRUE(partOfTheWhole) << statuses.join(" | ").toStdString();
+    ASSERT_FALSE(counts.isEmpty()) << statuses.join(" | ").toStdString();
+    EXPECT_TRUE(counts.contains(QStringLiteral("%1 of %2").arg(held).arg(file.size())))
+        << counts.join(" | ").toStdString();
+    for (const QString& count : counts)
+        EXPECT_TRUE(count.endsWith(QStringLiteral(" of %1").arg(file.size()))) << count.toStdString();
 }
 
 TEST_F(ManualDownload, TheConnectionSettingsWaitUntilATransferEnds) {

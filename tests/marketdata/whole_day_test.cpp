@@ -1,8 +1,8 @@
 // A day of closing data is stored whole or not at all, through the windows a user works: the automatic update
 // against the data server, the manual download, and the manual conversion of the files in Doc3. Each case spoils
-// one day's file or its transfer. The first run stores nothing of that day and nothing after it, names the file
-// and what failed in its last words, and never says it is done; a second run with the healthy file stores every
-// day exactly as a run of healthy files does, table by table.
+// one day's file, its transfer, or the list that names it. The first run stores nothing of that day and nothing
+// after it, names the file or list and what failed in its last words, and never says it is done; a second run
+// with the healthy file and lists stores every day exactly as a run of healthy files does, table by table.
 
 #include "app/fm01.h"
 #include "db/frmDb.h"
@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/grid/spread.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,24 @@ QByteArray withAStrayByte(const QByteArray& file) {
     return lines.join('\n');
 }
 
+// Bytes of no closing data at the start of the option quote on line 300: a NUL, or a byte-order mark written into
+// the middle of the file.
+QByteArray withANulAtALinesStart(const QByteArray& file) {
+    QList<QByteArray> lines = file.split('\n');
+    lines[299].prepend('\0');
+    return lines.join('\n');
+}
+QByteArray withAMarkAtALinesStart(const QByteArray& file) {
+    QList<QByteArray> lines = file.split('\n');
+    lines[299].prepend("\xEF\xBB\xBF");
+    return lines.join('\n');
+}
+
+// The whole file, but for the line end of its last line.
+QByteArray withoutItsLastLineEnd(const QByteArray& file) {
+    return file.chopped(2);
+}
+
 // Dates with a time of day or blanks and tabs around them, and numbers with a tab beside them: the same day.
 QByteArray withBlanksAndTimesAroundFields(const QByteArray& file) {
     QList<QByteArray> lines = file.split('\n');
@@ -178,6 +197,33 @@ enum class Transfer {
     FtpSizeDisagrees,       // SIZE answers the spoiled file's size, the healthy file is sent whole
     FtpListingDisagrees,    // SIZE refused, the listing gives the spoiled file's size, the healthy file sent whole
     FtpOpeningDisagrees,    // the reply opening the transfer gives the spoiled file's size, the healthy file sent
+    FtpOpeningInCapitals,   // the same, the reply writing "(N Bytes)"
+    EmptyWithItsLength,     // the spoiled file (empty) with "Content-Length: 0"
+    FtpEmptyWithItsSize,    // by FTP, the spoiled file (empty): SIZE 0, a listed size 0 and an empty transfer
+    FarLongerThanItsLength, // Content-Length gives the healthy file's size, and kMoreBytes follow the file
+    FtpFarLongerThanItsSize // SIZE and the listing give the healthy file's size, and kMoreBytes follow the file
+};
+
+// What a server that goes on sending sends after the file, as long as the client reads.
+constexpr qint64 kMoreBytes = 64 << 20;
+
+// How the list that names the spoiled day goes: by HTTP the month list or the day list of its month, by FTP the
+// listing of /optdata or of the month's folder (and of /stkdata's, which the manual download lists).
+enum class ListFault {
+    None,
+    EmptyMonthList,        // the month list: "200 OK" with "Content-Length: 0"
+    EmptyDayList,          // the day list the same
+    EmptyChunkedDayList,   // the day list as a chunked body of no bytes
+    LineEndsAfterEachHash, // "20021128.txt#\r\n20021129.txt#\r\n"
+    AMarkBeforeTheList,    // a byte-order mark before the first name
+    ANulBeforeAName,       // a NUL before the spoiled day's name
+    NameInCapitals,        // the spoiled day listed and served as "YYYYMMDD.TXT"
+    FtpEmptyRootListing,   // LIST of /optdata sends nothing, then "226"
+    FtpUnixRootListing,    // /optdata listed in the Unix style
+    FtpRootListingCut,     // the listing of /optdata cut inside the last month's name, then "226"
+    FtpEmptyListing,       // LIST of the month's folder sends nothing, then "226"
+    FtpListingCut,         // the listing of the month's folder cut inside the spoiled day's name, then "226"
+    FtpNameInCapitals,     // the spoiled day listed and served as "YYYYMMDD.TXT"
 };
 
 struct SpoiledDay {
@@ -190,6 +236,7 @@ struct SpoiledDay {
     Transfer transfer;
     // What the last words say of the spoiled file; empty when it is stored whole at once.
     std::function<QString()> failure;
+    ListFault list = ListFault::None;
 };
 
 void PrintTo(const SpoiledDay& spoiled, std::ostream* os) {
@@ -218,6 +265,15 @@ std::function<QString()> recordsFailed(int count, const char* firstLines) {
 
 std::function<QString()> downloadFailed() {
     return [] { return QStringLiteral("有 1 個檔案下載失敗(20021204.txt)"); };
+}
+
+// 28 November stored, 29 November to 3 December offered; the list that names the 29th spoiled, so that December
+// is listed after the month it holds back. `failure`: what the last words say.
+SpoiledDay ofNovembersList(const char* name, ListFault list, const char* failure) {
+    std::function<QString()> said;
+    if (failure)
+        said = [failure] { return QString::fromUtf8(failure); };
+    return {name, {kNov28}, {kNov29, kDec2, kDec3}, kNov29, nullptr, Transfer::Whole, said, list};
 }
 
 // A file holding every record of another day's file.
@@ -272,6 +328,30 @@ const SpoiledDay kCases[] = {
      }},
     inDecember("AByteOrderMark", asUtf8WithMark, Transfer::Whole, nullptr),
     inDecember("DatesWithBlanksAndATime", withBlanksAndTimesAroundFields, Transfer::Whole, nullptr),
+    inDecember("ANulAtARecordsStart", withANulAtALinesStart, Transfer::Whole, recordsFailed(1, "300")),
+    inDecember("AByteOrderMarkAtARecordsStart", withAMarkAtALinesStart, Transfer::Whole, recordsFailed(1, "300")),
+    inDecember("WholeWithoutItsLastLineEnd", withoutItsLastLineEnd, Transfer::Whole, nullptr),
+    inDecember("AnOpeningReplyInCapitalsShorterThanTheFileByFtp", cutAtAMiddleLineEnd, Transfer::FtpOpeningInCapitals,
+               downloadFailed()),
+    inDecember("EmptyWithItsLength", nothing, Transfer::EmptyWithItsLength, downloadFailed()),
+    inDecember("EmptyWithItsSizeByFtp", nothing, Transfer::FtpEmptyWithItsSize, downloadFailed()),
+    inDecember("FarLongerThanItsLength", nullptr, Transfer::FarLongerThanItsLength, downloadFailed()),
+    inDecember("FarLongerThanItsSizeByFtp", nullptr, Transfer::FtpFarLongerThanItsSize, downloadFailed()),
+    ofNovembersList("AnEmptyMonthList", ListFault::EmptyMonthList, "月份清單中沒有任何月份"),
+    ofNovembersList("AnEmptyDayList", ListFault::EmptyDayList, "有 1 個檔案下載失敗(200211 日期清單是空的)"),
+    ofNovembersList("AnEmptyChunkedDayList", ListFault::EmptyChunkedDayList,
+                    "有 1 個檔案下載失敗(200211 日期清單是空的)"),
+    ofNovembersList("LineEndsAfterEachHash", ListFault::LineEndsAfterEachHash, nullptr),
+    ofNovembersList("AByteOrderMarkBeforeTheDayList", ListFault::AMarkBeforeTheList, nullptr),
+    ofNovembersList("ANulBeforeAName", ListFault::ANulBeforeAName,
+                    "有 1 個檔案下載失敗(200211 日期清單有 1 個無法使用的檔名)"),
+    ofNovembersList("ANameInCapitals", ListFault::NameInCapitals, nullptr),
+    ofNovembersList("AnEmptyRootListing", ListFault::FtpEmptyRootListing, "月份清單中沒有任何月份"),
+    ofNovembersList("AUnixStyleRootListing", ListFault::FtpUnixRootListing, "月份清單中沒有任何月份"),
+    ofNovembersList("ARootListingCutInsideALine", ListFault::FtpRootListingCut, "月份清單下載失敗"),
+    ofNovembersList("AnEmptyMonthListing", ListFault::FtpEmptyListing, "有 1 個檔案下載失敗(200211 日期清單是空的)"),
+    ofNovembersList("AMonthListingCutInsideALine", ListFault::FtpListingCut, "有 1 個檔案下載失敗(200211 日期清單)"),
+    ofNovembersList("ANameInCapitalsByFtp", ListFault::FtpNameInCapitals, nullptr),
 };
 
 // Every row the converters write (OpId, StkD, the option and underlying tables), table by table, each row its
@@ -371,17 +451,46 @@ void expectFailureSaid(const QString& message, const QString& status, const QStr
             << words.toStdString();
 }
 
-bool cutInTransfer(const SpoiledDay& c) {
-    return c.transfer != Transfer::Whole;
+// Whether the spoiled day fails before it arrives whole in Doc3: a transfer that failed, or a list that failed to
+// name it. Such a day is fetched again by the next run; a file that arrived whole would arrive the same again.
+bool failsInTransfer(const SpoiledDay& c) {
+    return c.list != ListFault::None ? bool(c.failure) : c.transfer != Transfer::Whole;
 }
 
 bool byFtp(const SpoiledDay& c) {
+    switch (c.list) {
+    case ListFault::FtpEmptyRootListing:
+    case ListFault::FtpUnixRootListing:
+    case ListFault::FtpRootListingCut:
+    case ListFault::FtpEmptyListing:
+    case ListFault::FtpListingCut:
+    case ListFault::FtpNameInCapitals:
+        return true;
+    default:
+        break;
+    }
     switch (c.transfer) {
     case Transfer::FtpCutWithoutSize:
     case Transfer::FtpCutWithoutAnyLength:
     case Transfer::FtpSizeDisagrees:
     case Transfer::FtpListingDisagrees:
     case Transfer::FtpOpeningDisagrees:
+    case Transfer::FtpOpeningInCapitals:
+    case Transfer::FtpEmptyWithItsSize:
+    case Transfer::FtpFarLongerThanItsSize:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The lists that only the automatic update reads: the manual download lists a month's days.
+bool onlyTheUpdateLists(const SpoiledDay& c) {
+    switch (c.list) {
+    case ListFault::EmptyMonthList:
+    case ListFault::FtpEmptyRootListing:
+    case ListFault::FtpUnixRootListing:
+    case ListFault::FtpRootListingCut:
         return true;
     default:
         return false;
@@ -394,22 +503,26 @@ bool byFtp(const SpoiledDay& c) {
 class DataServer {
 public:
     DataServer(DownloadWorld& world, const SpoiledDay& c) : world_(world), c_(c) {
-        QMap<QString, QStringList> months;
         for (const QDate& day : c.storedBefore + c.offered)
-            months[day.toString("yyyyMM")] << fileName(day) + QLatin1Char('#');
-        world.http1.put("Opt/stkyymm.asp", months.keys().join(QLatin1Char('#')).toLatin1() + "#");
-        for (auto month = months.cbegin(); month != months.cend(); ++month)
-            world.http1.put("Opt/stkyymmdd.asp@gyymm=" + month.key(), month.value().join(QString()).toLatin1());
+            months_[day.toString("yyyyMM")] << fileName(day);
+        putLists();
         for (const QDate& day : c.storedBefore + c.offered)
             serve(day, healthyFile(day));
     }
 
-    // The spoiled day as the case has it: its file spoiled, or its transfer broken off.
+    // The spoiled day as the case has it: its file spoiled, its transfer broken off, or the list that names it
+    // spoiled.
     void spoil() {
+        if (c_.list != ListFault::None) {
+            spoilList();
+            return;
+        }
         const QByteArray spoiled = c_.spoil ? c_.spoil(healthyFile(c_.spoiled)) : QByteArray();
         const QByteArray size = QByteArray::number(spoiled.size());
         switch (c_.transfer) {
         case Transfer::Whole:
+        case Transfer::EmptyWithItsLength:
+        case Transfer::FtpEmptyWithItsSize:
             serve(c_.spoiled, spoiled);
             break;
         case Transfer::CutWithoutLength:
@@ -442,14 +555,30 @@ public:
         case Transfer::FtpOpeningDisagrees:
             ftpControl(".opening", size);
             break;
+        case Transfer::FtpOpeningInCapitals:
+            ftpControl(".opening", size + " Bytes");
+            break;
+        case Transfer::FarLongerThanItsLength:
+            world_.http1.put(httpFile(c_.spoiled) + ".longer", QByteArray::number(kMoreBytes));
+            break;
+        case Transfer::FtpFarLongerThanItsSize:
+            ftpControl(".longer", QByteArray::number(kMoreBytes));
+            break;
         }
     }
     // The server answers well again.
     void heal() {
+        putLists();
+        for (const char* control : {".listcut", ".unix"}) {
+            world_.ftp.remove(QStringLiteral("optdata/") + control);
+            for (const char* root : {"optdata/", "stkdata/"})
+                world_.ftp.remove(root + c_.spoiled.toString("yyyyMM'/'") + control);
+        }
+        world_.http1.remove(dayListFile(c_.spoiled) + ".chunked");
         serve(c_.spoiled, healthyFile(c_.spoiled));
-        for (const char* control : {".cut", ".broken", ".status", ".length"})
+        for (const char* control : {".cut", ".broken", ".status", ".length", ".longer"})
             world_.http1.remove(httpFile(c_.spoiled) + control);
-        for (const char* control : {".cut", ".size", ".listsize", ".opening"})
+        for (const char* control : {".cut", ".size", ".listsize", ".opening", ".longer"})
             world_.ftp.remove(c_.spoiled.toString("'optdata/'yyyyMM'/'") + control);
     }
 
@@ -459,17 +588,107 @@ public:
         world_.ftp.put(day.toString("'stkdata/'yyyyMM'/'") + fileName(day), "listed only");
     }
 
+    // How far a server that goes on sending got before the client stopped reading: the bytes it sent of the
+    // spoiled day's answer, and of the file itself.
+    qint64 bytesSent() const {
+        const LoopbackServer& server = byFtp(c_) ? static_cast<const LoopbackServer&>(world_.ftp) : world_.http1;
+        const QStringList sent = server.log(QStringLiteral("sent.log"));
+        return sent.isEmpty() ? 0 : sent.back().section(QLatin1Char(' '), -1).toLongLong();
+    }
+
 private:
     static QString httpFile(const QDate& day) { return day.toString("'Optdata1/'yyyyMM'/'") + fileName(day); }
+    static QString dayListFile(const QDate& day) { return day.toString("'Opt/stkyymmdd.asp@gyymm='yyyyMM"); }
     // A control line of the spoiled day's month folder on the FTP host, naming its file.
     void ftpControl(const char* control, const QByteArray& word) {
         world_.ftp.put(c_.spoiled.toString("'optdata/'yyyyMM'/'") + control,
                        fileName(c_.spoiled).toLatin1() + ' ' + word + '\n');
     }
+    // The HTTP month list and day lists, each name followed by `separator`.
+    void putLists(const QByteArray& separator = "#") {
+        world_.http1.put("Opt/stkyymm.asp", months_.keys().join(QLatin1Char('#')).toLatin1() + "#");
+        for (auto month = months_.cbegin(); month != months_.cend(); ++month)
+            world_.http1.put("Opt/stkyymmdd.asp@gyymm=" + month.key(),
+                             month.value().join(separator).toLatin1() + separator);
+    }
+    // The spoiled day's month list, its day list, or its file under a name in capitals.
+    void spoilList() {
+        const QString month = c_.spoiled.toString("yyyyMM");
+        const QByteArray healthy = months_[month].join('#').toLatin1() + '#';
+        const QByteArray name = fileName(c_.spoiled).toLatin1();
+        const QByteArray capitals = name.left(8) + ".TXT";
+        const QString monthFolders[] = {"optdata/" + month + "/", "stkdata/" + month + "/"};
+        switch (c_.list) {
+        case ListFault::None:
+            break;
+        case ListFault::EmptyMonthList:
+            world_.http1.put("Opt/stkyymm.asp", "");
+            break;
+        case ListFault::EmptyDayList:
+            world_.http1.put(dayListFile(c_.spoiled), "");
+            break;
+        case ListFault::EmptyChunkedDayList:
+            world_.http1.put(dayListFile(c_.spoiled), "");
+            world_.http1.put(dayListFile(c_.spoiled) + ".chunked", "");
+            break;
+        case ListFault::LineEndsAfterEachHash:
+            putLists("#\r\n");
+            break;
+        case ListFault::AMarkBeforeTheList:
+            world_.http1.put(dayListFile(c_.spoiled), "\xEF\xBB\xBF" + healthy);
+            break;
+        case ListFault::ANulBeforeAName:
+            world_.http1.put(dayListFile(c_.spoiled), QByteArray(healthy).replace(name, '\0' + name));
+            break;
+        case ListFault::NameInCapitals:
+            world_.http1.put(dayListFile(c_.spoiled), QByteArray(healthy).replace(name, capitals));
+            world_.http1.remove(httpFile(c_.spoiled));
+            world_.http1.put(c_.spoiled.toString("'Optdata1/'yyyyMM'/'") + capitals, healthyFile(c_.spoiled));
+            break;
+        case ListFault::FtpEmptyRootListing:
+            world_.ftp.put("optdata/.listcut", "0\n");
+            break;
+        case ListFault::FtpUnixRootListing:
+            world_.ftp.put("optdata/.unix", "");
+            break;
+        case ListFault::FtpRootListingCut: {
+            // Three characters into the last month's name.
+            const QString last = months_.lastKey();
+            world_.ftp.put("optdata/.listcut", last.toLatin1() + " 42\n");
+            break;
+        }
+        case ListFault::FtpEmptyListing:
+            for (const QString& folder : monthFolders)
+                world_.ftp.put(folder + ".listcut", "0\n");
+            break;
+        case ListFault::FtpListingCut:
+            // Six characters into the name: "200211".
+            for (const QString& folder : monthFolders)
+                world_.ftp.put(folder + ".listcut", name + " 45\n");
+            break;
+        case ListFault::FtpNameInCapitals:
+            for (const QString& folder : monthFolders) {
+                world_.ftp.remove(folder + QString::fromLatin1(name));
+                world_.ftp.put(folder + QString::fromLatin1(capitals),
+                               folder.startsWith("optdata") ? healthyFile(c_.spoiled) : "listed only");
+            }
+            break;
+        }
+    }
 
     DownloadWorld& world_;
     const SpoiledDay& c_;
+    QMap<QString, QStringList> months_;
 };
+
+// A server that goes on sending past the length it gave is read no further than its first byte too many: it got
+// out of the file and its tail no more than the connection holds on its way, far less than the tail.
+void expectStoppedEarly(const DataServer& server, const SpoiledDay& c) {
+    if (c.transfer == Transfer::FarLongerThanItsLength || c.transfer == Transfer::FtpFarLongerThanItsSize) {
+        EXPECT_GT(server.bytesSent(), 0);
+        EXPECT_LT(server.bytesSent(), kMoreBytes / 2);
+    }
+}
 
 // The automatic update fetches the files from the data server.
 class WholeDayFetched : public ::testing::TestWithParam<SpoiledDay> {};
@@ -494,11 +713,12 @@ TEST_P(WholeDayFetched, ThroughTheAutomaticUpdate) {
         expectStoredAsHealthyRun(before);
         const QString message = world.dialogs.lastMessage();
         expectFailureSaid(message, window->StatusBar1->currentMessage(), c.failure());
-        // A transfer that failed is promised to the next run and leaves no file; a file that arrived whole is
-        // named with the ways on instead, as fetching it again gives the same file.
-        EXPECT_EQ(message.contains(QStringLiteral("下次更新")), cutInTransfer(c)) << message.toStdString();
-        EXPECT_EQ(message.contains(QStringLiteral("「手動轉檔」")), !cutInTransfer(c)) << message.toStdString();
-        EXPECT_EQ(DownloadWorld::doc3().contains(fileName(c.spoiled)), !cutInTransfer(c));
+        // A transfer or list that failed is promised to the next run and leaves no file; a file that arrived
+        // whole is named with the ways on instead, as fetching it again gives the same file.
+        EXPECT_EQ(message.contains(QStringLiteral("下次更新")), failsInTransfer(c)) << message.toStdString();
+        EXPECT_EQ(message.contains(QStringLiteral("「手動轉檔」")), !failsInTransfer(c)) << message.toStdString();
+        EXPECT_EQ(DownloadWorld::doc3().contains(fileName(c.spoiled)), !failsInTransfer(c));
+        expectStoppedEarly(server, c);
 
         // The server answers well again: the next run fetches the day again and stores every day.
         server.heal();
@@ -519,8 +739,9 @@ void convertByHand(Tfmstk308* window, const QList<QDate>& days) {
     QTest::mouseClick(window->Button2, Qt::LeftButton);
 }
 
-// The manual download fetches the ticked days into Doc3; a transfer cut off is a failed download that leaves no
-// file, and the next download fetches it whole. The manual conversion then stores every day.
+// The manual download fetches the ticked days of each month into Doc3; a transfer cut off is a failed download that
+// leaves no file, and the next download fetches it whole. A month's list that fails is told, and shows none or
+// not all of the month's days; the next connection lists them all. The manual conversion then stores every day.
 class WholeDayDownloadedByHand : public ::testing::TestWithParam<SpoiledDay> {};
 
 TEST_P(WholeDayDownloadedByHand, ThroughTheManualDownload) {
@@ -529,22 +750,42 @@ TEST_P(WholeDayDownloadedByHand, ThroughTheManualDownload) {
     DataServer server(world, c);
     server.spoil();
     const QList<QDate> days = c.storedBefore + c.offered;
+    QMap<QString, int> months;
+    for (const QDate& day : days)
+        ++months[day.toString("yyyyMM")];
+    const QString listed = QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載...");
 
     QPointer<Tfmstk305> window = new Tfmstk305(frm01, c.spoiled);
     window->show();
-    QTest::mouseClick(byFtp(c) ? window->btnConnect : window->Button1, Qt::LeftButton);
-    ASSERT_EQ(window->vaSpread2->MaxRows(), days.size());
-    QTest::mouseClick(window->Button4, Qt::LeftButton);
-    QTest::mouseClick(window->btnHttp, Qt::LeftButton);
-    EXPECT_EQ(world.dialogs.lastMessage(),
-              QStringLiteral("下載失敗!%1 個檔案中有 1 個下載失敗,請看下載記錄。").arg(days.size()));
-    EXPECT_TRUE(DownloadWorld::lines(window->Memo1).contains(fileName(c.spoiled) + " 下載失敗..."));
-    EXPECT_EQ(DownloadWorld::doc3().size(), days.size() - 1);
-    EXPECT_FALSE(DownloadWorld::doc3().contains(fileName(c.spoiled)));
-
-    server.heal();
-    QTest::mouseClick(window->btnHttp, Qt::LeftButton);
-    EXPECT_EQ(world.dialogs.lastMessage(), "下載完成!");
+    QPushButton* station = byFtp(c) ? window->btnConnect : window->Button1;
+    for (auto month = months.cbegin(); month != months.cend(); ++month) {
+        SCOPED_TRACE(month.key().toStdString());
+        const bool spoiledMonth = month.key() == c.spoiled.toString("yyyyMM");
+        window->cmbYY->setEditText(month.key().left(4));
+        window->cmbMM->setEditText(month.key().mid(4));
+        QTest::mouseClick(station, Qt::LeftButton);
+        if (spoiledMonth && c.list != ListFault::None && c.failure) {
+            EXPECT_LT(window->vaSpread2->MaxRows(), month.value());
+            EXPECT_NE(window->StatusBar1->currentMessage(), listed);
+            server.heal();
+            QTest::mouseClick(station, Qt::LeftButton);
+        }
+        EXPECT_EQ(window->StatusBar1->currentMessage(), listed);
+        ASSERT_EQ(window->vaSpread2->MaxRows(), month.value());
+        QTest::mouseClick(window->Button4, Qt::LeftButton);
+        QTest::mouseClick(window->btnHttp, Qt::LeftButton);
+        if (spoiledMonth && c.list == ListFault::None && failsInTransfer(c)) {
+            EXPECT_EQ(world.dialogs.lastMessage(),
+                      QStringLiteral("下載失敗!%1 個檔案中有 1 個下載失敗,請看下載記錄。").arg(month.value()));
+            EXPECT_TRUE(DownloadWorld::lines(window->Memo1).contains(fileName(c.spoiled) + " 下載失敗..."));
+            EXPECT_FALSE(DownloadWorld::doc3().contains(fileName(c.spoiled)));
+            expectStoppedEarly(server, c);
+            server.heal();
+            QTest::mouseClick(window->btnHttp, Qt::LeftButton);
+        }
+        EXPECT_EQ(world.dialogs.lastMessage(), "下載完成!");
+    }
+    EXPECT_EQ(DownloadWorld::doc3().size(), days.size());
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -604,14 +845,18 @@ std::vector<SpoiledDay> casesWhere(bool (*keep)(const SpoiledDay&)) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayFetched, ::testing::ValuesIn(kCases), caseName);
-// The transfers that the client cannot fail by itself: cut where no length is given, or whole against a length
-// that disagrees (libcurl itself fails one cut short of its length).
+// The transfers that the client cannot fail by itself (cut where no length is given, or whole against a length
+// that disagrees; libcurl itself fails one cut short of its length), the files that arrive whole and store, and
+// the month's lists.
 INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayDownloadedByHand, ::testing::ValuesIn(casesWhere([](const SpoiledDay& c) {
-                             return cutInTransfer(c) && c.transfer != Transfer::CutWithLength;
+                             if (c.list != ListFault::None)
+                                 return !onlyTheUpdateLists(c);
+                             return c.transfer != Transfer::CutWithLength && (failsInTransfer(c) || !c.failure);
                          })),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayInDoc3,
-                         ::testing::ValuesIn(casesWhere([](const SpoiledDay& c) { return !cutInTransfer(c); })),
+INSTANTIATE_TEST_SUITE_P(SpoiledDays, WholeDayInDoc3, ::testing::ValuesIn(casesWhere([](const SpoiledDay& c) {
+                             return c.list == ListFault::None && !failsInTransfer(c);
+                         })),
                          caseName);
 
 // ---- A day that cannot be stored -------------------------------------------------------------------------------

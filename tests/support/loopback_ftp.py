@@ -10,7 +10,15 @@ Serves the folder --root to one account. A folder may hold two hidden control fi
             tell from the transfer that anything is missing
   .size     names each followed by the size that SIZE answers for it ("-" refuses SIZE); the file is sent whole
   .listsize names each followed by the size its listing line shows ("-" for a line without a size)
-  .opening  names each followed by the byte count that the reply opening their transfer gives ("(N bytes)")
+  .opening  names each followed by the byte count that the reply opening their transfer gives, and the word after
+            it ("bytes" when none is given): "(N bytes)"
+  .longer   names each followed by a number of bytes sent after the file, as long as the client reads; the bytes
+            produced so far of the transfer are kept in --root/sent.log as "<name> <bytes>"
+  .held     names each followed by a byte count: the transfer sends that many bytes, then waits until a file
+            .release is put in the folder (a minute at most), then sends the rest
+  .listcut  the folder's listing ends after the number of bytes given, or, after a name, that many characters into
+            the name's line (the lines after it are not sent); "0" sends an empty listing
+  .unix     the folder is listed in the Unix style ("drwxr-xr-x ... 200305")
 Every command the client sends after its login (CWD, LIST, RETR, ...; never the password) is added to
 --root/requests.log as "CMD argument". Prints "PORT <n>" once it listens.
 """
@@ -33,13 +41,19 @@ def control_lines(folder, name):
         return []
 
 
-def control_value(folder, control, name):
-    """The word after the name in a control file (None when the name is not there)."""
+def control_words(folder, control, name):
+    """The words after the name in a control file (None when the name is not there)."""
     for line in control_lines(folder, control):
         words = line.split()
         if len(words) > 1 and words[0] == name:
-            return words[1]
+            return words[1:]
     return None
+
+
+def control_value(folder, control, name):
+    """The word after the name in a control file (None when the name is not there)."""
+    words = control_words(folder, control, name)
+    return words[0] if words else None
 
 
 class DosFS(AbstractedFS):
@@ -47,6 +61,29 @@ class DosFS(AbstractedFS):
         return [n for n in super().listdir(path) if not n.startswith(".")]
 
     def format_list(self, basedir, listing, ignore_err=True):
+        if os.path.exists(os.path.join(basedir, ".unix")):
+            lines = super().format_list(basedir, listing, ignore_err)
+        else:
+            lines = self.dos_lines(basedir, listing)
+        cut = control_lines(basedir, ".listcut")
+        if not cut:
+            yield from lines
+            return
+        words = cut[0].split()
+        if len(words) == 1:
+            data = b"".join(lines)[: int(words[0])]
+            if data:
+                yield data
+            return
+        ending = (" " + words[0]).encode("utf-8")
+        for line in lines:
+            if line.rstrip(b"\r\n").endswith(ending):
+                if int(words[1]) > 0:
+                    yield line[: int(words[1])]
+                return
+            yield line
+
+    def dos_lines(self, basedir, listing):
         for name in listing:
             full = os.path.join(basedir, name)
             stamp = time.strftime("%m-%d-%y  %I:%M%p", time.localtime(os.path.getmtime(full)))
@@ -62,6 +99,31 @@ class DosFS(AbstractedFS):
         if os.path.isdir(basedir):
             for line in control_lines(basedir, ".listing"):
                 yield (line + "\r\n").encode("utf-8")
+
+
+class PiecesProducer:
+    """Sends its pieces in turn. A piece None waits until the folder holds a file .release (a minute at most);
+    with a log name, the bytes produced so far go to sent.log."""
+
+    def __init__(self, pieces, folder, logged=None):
+        self.pieces = iter(pieces)
+        self.folder = folder
+        self.logged = logged
+        self.produced = 0
+
+    def more(self):
+        for piece in self.pieces:
+            if piece is None:
+                deadline = time.time() + 60
+                while not os.path.exists(os.path.join(self.folder, ".release")) and time.time() < deadline:
+                    time.sleep(0.02)
+                continue
+            self.produced += len(piece)
+            if self.logged is not None:
+                with open(os.path.join(ROOT, "sent.log"), "w", encoding="utf-8") as log:
+                    log.write("%s %d\n" % (self.logged, self.produced))
+            return piece
+        return b""
 
 
 class BrokenProducer(FileProducer):
@@ -97,7 +159,8 @@ class Handler(FTPHandler):
     def respond(self, resp, logfun=None):
         # The reply that opens a transfer may give the file's length, as many servers' replies do.
         if self.opening is not None and resp.startswith(("150 ", "125 ")):
-            resp = resp.rstrip(".") + " (%s bytes)." % self.opening
+            words = self.opening if len(self.opening) > 1 else self.opening + ["bytes"]
+            resp = resp.rstrip(".") + " (%s %s)." % (words[0], words[1])
             self.opening = None
         if logfun is None:
             return super().respond(resp)
@@ -122,8 +185,22 @@ class Handler(FTPHandler):
 
     def ftp_RETR(self, file):
         folder, name = os.path.split(file)
-        self.opening = control_value(folder, ".opening", name)
+        self.opening = control_words(folder, ".opening", name)
         kept = cut_length(folder, name)
+        more = control_value(folder, ".longer", name)
+        held = control_value(folder, ".held", name)
+        if more is not None or held is not None:
+            with open(file, "rb") as f:
+                body = f.read()
+            if more is not None:
+                piece = b"Opt%TXO%" + b"9" * 65528
+                count = int(more)
+                pieces = [body] + [piece] * (count // len(piece)) + [piece[: count % len(piece)]]
+            else:
+                pieces = [body[: int(held)], None, body[int(held) :]]
+            producer = PiecesProducer([p for p in pieces if p != b""], folder, name if more is not None else None)
+            self.push_dtp_data(producer, isproducer=True, cmd="RETR")
+            return file
         if kept is not None:
             with open(file, "rb") as f:
                 body = f.read()

@@ -51,8 +51,12 @@ void LoopbackServer::remove(const QString& relativePath) const {
 }
 
 QStringList LoopbackServer::requests() const {
-    QFile log(root_.filePath(QStringLiteral("requests.log")));
-    if (!log.open(QIODevice::ReadOnly))
+    return log(QStringLiteral("requests.log"));
+}
+
+QStringList LoopbackServer::log(const QString& name) const {
+    QFile file(root_.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

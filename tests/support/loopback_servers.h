@@ -25,6 +25,8 @@ public:
     void remove(const QString& relativePath) const;
     // The requests the server answered so far: path and query each for HTTP, "CMD argument" for FTP.
     QStringList requests() const;
+    // The lines of a log the server keeps under root() (see the scripts: "kept-open.log", "sent.log").
+    QStringList log(const QString& name) const;
 
 private:
     QTemporaryDir root_;

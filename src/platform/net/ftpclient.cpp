@@ -121,7 +121,12 @@ bool FtpClient::List() {
     emit OnTransactionStop();
     if (!ok)
         return false;
-    takeListingLines(true);
+    takeListingLines();
+    if (!listing_.isEmpty()) {
+        listing_.clear();
+        reportFailure(CURLE_PARTIAL_FILE, QStringLiteral("傳輸中斷,清單沒有收完整:Listing cut off inside a line"));
+        return false;
+    }
     emit OnSuccess(ListCommand);
     return true;
 }
@@ -146,8 +151,10 @@ bool FtpClient::Download(const QString& remoteName, const QString& localPath, qi
     bool ok = run(currentDir_, remoteName, Body::File);
     emit OnTransactionStop();
     file_ = nullptr;
-    if (ok && !arrivedWhole()) {
-        reportFailure(CURLE_PARTIAL_FILE);
+    // A transfer stopped for its bytes too many has reported no failure of its own (run leaves it to here).
+    const bool stopped = tooLong_ && !transfer_.aborted();
+    if ((ok || stopped) && !net::IsWholeBody(fileBytes_, lastByte_, fileLength(), TextLines)) {
+        reportFailure(CURLE_PARTIAL_FILE, net::NotWholeText(fileBytes_, fileLength(), TextLines));
         ok = false;
     }
     if (ok && !file.commit()) {
@@ -195,8 +202,8 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpClient::receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    // The commands sent are counted from libcurl's trace of them; their text is never read or kept (it holds
-    // the password).
+    // The commands sent are counted from libcurl's trace of them; of a command only its word is read (SIZE), its
+    // text is never kept (the password's holds the password).
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &ControlTrace::callback);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
@@ -204,11 +211,15 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpClient::progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     BytesTotal = BytesRecvd = BytesSent = 0;
+    tooLong_ = false;
     const int result = transfer_.perform();
     curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
     curl_easy_setopt(curl, CURLOPT_PREQUOTE, nullptr);
     if (result == CURLE_OK && !writeFailed_)
         return true;
+    // Stopped for bytes beyond the file's length: Download says so.
+    if (tooLong_ && !transfer_.aborted())
+        return false;
     if (transfer_.aborted()) {
         connected_ = false;
         lastError_ = QStringLiteral("Transfer aborted.");
@@ -219,12 +230,18 @@ bool FtpClient::run(const QString& folder, const QString& name, Body body) {
     return false;
 }
 
-bool FtpClient::arrivedWhole() const {
+net::BodyLength FtpClient::fileLength() const {
     net::BodyLength length;
     for (qint64 given : {sizeAnswer_, openingCount_, listedSize_})
         if (given >= 0)
             length.given << given;
-    return net::IsWholeBody(fileBytes_, lastByte_, length, TextLines);
+    return length;
+}
+
+void FtpClient::reportFailure(int code, const QString& text) {
+    lastError_ = text;
+    emit OnError(code, text);
+    emit OnFailure();
 }
 
 void FtpClient::reportFailure(int code) {
@@ -258,6 +275,13 @@ size_t FtpClient::receive(char* data, size_t size, size_t count, void* self) {
     auto* client = static_cast<FtpClient*>(self);
     const size_t bytes = size * count;
     if (client->file_) {
+        // A server that goes on sending past every length it gave would fill the disk: the file has failed at
+        // its first byte too many.
+        if (client->fileLength().exceededBy(client->fileBytes_ + (qint64)bytes)) {
+            client->tooLong_ = true;
+            client->fileBytes_ += (qint64)bytes;
+            return 0;
+        }
         if (client->file_->write(data, (qint64)bytes) != (qint64)bytes) {
             client->writeFailed_ = true;
             return 0;
@@ -267,7 +291,7 @@ size_t FtpClient::receive(char* data, size_t size, size_t count, void* self) {
             client->lastByte_ = data[bytes - 1];
     } else {
         client->listing_.append(data, (qsizetype)bytes);
-        client->takeListingLines(false);
+        client->takeListingLines();
     }
     return bytes;
 }
@@ -288,16 +312,12 @@ int FtpClient::progress(void* self, long long downloadTotal, long long downloade
     return 0;
 }
 
-void FtpClient::takeListingLines(bool all) {
+void FtpClient::takeListingLines() {
     qsizetype start = 0;
     for (;;) {
-        qsizetype end = listing_.indexOf('\n', start);
-        if (end < 0) {
-            if (all && start < listing_.size())
-                end = listing_.size();
-            else
-                break;
-        }
+        const qsizetype end = listing_.indexOf('\n', start);
+        if (end < 0)
+            break;
         QByteArray line = listing_.mid(start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);

@@ -39,15 +39,19 @@ public:
     // Ends the running operation at once; it returns false.
     void Abort();
     bool ChangeDir(const QString& folder);
+    // Lists the current folder: one list-item event for each line of the listing. Every line of a listing ends
+    // with a line end, so one whose last line has none was cut off in transfer: that line is no entry, and the
+    // listing fails.
     bool List();
     // Fetches `remoteName` of the current folder into `localPath`. The file appears only when the whole
     // transfer has succeeded; a broken one leaves nothing behind, not even an earlier file's partial copy.
     //
-    // The data connection is read to its end, whatever length the server announced, and the file is whole only
-    // as net::IsWholeBody judges it against every length the server gave: its answer to SIZE, the byte count of
-    // its reply opening the transfer, and `listedSize`, the size a listing line gave (-1 for none). A server may
-    // end a transfer cut short as if it were whole; where it gave no length and the files are TextLines, a file
-    // that is empty or stops inside a line is taken as cut off.
+    // The data connection is read to its end, whatever length the server announced, but never past the first
+    // byte beyond the largest length it gave, and the file is whole only as net::IsWholeBody judges it against
+    // every length the server gave: its answer to SIZE, the byte count of its reply opening the transfer, and
+    // `listedSize`, the size a listing line gave (-1 for none). A server may end a transfer cut short as if it
+    // were whole; where the files are TextLines, an empty file is no file, and where the server gave no length, a
+    // file that stops inside a line is taken as cut off.
     bool Download(const QString& remoteName, const QString& localPath, qint64 listedSize = -1);
 
     bool Connected() const { return connected_; }
@@ -89,15 +93,20 @@ private:
     bool run(const QString& folder, const QString& name, Body body);
     QByteArray address(const QString& folder, const QString& name) const;
     void reportFailure(int code);
-    bool arrivedWhole() const;
+    // A failure that libcurl does not see (a file that is not whole, a listing cut off): its error text.
+    void reportFailure(int code, const QString& text);
+    // Every length the server gave for the file in transfer.
+    net::BodyLength fileLength() const;
     static size_t receive(char* data, size_t size, size_t count, void* self);
-    // libcurl's trace of the control connection (ControlTrace): the commands' bytes are counted, and the server's
-    // answers that give a file's length are read (never the commands' text, which holds the password).
+    // libcurl's trace of the control connection (ControlTrace): the commands' bytes are counted, of each command
+    // only its word is looked at (SIZE, whose answer gives the file's length; the rest of a command is never read,
+    // as the password's holds the password), and the server's answers that give a file's length are read.
     friend struct ControlTrace;
     void commandSent(const char* data, size_t size);
     void readReply(const QByteArray& line);
     static int progress(void* self, long long downloadTotal, long long downloaded, long long, long long);
-    void takeListingLines(bool all);
+    // Raises a list-item event for each whole line of the listing received so far.
+    void takeListingLines();
 
     net::Transfer transfer_;
     bool connected_ = false;
@@ -106,6 +115,8 @@ private:
     QByteArray listing_;
     QSaveFile* file_ = nullptr;
     bool writeFailed_ = false;
+    // The file in transfer went on past the largest length the server gave for it.
+    bool tooLong_ = false;
     // Of the file in transfer: the bytes written and the last of them, and the lengths the server gave for it
     // (its answer to SIZE, the count in the reply that opened the transfer).
     qint64 fileBytes_ = 0;

@@ -12,7 +12,6 @@ bool HttpClient::Get(const QString& address) {
         return false;
     CURL* curl = transfer_.handle();
     body_.clear();
-    failureText_.clear();
     receiving_ = {};
     length_ = {};
     // The connection closes after the answer, and the body is read to that close rather than to the length the
@@ -49,15 +48,6 @@ bool HttpClient::Get(const QString& address) {
         emit OnSuccess();
         return true;
     }
-    if (result != CURLE_OK && !heldOpen)
-        failureText_ = net::Transfer::errorText(result);
-    else if (status != 200)
-        failureText_ = QStringLiteral("HTTP %1").arg(status);
-    else
-        failureText_ = net::Transfer::errorText(CURLE_PARTIAL_FILE) +
-                       QStringLiteral("(收到 %1 位元組,主機說 %2)")
-                           .arg(body_.size())
-                           .arg(receiving_.given.isEmpty() ? QString() : QString::number(receiving_.given.front()));
     body_.clear();
     // A transfer broken off or longer than announced leaves the connection in no known state.
     transfer_.dropConnection();
@@ -94,6 +84,12 @@ size_t HttpClient::header(char* data, size_t size, size_t count, void* self) {
 }
 
 size_t HttpClient::receive(char* data, size_t size, size_t count, void* self) {
-    static_cast<HttpClient*>(self)->body_.append(data, (qsizetype)(size * count));
+    auto* client = static_cast<HttpClient*>(self);
+    const qsizetype bytes = qsizetype(size * count);
+    // A server that goes on sending past the length it announced is not read on into memory: the answer has
+    // failed at its first byte too many.
+    if (client->receiving_.exceededBy(client->body_.size() + bytes))
+        return 0;
+    client->body_.append(data, bytes);
     return size * count;
 }

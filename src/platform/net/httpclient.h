@@ -12,10 +12,11 @@
 // no earlier body is read in its place. Requests always go direct, whatever proxy the environment names.
 //
 // Every request asks the server to close the connection after its answer, and the body is read to that close:
-// a body is a success only when every Content-Length the answer gave is what arrived (one longer than its
-// length fails as one shorter does), or when a chunked body arrived to its end. An answer without a length
-// ends when the server closes the connection, so a transfer cut off there cannot be told from a whole one by
-// the client: Length() says what the server gave, and the caller judges the body by what it holds.
+// a body is a success only when every Content-Length the answer gave is what arrived, or when a chunked body
+// arrived to its end. One longer than its length fails as one shorter does, and is read no further than its
+// first byte past the largest length given. An answer without a length ends when the server closes the
+// connection, so a transfer cut off there cannot be told from a whole one by the client: Length() says what
+// the server gave, and the caller judges the body by what it holds.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +35,6 @@ public:
     // Whether the last answer gave the length of its body (Content-Length or chunked), so that a body that
     // arrived is known to be whole.
     bool LengthKnown() const { return length_.known(); }
-    // Why the last request failed: the status line's code or libcurl's text.
-    const QString& FailureText() const { return failureText_; }
 
     net::Timeouts Timeouts = net::defaultTimeouts();
 
@@ -49,7 +48,6 @@ private:
 
     net::Transfer transfer_;
     QByteArray body_;
-    QString failureText_;
     // Of the answer being received: its Content-Length values and whether its body is chunked.
     net::BodyLength receiving_;
     net::BodyLength length_;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
 
@@ -21,13 +22,29 @@ void TextList::Append(const QByteArray& text) {
         list_ = longer;
 }
 
+bool BodyLength::exceededBy(qint64 bytes) const {
+    if (given.isEmpty())
+        return false;
+    return bytes > *std::max_element(given.begin(), given.end());
+}
+
 bool IsWholeBody(qint64 bytes, char lastByte, const BodyLength& length, bool textLines) {
+    if (textLines && bytes == 0)
+        return false;
     for (qint64 given : length.given)
         if (given != bytes)
             return false;
     if (length.known() || !textLines)
         return true;
-    return bytes > 0 && lastByte == '\n';
+    return lastByte == '\n';
+}
+
+QString NotWholeText(qint64 bytes, const BodyLength& length, bool textLines) {
+    if (textLines && bytes == 0)
+        return QStringLiteral("主機送來的檔案是空的:Empty file");
+    if (length.exceededBy(bytes))
+        return QStringLiteral("檔案比主機所說的長度還長,沒有收下:More bytes than the server announced");
+    return Transfer::errorText(CURLE_PARTIAL_FILE);
 }
 
 QByteArray hostInAddress(const QString& host) {

@@ -10,8 +10,9 @@ struct curl_slist;
 
 namespace net {
 
-// How long a transfer may wait: for the connection, and for the next byte once it is open. A server that
-// stays silent longer ends the transfer as failed.
+// How long a transfer may wait: for the connection, and for bytes once it is open. A transfer whose speed stays
+// under one byte a second for stallMs ends as failed; libcurl takes the speed as an average over the last few
+// seconds, so a server that falls silent ends the transfer about five seconds after stallMs has passed.
 struct Timeouts {
     long connectMs = 20000;
     long stallMs = 30000;
@@ -26,6 +27,9 @@ struct BodyLength {
     QList<qint64> given;
     bool endMarked = false;
     bool known() const { return endMarked || !given.isEmpty(); }
+    // Whether a body of `bytes` is already longer than the largest length the server gave: the transfer stops
+    // there, as no byte more can make it whole. A length that is no number (-1) allows no byte at all.
+    bool exceededBy(qint64 bytes) const;
 };
 
 // Texts handed to libcurl as one list (a request's headers, commands sent before a transfer), freed with it.
@@ -45,10 +49,15 @@ private:
 
 // The one rule of a whole download, for both protocols and every window. A body read to the end of its
 // connection is whole when every length the server gave is the number of bytes that arrived: one that
-// disagrees, shorter or longer, is a failed download. Where the server gave no length at all, a body of text
-// lines is whole only when something arrived and its last line ends with a line end (a transfer cut off when
-// the connection closed looks whole to the client otherwise).
+// disagrees, shorter or longer, is a failed download. A body of text lines is never empty: an empty one is no
+// file, whatever length came with it. Where the server gave no length at all, a body of text lines is whole
+// only when its last line ends with a line end (a transfer cut off when the connection closed looks whole to
+// the client otherwise).
 bool IsWholeBody(qint64 bytes, char lastByte, const BodyLength& length, bool textLines);
+
+// Why a body that arrived is no file, in the words of Transfer::errorText: an empty one, one longer than a
+// length the server gave (read no further than its first byte too many), or one cut short.
+QString NotWholeText(qint64 bytes, const BodyLength& length, bool textLines);
 
 // A host name or address as it stands in an address: IPv6 in brackets, a name in its ASCII form. A text that
 // is no host (blanks, slashes, '@' and the like) gives an empty text, so it can never change the address.
