@@ -27,6 +27,7 @@
 // picker is open or while its row is read destroys the picker and reaches the caller (the application's
 // exception display); a caller that must act afterwards anyway catches, acts and rethrows.
 
+#include "quotes/strikecondition.h"
 #include "quotes/transferrow.h"
 
 #include <QString>
@@ -38,9 +39,6 @@ class QDialog;
 class QWidget;
 
 namespace picking {
-
-// fm098->StrikeCondition: how the picker compares each series' strike with fm098->PickStrike.
-enum StrikeCondition { Equal = 0, Above = 1, Below = 2, AtOrAbove = 3, AtOrBelow = 4, AnyStrike = 5 };
 
 // How the option type shows in the description line.
 enum class TypeText {

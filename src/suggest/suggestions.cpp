@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/text/numtext.h"
-#include "quotes/picking.h"
+#include "quotes/strikecondition.h"
 #include "strategies/model/breakeven.h"
 #include "strategies/model/figurelines.h"
 
