@@ -1,7 +1,7 @@
-#include "engine/fm99.h"
 #include "platform/error.h"
 #include "strategies/model/expiry_claims.h"
 #include "suggest/suggestions.h"
+#include "support/own_engine.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -11,16 +11,7 @@ namespace {
 using namespace suggest;
 
 // The key figures use the engine's single-price profits.
-class KeyFiguresTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous = frm99;
-        frm99 = &engine;
-    }
-    void TearDown() override { frm99 = previous; }
-    Tfrm99 engine;
-    Tfrm99* previous = nullptr;
-};
+class KeyFiguresTest : public WithOwnEngine {};
 
 // Rows 1..4 as (quantity, strike, premium); rows a way does not use stay 0.
 Rows rows(std::initializer_list<std::pair<int, RowValues>> values) {

@@ -1,7 +1,7 @@
-#include "engine/fm99.h"
 #include "strategies/model/expiry_claims.h"
 #include "strategies/model/figurelines.h"
 #include "strategies/model/spreadfigures.h"
+#include "support/own_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,8 @@ using namespace analyser;
 const LegKind LC = LegKind::LongCall, WC = LegKind::ShortCall, LP = LegKind::LongPut, WP = LegKind::ShortPut;
 
 // The sentences take the profit at a price from the engine's single-price functions.
-class FigureLines : public ::testing::Test {
+class FigureLines : public WithOwnEngine {
 protected:
-    void SetUp() override {
-        previous_ = frm99;
-        frm99 = &engine_;
-    }
-    void TearDown() override { frm99 = previous_; }
-
     // The sentences against the profit at expiry scanned price by price.
     static void expectTrue(const QStringList& lines, const std::vector<Leg>& legs) {
         const QStringList faults = claims::check(lines.join(','), legs);
@@ -41,10 +35,6 @@ protected:
                          .arg(leg.premium);
         return parts.join(", ");
     }
-
-private:
-    Tfrm99 engine_;
-    Tfrm99* previous_ = nullptr;
 };
 
 // Strikes rising from 60 to 150 in steps of 5, count of them, each at least 5 above the one before.

@@ -1,7 +1,7 @@
-#include "engine/fm99.h"
 #include "platform/error.h"
 #include "strategies/model/figuretext.h"
 #include "strategies/model/position.h"
+#include "support/own_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,7 @@ using namespace analyser;
 const LegKind LC = LegKind::LongCall, WC = LegKind::ShortCall, LF = LegKind::LongUnderlying;
 
 // The ladder is laid out and filled by the engine.
-class PositionLadder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = frm99;
-        frm99 = &engine_;
-    }
-    void TearDown() override { frm99 = previous_; }
-
-private:
-    Tfrm99 engine_;
-    Tfrm99* previous_ = nullptr;
-};
+class PositionLadder : public WithOwnEngine {};
 
 struct LadderPoint {
     int index;

@@ -1,6 +1,6 @@
-#include "engine/fm99.h"
 #include "strategies/model/breakeven.h"
 #include "strategies/model/spreadfigures.h"
+#include "support/own_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +18,7 @@ struct Case {
     std::vector<double> breakEvens; // every one, ascending
 };
 
-class SpreadFigures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = frm99;
-        frm99 = &engine_;
-    }
-    void TearDown() override { frm99 = previous_; }
-
-private:
-    Tfrm99 engine_;
-    Tfrm99* previous_ = nullptr;
-};
+class SpreadFigures : public WithOwnEngine {};
 
 TEST_F(SpreadFigures, AreTrueForTheQuantitiesTyped) {
     const LegKind LC = LegKind::LongCall, WC = LegKind::ShortCall, LP = LegKind::LongPut, WP = LegKind::ShortPut;
